@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Every message box and file dialog of the program goes through this interface, so that
+// tests can record the boxes and script the answers instead of blocking on a modal box.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    virtual void showInfo(const QString& title, const QString& text) = 0;
+    virtual void showError(const QString& title, const QString& text) = 0;
+    // True when the user answers yes.
+    virtual bool askYesNo(const QString& title, const QString& text) = 0;
+
+    // The chosen path, or an empty text when the user cancels.
+    virtual QString askOpenFileName(QWidget* owner, const QString& filterName,
+                                    const QString& pattern) = 0;
+    virtual QString askSaveFileName(QWidget* owner, const QString& filterName,
+                                    const QString& pattern) = 0;
+};

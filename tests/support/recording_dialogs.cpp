@@ -1,0 +1,54 @@
+#include "tests/support/recording_dialogs.h"
+
+void RecordingDialogs::record(Kind kind, const QString& title, const QString& text) {
+    boxes.push_back({kind, title, text});
+    if (onBox) {
+        onBox(boxes.back());
+    }
+}
+
+void RecordingDialogs::showInfo(const QString& title, const QString& text) {
+    record(Kind::Info, title, text);
+}
+
+void RecordingDialogs::showError(const QString& title, const QString& text) {
+    record(Kind::Error, title, text);
+}
+
+bool RecordingDialogs::askYesNo(const QString& title, const QString& text) {
+    record(Kind::YesNo, title, text);
+    if (yesNoAnswers.empty()) {
+        return false;
+    }
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return answer;
+}
+
+QString RecordingDialogs::askOpenFileName(QWidget* owner, const QString& filterName,
+                                          const QString& pattern) {
+    record(Kind::OpenFile, filterName, pattern);
+    lastFileDialogOwner = owner;
+    lastFilterName = filterName;
+    lastPattern = pattern;
+    if (fileAnswers.empty()) {
+        return {};
+    }
+    QString answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
+QString RecordingDialogs::askSaveFileName(QWidget* owner, const QString& filterName,
+                                          const QString& pattern) {
+    record(Kind::SaveFile, filterName, pattern);
+    lastFileDialogOwner = owner;
+    lastFilterName = filterName;
+    lastPattern = pattern;
+    if (fileAnswers.empty()) {
+        return {};
+    }
+    QString answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
