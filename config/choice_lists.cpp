@@ -20,8 +20,14 @@ QStringList timeFormatShowValue() {
     return {getString("DDMMYY"), getString("YYMMDD"), getString("MMDDYY")};
 }
 
-QStringList violationType() { return {getString("CONTINUOUS"), getString("CUMULATIVE")}; }
+QStringList violationType() {
+    return {getString("CONTINUOUS"), getString("CUMULATIVE")};
+}
 
-QStringList HoursSelect() { return twoDigitNumbers(100); }
+QStringList HoursSelect() {
+    return twoDigitNumbers(100);
+}
 
-QStringList M_SSelect() { return twoDigitNumbers(60); }
+QStringList M_SSelect() {
+    return twoDigitNumbers(60);
+}

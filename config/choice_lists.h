@@ -6,5 +6,5 @@
 QStringList languageShowValue();
 QStringList timeFormatShowValue();
 QStringList violationType();
-QStringList HoursSelect();    // "00" to "99"
-QStringList M_SSelect();      // "00" to "59"
+QStringList HoursSelect(); // "00" to "99"
+QStringList M_SSelect();   // "00" to "59"

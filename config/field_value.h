@@ -8,8 +8,8 @@
 // its last writer stored, or nothing at all (a read that met an unknown zone code leaves
 // the zone without a value). Every reader accepts both forms.
 class FieldValue {
-public:
-    FieldValue() = default;                      // no value
+  public:
+    FieldValue() = default; // no value
     FieldValue(long long number) : value_(number) {}
     FieldValue(int number) : value_(static_cast<long long>(number)) {}
     FieldValue(QString text) : value_(std::move(text)) {}
@@ -29,7 +29,7 @@ public:
 
     bool operator==(const FieldValue& other) const = default;
 
-private:
+  private:
     std::variant<std::monostate, long long, QString> value_;
 };
 

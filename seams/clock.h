@@ -6,7 +6,7 @@
 // The program's only source of time and its only way to wait. Every fixed wait of the
 // logger protocol goes through `sleep`, so tests can swap in a virtual clock.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual QDateTime nowUtc() const = 0;
     virtual QDateTime nowLocal() const = 0;
@@ -15,7 +15,7 @@ public:
 
 // The computer's wall clock and real sleeps.
 class SystemClock final : public Clock {
-public:
+  public:
     QDateTime nowUtc() const override;
     QDateTime nowLocal() const override;
     void sleep(std::chrono::milliseconds duration) override;

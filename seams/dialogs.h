@@ -7,7 +7,7 @@ class QWidget;
 // Every message box and file dialog of the program goes through this interface, so that
 // tests can record the boxes and script the answers instead of blocking on a modal box.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     virtual void showInfo(const QString& title, const QString& text) = 0;

@@ -7,15 +7,15 @@
 // The trace: one line per event on standard output. Tests give it a sink of their own to
 // capture the lines. Safe to call from any thread.
 class Trace {
-public:
+  public:
     using Sink = std::function<void(const QString&)>;
 
-    Trace();                        // writes to standard output
+    Trace(); // writes to standard output
     explicit Trace(Sink sink);
 
     void line(const QString& text);
 
-private:
+  private:
     std::mutex mutex_;
     Sink sink_;
 };

@@ -1,6 +1,5 @@
 #include "sim/virtual_clock.h"
 
-
 VirtualClock::VirtualClock(QDateTime startUtc, int localOffsetSeconds)
     : startUtc_(std::move(startUtc)), localOffsetSeconds_(localOffsetSeconds) {}
 

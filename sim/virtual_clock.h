@@ -11,7 +11,7 @@
 // A clock for tests and the simulator: time stands still until someone waits, and a wait
 // moves time forward at once, running every event scheduled up to its end in time order.
 class VirtualClock final : public Clock {
-public:
+  public:
     using Event = std::function<void()>;
 
     // Starts at `startUtc`; local time is UTC moved by `localOffsetSeconds`.
@@ -32,7 +32,7 @@ public:
     // Runs every event that is due now without moving time.
     void runDue();
 
-private:
+  private:
     void advanceTo(std::chrono::milliseconds target);
 
     mutable std::recursive_mutex mutex_;

@@ -68,8 +68,8 @@ const std::array<LangRow, 64> LangData = {{
     {"INTERNAL_DATA_ERROR", "Internal data error!", "Internal data error!", "内部错误"},
     {"HUMI_ERROR", "Humidity data error!", "Humidity data error!", "湿度数据错误"},
     {"PASSWORD_WARNING",
-     "Pay attention! If you forget your password, you won't be able to open the PDF report!",
-     "", ""},
+     "Pay attention! If you forget your password, you won't be able to open the PDF report!", "",
+     ""},
     {"PASSWORD_INPUT_ERROR", "Input password character error", "", ""},
     {"", "", "", ""},
     {"", "", "", ""},
@@ -109,4 +109,6 @@ QString getString(const QString& strTag, int language) {
     return {};
 }
 
-QString getString(const QString& strTag) { return getString(strTag, currentLanguage); }
+QString getString(const QString& strTag) {
+    return getString(strTag, currentLanguage);
+}

@@ -7,7 +7,7 @@
 
 // A trace whose lines are kept for the test to look at.
 class CapturingTrace {
-public:
+  public:
     CapturingTrace()
         : trace([this](const QString& text) {
               std::lock_guard lock(mutex_);
@@ -30,7 +30,7 @@ public:
 
     Trace trace;
 
-private:
+  private:
     mutable std::mutex mutex_;
     QStringList lines_;
 };

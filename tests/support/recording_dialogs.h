@@ -10,7 +10,7 @@
 // Records every box and file dialog and answers from a script. An unscripted question is
 // answered "no" / cancelled, so no test can hang on a box.
 class RecordingDialogs final : public Dialogs {
-public:
+  public:
     enum class Kind { Info, Error, YesNo, OpenFile, SaveFile };
     struct Box {
         Kind kind;
@@ -35,6 +35,6 @@ public:
     // Runs while a box is "open", for tests that look at the window at that moment.
     std::function<void(const Box&)> onBox;
 
-private:
+  private:
     void record(Kind kind, const QString& title, const QString& text);
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "config/settings_record.h"
+
+#include <QString>
+
+class Clock;
+class Dialogs;
+class Trace;
+
+// The program-wide objects that main creates once and the window's handlers work with.
+struct AppContext {
+    SETTINGDATA& settingData;
+    QString& deviceMode; // first two characters of the device ID of the last read
+    Clock& clock;
+    Dialogs& dialogs;
+    Trace& trace;
+};

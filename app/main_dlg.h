@@ -1,0 +1,144 @@
+#pragma once
+
+#include "app/app_context.h"
+#include "app/control_variable.h"
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QWidget;
+
+// The only window: the settings form at fixed pixel positions, its handlers and the
+// start-up of the form. Controls are owned by `rootDlg`; the members below only name them.
+class MainDlg {
+  public:
+    explicit MainDlg(AppContext context);
+    ~MainDlg();
+    MainDlg(const MainDlg&) = delete;
+    MainDlg& operator=(const MainDlg&) = delete;
+
+    // Centres the window, starts the form and runs the event loop until the window closes.
+    void show();
+
+    // show, without the event loop: centre on a screen of `screenSize` and start the form.
+    void present(QSize screenSize);
+
+    std::optional<int> getimezoneIdex(const QString& tzstring);
+    void changeRuleEnableh1();
+    void changeRuleEnablel1();
+    void changeStartMode();
+    void changeTemperatureStyle();
+    void loadTemplate();
+    bool checkInputData();
+    void saveTemplate();
+    void regeneratePDF();
+    void resetDevice();
+    void restoreDevice();
+    void readDeviceSettingViaHid();
+    void readDeviceSetting();
+    void saveDeviceSettingViaHid();
+    void saveDeviceSetting();
+
+    // Form loading.
+    void reloadData();
+    void initData();
+    void preload();
+    void startUpdateTimeThread();
+    // One update of the computer-time field; the clock task runs it once a second.
+    void updateComputerTime();
+
+    // Top-left corner of a 900 by 500 window centred on a screen of `screenSize`.
+    static QPoint centredTopLeft(QSize screenSize);
+
+    std::unique_ptr<QWidget> rootDlg;
+
+    // Control variables.
+    ControlVariable temperatureStyle;
+    ControlVariable chbtKeyStopEnable;
+    ControlVariable startMode;
+    ControlVariable chbth2;
+    ControlVariable chbth1;
+    ControlVariable chbtl1;
+    ControlVariable chbtl2;
+
+    // Controls in creation order.
+    QLabel* imgLable = nullptr;
+    QRadioButton* R1 = nullptr;
+    QRadioButton* R2 = nullptr;
+    QLineEdit* deviceIdEntry = nullptr;
+    QLineEdit* recIntervalEntry = nullptr;
+    QLineEdit* startDelayEntry = nullptr;
+    QLineEdit* deviceTimeEntry = nullptr;
+    QLineEdit* computerTimeEntry = nullptr;
+    QComboBox* timezoneDrop = nullptr;
+    QCheckBox* StopEnableCheckbutton = nullptr;
+    QRadioButton* startManualMode = nullptr;
+    QRadioButton* startTimedMode = nullptr;
+    QLineEdit* startTimeEntry = nullptr;
+    QLineEdit* pdfCompanyEntry = nullptr;
+    QLineEdit* pdfURLEntry = nullptr;
+    QLineEdit* pdfTitleEntry = nullptr;
+    QLineEdit* pdfTitleColorEntry = nullptr;
+    QLineEdit* pdfShipmentIDEntry = nullptr;
+    QComboBox* languageDrop = nullptr;
+    QComboBox* timeFormateDrop = nullptr;
+    QLineEdit* pdfPasswordEntry = nullptr;
+    QGroupBox* parameterLF = nullptr;
+    QCheckBox* h2button = nullptr;
+    QLineEdit* h2Entry = nullptr;
+    QComboBox* h2Drop = nullptr;
+    QComboBox* h2HourDrop = nullptr;
+    QComboBox* h2MinuteDrop = nullptr;
+    QComboBox* h2SecondDrop = nullptr;
+    QLineEdit* h1Entry = nullptr;
+    QLineEdit* h1HumiEntry = nullptr;
+    QComboBox* h1Drop = nullptr;
+    QComboBox* h1HourDrop = nullptr;
+    QComboBox* h1MinuteDrop = nullptr;
+    QComboBox* h1SecondDrop = nullptr;
+    QLineEdit* l1Entry = nullptr;
+    QLineEdit* l1HumiEntry = nullptr;
+    QComboBox* l1Drop = nullptr;
+    QComboBox* l1HourDrop = nullptr;
+    QComboBox* l1MinuteDrop = nullptr;
+    QComboBox* l1SecondDrop = nullptr;
+    QCheckBox* l2button = nullptr;
+    QLineEdit* l2Entry = nullptr;
+    QComboBox* l2Drop = nullptr;
+    QComboBox* l2HourDrop = nullptr;
+    QComboBox* l2MinuteDrop = nullptr;
+    QComboBox* l2SecondDrop = nullptr;
+    QPushButton* buttonLoadTemplate = nullptr;
+    QPushButton* buttonSaveTemplate = nullptr;
+    QPushButton* buttonRegeneratePDF = nullptr;
+    QPushButton* buttonReadDevice = nullptr;
+    QPushButton* buttonSaveDevice = nullptr;
+    QPushButton* buttonrestoreDevice = nullptr;
+    QPushButton* buttonresetDevice = nullptr;
+
+    // The file of the last template saved or loaded.
+    QString curtemplatefilename;
+
+  private:
+    void buildWindow();
+    void buildSettingsRows();
+    void buildUnplacedSettings();
+    void buildPasswordRow();
+    void buildAlarmFrame();
+    void buildButtons();
+
+    AppContext ctx_;
+    QWidget* frameInner_ = nullptr; // the frame's inner area, below its title
+    std::unique_ptr<QTimer> clockTimer_;
+};

@@ -1,0 +1,313 @@
+// The window and its controls at their fixed pixel positions, in creation order.
+#include "app/control_state.h"
+#include "app/logo.h"
+#include "app/main_dlg.h"
+#include "config/choice_lists.h"
+#include "config/time_zone_table.h"
+#include "ui_text/language.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int lineStart = 10;
+constexpr int colStart = 20;
+constexpr int labelwidth = 150;
+constexpr int inputStart = colStart + labelwidth + 10;
+
+constexpr int rowY(int line, int linegap = 30) {
+    return lineStart + line * linegap;
+}
+
+const char* const blue = "#169BD5";
+const char* const orange = "#FF7226";
+
+// Places a control at x, y; a missing width or height means the control's natural size.
+void place(QWidget* control, int x, int y, int width = -1, int height = -1) {
+    const QSize natural = control->sizeHint();
+    control->setGeometry(x, y, width < 0 ? natural.width() : width,
+                         height < 0 ? natural.height() : height);
+}
+
+// Built and wired, but not on screen.
+void leaveUnplaced(QWidget* control) {
+    control->setVisible(false);
+}
+
+template <typename Control> Control* named(Control* control, const char* name) {
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text) {
+    return new QLabel(text, parent);
+}
+
+QLabel* makeLeftColumnLabel(QWidget* parent, const char* tag, int y) {
+    QLabel* label = makeLabel(parent, getString(tag));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(label, colStart, y, labelwidth);
+    return label;
+}
+
+QLabel* makeColumnHeading(QWidget* parent, const char* tag, int x, int y) {
+    QLabel* label = makeLabel(parent, getString(tag));
+    label->setAlignment(Qt::AlignCenter);
+    place(label, x, y, labelwidth);
+    return label;
+}
+
+QLineEdit* makeEntry(QWidget* parent, const char* name, ControlState state = ControlState::Normal) {
+    auto* entry = named(new QLineEdit(parent), name);
+    entry->setStyleSheet(QStringLiteral("QLineEdit { border: 2px groove #a0a0a0; }"));
+    setControlState(entry, state);
+    return entry;
+}
+
+QComboBox* makeDrop(QWidget* parent, const char* name, const QStringList& values,
+                    ControlState state = ControlState::ReadOnly) {
+    auto* drop = named(new QComboBox(parent), name);
+    drop->setEditable(false);
+    drop->setMinimumContentsLength(18);
+    drop->addItems(values);
+    drop->setCurrentIndex(-1);
+    setControlState(drop, state);
+    return drop;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text,
+                        const char* background) {
+    auto* button = named(new QPushButton(text, parent), name);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: #FFFFFF; background-color: %1;"
+                                         " border: 3px groove #5a5a5a; }"
+                                         "QPushButton:hover, QPushButton:pressed {"
+                                         " background-color: #11759F; color: #ffffff; }")
+                              .arg(QString::fromLatin1(background)));
+    return button;
+}
+
+} // namespace
+
+void MainDlg::buildWindow() {
+    rootDlg = std::make_unique<QWidget>();
+    rootDlg->setObjectName(QStringLiteral("rootDlg"));
+    rootDlg->setWindowTitle(QStringLiteral("Kelvane config tool V1.0"));
+    rootDlg->setFixedSize(900, 500);
+
+    buildSettingsRows();
+    buildUnplacedSettings();
+    buildPasswordRow();
+    buildAlarmFrame();
+    buildButtons();
+}
+
+void MainDlg::buildSettingsRows() {
+    QWidget* root = rootDlg.get();
+
+    imgLable = named(new QLabel(root), "imgLable");
+    imgLable->setPixmap(logoPixmap());
+    place(imgLable, 480, 10);
+
+    int line = 0;
+    makeLeftColumnLabel(root, "TEMPERATURE", rowY(line));
+    R1 = named(new QRadioButton(getString("STYLE_C"), root), "R1");
+    temperatureStyle.bindRadio(R1, 0);
+    QObject::connect(R1, &QRadioButton::clicked, R1, [this] { changeTemperatureStyle(); });
+    place(R1, inputStart, rowY(line));
+    R2 = named(new QRadioButton(getString("STYLE_F"), root), "R2");
+    temperatureStyle.bindRadio(R2, 1);
+    QObject::connect(R2, &QRadioButton::clicked, R2, [this] { changeTemperatureStyle(); });
+    place(R2, 250, rowY(line));
+
+    line = 1;
+    makeLeftColumnLabel(root, "DEVICE_ID", rowY(line));
+    deviceIdEntry = makeEntry(root, "deviceIdEntry", ControlState::Disabled);
+    place(deviceIdEntry, inputStart, rowY(line), 150);
+
+    line = 2;
+    makeLeftColumnLabel(root, "REC_INTERVAL", rowY(line));
+    recIntervalEntry = makeEntry(root, "recIntervalEntry");
+    place(recIntervalEntry, inputStart, rowY(line), 50);
+    place(makeLabel(root, getString("MINUTE")), 280, rowY(line));
+
+    line = 3;
+    makeLeftColumnLabel(root, "START_DELAY", rowY(line));
+    startDelayEntry = makeEntry(root, "startDelayEntry");
+    place(startDelayEntry, inputStart, rowY(line), 50);
+    place(makeLabel(root, getString("MINUTE")), 280, rowY(line));
+
+    line = 4;
+    makeLeftColumnLabel(root, "DEVICE_TIME", rowY(line));
+    deviceTimeEntry = makeEntry(root, "deviceTimeEntry", ControlState::ReadOnly);
+    place(deviceTimeEntry, inputStart, rowY(line), 150);
+
+    line = 5;
+    makeLeftColumnLabel(root, "COMPUTER_TIME", rowY(line));
+    computerTimeEntry = makeEntry(root, "computerTimeEntry", ControlState::Disabled);
+    place(computerTimeEntry, inputStart, rowY(line), 150);
+
+    line = 6;
+    makeLeftColumnLabel(root, "TIME_ZONE", rowY(line));
+    timezoneDrop = makeDrop(root, "timezoneDrop", tzShowValue());
+    place(timezoneDrop, inputStart, rowY(line), 150);
+
+    line = 7;
+    StopEnableCheckbutton =
+        named(new QCheckBox(getString("ENABLE_STOP_BUTTON"), root), "StopEnableCheckbutton");
+    chbtKeyStopEnable.bindCheck(StopEnableCheckbutton);
+    chbtKeyStopEnable.set(0);
+    place(StopEnableCheckbutton, inputStart, rowY(line), 150);
+}
+
+void MainDlg::buildUnplacedSettings() {
+    QWidget* root = rootDlg.get();
+
+    startManualMode = named(new QRadioButton(getString("START_KEY_MODE"), root), "startManualMode");
+    startMode.bindRadio(startManualMode, 0);
+    QObject::connect(startManualMode, &QRadioButton::clicked, startManualMode,
+                     [this] { changeStartMode(); });
+    leaveUnplaced(startManualMode);
+    startTimedMode = named(new QRadioButton(getString("START_TIMED_MODE"), root), "startTimedMode");
+    startMode.bindRadio(startTimedMode, 1);
+    QObject::connect(startTimedMode, &QRadioButton::clicked, startTimedMode,
+                     [this] { changeStartMode(); });
+    leaveUnplaced(startTimedMode);
+    startTimeEntry = makeEntry(root, "startTimeEntry", ControlState::ReadOnly);
+    leaveUnplaced(startTimeEntry);
+
+    pdfCompanyEntry = makeEntry(root, "pdfCompanyEntry");
+    pdfURLEntry = makeEntry(root, "pdfURLEntry");
+    pdfTitleEntry = makeEntry(root, "pdfTitleEntry");
+    pdfTitleColorEntry = makeEntry(root, "pdfTitleColorEntry");
+    pdfShipmentIDEntry = makeEntry(root, "pdfShipmentIDEntry");
+    languageDrop = makeDrop(root, "languageDrop", languageShowValue());
+    timeFormateDrop = makeDrop(root, "timeFormateDrop", timeFormatShowValue());
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             pdfCompanyEntry, pdfURLEntry, pdfTitleEntry, pdfTitleColorEntry, pdfShipmentIDEntry,
+             languageDrop, timeFormateDrop}) {
+        leaveUnplaced(control);
+    }
+}
+
+void MainDlg::buildPasswordRow() {
+    QWidget* root = rootDlg.get();
+    const int line = 14;
+    makeLeftColumnLabel(root, "PDF_PASSWORD", rowY(line));
+    pdfPasswordEntry = makeEntry(root, "pdfPasswordEntry");
+    place(pdfPasswordEntry, inputStart, rowY(line), 280);
+
+    QLabel* warning = makeLabel(root, getString("PASSWORD_WARNING"));
+    warning->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    warning->setWordWrap(true);
+    warning->setGeometry(465, rowY(line), 410, warning->heightForWidth(410));
+}
+
+void MainDlg::buildAlarmFrame() {
+    QWidget* root = rootDlg.get();
+    parameterLF = named(new QGroupBox(getString("ALARM_PARAMETER"), root), "parameterLF");
+    place(parameterLF, 350, 10, 530, 200);
+    // The frame is made after the logo and paints over the part of it that it covers, so
+    // its column headings stay readable.
+    parameterLF->setAutoFillBackground(true);
+    // Positions in the frame count from its inner area, inside the border and below the title.
+    auto* frameLayout = new QVBoxLayout(parameterLF);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameInner_ = new QWidget(parameterLF);
+    frameInner_->setObjectName(QStringLiteral("parameterLFInner"));
+    frameLayout->addWidget(frameInner_);
+    QWidget* frame = frameInner_;
+
+    int line = 0;
+    makeColumnHeading(frame, "THRESHOLD", 20, rowY(line));
+    makeColumnHeading(frame, "THRESHOLD_HUMI", 270, rowY(line));
+
+    h2button = named(new QCheckBox(QStringLiteral("H2"), frame), "h2button");
+    chbth2.bindCheck(h2button);
+    h2Entry = makeEntry(frame, "h2Entry");
+    h2Drop = makeDrop(frame, "h2Drop", violationType());
+    h2HourDrop = makeDrop(frame, "h2HourDrop", HoursSelect());
+    h2MinuteDrop = makeDrop(frame, "h2MinuteDrop", M_SSelect());
+    h2SecondDrop = makeDrop(frame, "h2SecondDrop", M_SSelect(), ControlState::Disabled);
+
+    line = 2;
+    place(makeLabel(frame, getString("HIGHER")), 70, rowY(line));
+    h1Entry = makeEntry(frame, "h1Entry");
+    place(h1Entry, 120, rowY(line), 100);
+    h1HumiEntry = makeEntry(frame, "h1HumiEntry");
+    place(h1HumiEntry, 320, rowY(line), 100);
+    h1Drop = makeDrop(frame, "h1Drop", violationType());
+    h1HourDrop = makeDrop(frame, "h1HourDrop", HoursSelect());
+    h1MinuteDrop = makeDrop(frame, "h1MinuteDrop", M_SSelect());
+    h1SecondDrop = makeDrop(frame, "h1SecondDrop", M_SSelect(), ControlState::Disabled);
+
+    line = 3;
+    place(makeLabel(frame, getString("LOWER")), 70, rowY(line));
+    l1Entry = makeEntry(frame, "l1Entry");
+    place(l1Entry, 120, rowY(line), 100);
+    l1HumiEntry = makeEntry(frame, "l1HumiEntry");
+    place(l1HumiEntry, 320, rowY(line), 100);
+    l1Drop = makeDrop(frame, "l1Drop", violationType());
+    l1HourDrop = makeDrop(frame, "l1HourDrop", HoursSelect());
+    l1MinuteDrop = makeDrop(frame, "l1MinuteDrop", M_SSelect());
+    l1SecondDrop = makeDrop(frame, "l1SecondDrop", M_SSelect(), ControlState::Disabled);
+
+    l2button = named(new QCheckBox(QStringLiteral("L2"), frame), "l2button");
+    chbtl2.bindCheck(l2button);
+    l2Entry = makeEntry(frame, "l2Entry");
+    l2Drop = makeDrop(frame, "l2Drop", violationType());
+    l2HourDrop = makeDrop(frame, "l2HourDrop", HoursSelect());
+    l2MinuteDrop = makeDrop(frame, "l2MinuteDrop", M_SSelect());
+    l2SecondDrop = makeDrop(frame, "l2SecondDrop", M_SSelect(), ControlState::Disabled);
+
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             h2button,     h2Entry,    h2Drop,       h2HourDrop,   h2MinuteDrop,
+             h2SecondDrop, h1Drop,     h1HourDrop,   h1MinuteDrop, h1SecondDrop,
+             l1Drop,       l1HourDrop, l1MinuteDrop, l1SecondDrop, l2button,
+             l2Entry,      l2Drop,     l2HourDrop,   l2MinuteDrop, l2SecondDrop}) {
+        leaveUnplaced(control);
+    }
+}
+
+void MainDlg::buildButtons() {
+    QWidget* root = rootDlg.get();
+    const auto wire = [](QPushButton* button, auto handler) {
+        QObject::connect(button, &QPushButton::clicked, button, handler);
+    };
+
+    buttonLoadTemplate = makeButton(root, "buttonLoadTemplate", getString("LOAD_TEMPLATE"), blue);
+    wire(buttonLoadTemplate, [this] { loadTemplate(); });
+    buttonSaveTemplate = makeButton(root, "buttonSaveTemplate", getString("SAVE_TEMPLATE"), blue);
+    wire(buttonSaveTemplate, [this] { saveTemplate(); });
+    buttonRegeneratePDF =
+        makeButton(root, "buttonRegeneratePDF", getString("RE_GENERATE_PDF"), blue);
+    wire(buttonRegeneratePDF, [this] { regeneratePDF(); });
+
+    // Button rows are 40 pixels apart from y = 230; the two placed buttons stand in row 3.
+    const int buttonsY = 230 + 3 * 40;
+    buttonReadDevice =
+        makeButton(root, "buttonReadDevice", getString("READ_DEVICE_SETTINGS"), orange);
+    wire(buttonReadDevice, [this] { readDeviceSetting(); });
+    place(buttonReadDevice, 480, buttonsY, 180, 70);
+    buttonSaveDevice = makeButton(root, "buttonSaveDevice", getString("SAVE_TO_DEVICE"), orange);
+    wire(buttonSaveDevice, [this] { saveDeviceSetting(); });
+    place(buttonSaveDevice, 680, buttonsY, 180, 70);
+
+    buttonrestoreDevice =
+        makeButton(root, "buttonrestoreDevice", QStringLiteral("Restore"), orange);
+    wire(buttonrestoreDevice, [this] { restoreDevice(); });
+    buttonresetDevice = makeButton(root, "buttonresetDevice", QStringLiteral("Mode=2"), orange);
+    wire(buttonresetDevice, [this] { resetDevice(); });
+
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             buttonLoadTemplate, buttonSaveTemplate, buttonRegeneratePDF, buttonrestoreDevice,
+             buttonresetDevice}) {
+        leaveUnplaced(control);
+    }
+}

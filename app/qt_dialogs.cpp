@@ -1,0 +1,36 @@
+#include "app/qt_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+QString filterText(const QString& filterName, const QString& pattern) {
+    return QStringLiteral("%1 (%2)").arg(filterName, pattern);
+}
+} // namespace
+
+void QtDialogs::showInfo(const QString& title, const QString& text) {
+    QMessageBox::information(QApplication::activeWindow(), title, text);
+}
+
+void QtDialogs::showError(const QString& title, const QString& text) {
+    QMessageBox::critical(QApplication::activeWindow(), title, text);
+}
+
+bool QtDialogs::askYesNo(const QString& title, const QString& text) {
+    return QMessageBox::question(QApplication::activeWindow(), title, text,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString QtDialogs::askOpenFileName(QWidget* owner, const QString& filterName,
+                                   const QString& pattern) {
+    return QFileDialog::getOpenFileName(owner, QString(), QString(),
+                                        filterText(filterName, pattern));
+}
+
+QString QtDialogs::askSaveFileName(QWidget* owner, const QString& filterName,
+                                   const QString& pattern) {
+    return QFileDialog::getSaveFileName(owner, QString(), QString(),
+                                        filterText(filterName, pattern));
+}

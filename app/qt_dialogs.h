@@ -1,0 +1,15 @@
+#pragma once
+
+#include "seams/dialogs.h"
+
+// The real modal boxes and file dialogs.
+class QtDialogs final : public Dialogs {
+  public:
+    void showInfo(const QString& title, const QString& text) override;
+    void showError(const QString& title, const QString& text) override;
+    bool askYesNo(const QString& title, const QString& text) override;
+    QString askOpenFileName(QWidget* owner, const QString& filterName,
+                            const QString& pattern) override;
+    QString askSaveFileName(QWidget* owner, const QString& filterName,
+                            const QString& pattern) override;
+};
