@@ -1,0 +1,107 @@
+#include "link/connection_manager.h"
+
+#include "link/logger_ids.h"
+
+#include <algorithm>
+
+bool isLoggerPortDescription(const QString& description) {
+    return std::any_of(kSerialDescriptionTexts.begin(), kSerialDescriptionTexts.end(),
+                       [&](const QString& text) { return description.contains(text); });
+}
+
+ConnectionManager::ConnectionManager(HidPlatform& hidPlatform, SerialPlatform& serialPlatform,
+                                     Clock& clock, Trace& trace)
+    : hidPlatform_(hidPlatform), serialPlatform_(serialPlatform), clock_(clock), trace_(trace) {}
+
+bool ConnectionManager::openComPort() {
+    ser_.reset();
+    deviceType_ = kNoLink;
+    int retrytime = 0;
+    while (true) {
+        for (const HidIdPair& pair : kHidPairs) {
+            if (tryHidPair(pair.vendorId, pair.productId)) {
+                return true;
+            }
+        }
+        const std::vector<SerialPortInfo> ports = serialPlatform_.ports();
+        if (ports.empty()) {
+            askForLogger();
+            clock_.sleep(kPauseWithoutPorts);
+        } else if (trySerialPorts(ports)) {
+            return true;
+        } else {
+            askForLogger();
+        }
+        ++retrytime;
+        if (retrytime > Maxretrytime) {
+            return false;
+        }
+    }
+}
+
+void ConnectionManager::closeComPort() {
+    if (deviceType_ == kSerialLink) {
+        if (ser_ && ser_->isOpen()) {
+            ser_->close();
+            ser_.reset();
+        }
+    } else if (deviceType_ == kHidLink) {
+        if (hidDevice_) {
+            hidDevice_->stop();
+        }
+    }
+}
+
+bool ConnectionManager::openHidDevice() {
+    hidDevice_->start();
+    return hidDevice_->alive();
+}
+
+bool ConnectionManager::tryHidPair(std::uint16_t vid, std::uint16_t pid) {
+    // Dropping the previous channel closes its device if a command left it open.
+    hidDevice_.reset();
+    hidDevice_ = std::make_unique<::hidDevice>(hidPlatform_, trace_, vid, pid);
+    if (!openHidDevice()) {
+        return false;
+    }
+    deviceType_ = kHidLink;
+    trace_.line(QStringLiteral("HID device opened, waiting one second"));
+    clock_.sleep(kPauseAfterHidOpen);
+    return true;
+}
+
+bool ConnectionManager::trySerialPorts(const std::vector<SerialPortInfo>& ports) {
+    for (const SerialPortInfo& port : ports) {
+        trace_.line(QStringLiteral("Serial port: %1 - %2").arg(port.name, port.description));
+        if (isLoggerPortDescription(port.description)) {
+            if (tryOpenSerialPort(port)) {
+                return true;
+            }
+        } else {
+            trace_.line(QStringLiteral("Not a logger port: %1").arg(port.name));
+            clock_.sleep(kPauseAfterForeignPort);
+        }
+    }
+    return false;
+}
+
+bool ConnectionManager::tryOpenSerialPort(const SerialPortInfo& port) {
+    std::unique_ptr<SerialPort> opened;
+    try {
+        opened = serialPlatform_.open(port.name, kSerialBaudRate, kSerialReadTimeout,
+                                      kSerialWriteTimeout);
+    } catch (const SerialPortError&) {
+        return false; // in use or gone: the next port is tried at once
+    }
+    if (!opened || !opened->isOpen()) {
+        return false;
+    }
+    ser_ = std::move(opened);
+    trace_.line(QStringLiteral("Serial port opened: %1").arg(ser_->name()));
+    deviceType_ = kSerialLink;
+    return true;
+}
+
+void ConnectionManager::askForLogger() {
+    trace_.line(QStringLiteral("No logger found, please connect the logger"));
+}

@@ -1,0 +1,84 @@
+#include "link/hid_device.h"
+
+#include "link/hid_framing.h"
+
+namespace {
+// Replies to these commands carry the PDF password, which the trace never shows.
+bool carriesPassword(const QString& command) {
+    return command.startsWith(QStringLiteral("AT+GETPDFPWD:")) ||
+           command.startsWith(QStringLiteral("AT+SETPDFPWD:"));
+}
+} // namespace
+
+hidDevice::hidDevice(HidPlatform& platform, Trace& trace, std::uint16_t vid, std::uint16_t pid)
+    : platform_(platform), trace_(trace), vid_(vid), pid_(pid) {}
+
+hidDevice::~hidDevice() {
+    closeDevice();
+}
+
+void hidDevice::start() {
+    const std::vector<HidDeviceInfo> found = platform_.enumerate(vid_, pid_);
+    if (found.empty()) {
+        return;
+    }
+    device_ = platform_.open(found.front());
+    report_ = device_->hasOutputReport();
+    alive_ = true;
+    std::lock_guard lock(replyMutex_);
+    strResult_.clear();
+}
+
+void hidDevice::stop() {
+    alive_ = false;
+    if (device_) {
+        closeDevice();
+        trace_.line(QStringLiteral("HID device closed"));
+    }
+}
+
+void hidDevice::setcallback() {
+    if (device_) {
+        device_->setInputHandler([this](const QByteArray& report) { read(report); });
+    }
+}
+
+void hidDevice::read(const QByteArray& report) {
+    QString reply = replyTextFromInputReport(report);
+    bool secret = false;
+    {
+        std::lock_guard lock(replyMutex_);
+        secret = replyIsSecret_;
+        strResult_ = reply;
+    }
+    trace_.line(QStringLiteral("HID reply: ") +
+                (secret ? QStringLiteral("(password reply not shown)") : reply));
+}
+
+std::optional<int> hidDevice::write(const QString& strATCommand) {
+    {
+        std::lock_guard lock(replyMutex_);
+        strResult_.clear();
+        replyIsSecret_ = carriesPassword(strATCommand);
+    }
+    const HidReport report = buildOutputReport(strATCommand);
+    if (!device_ || !report_) {
+        return std::nullopt;
+    }
+    return device_->send(report);
+}
+
+QString hidDevice::strResult() const {
+    std::lock_guard lock(replyMutex_);
+    return strResult_;
+}
+
+QString hidDevice::describe() const {
+    return device_ ? device_->describe() : QString();
+}
+
+void hidDevice::closeDevice() {
+    if (device_) {
+        device_->close();
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "link/hid_platform.h"
+#include "seams/trace.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+// The HID channel to one logger found by vendor and product ID: opens the first matching
+// device, sends one command per 62-byte output report, and keeps the text of the latest
+// input report as the last-reply text.
+//
+// Threads: every operation runs on the GUI thread except `read`, which the platform calls on
+// its own thread. The last-reply text is the only datum the two share; it is replaced whole
+// under a lock, so `strResult` always returns the empty text or one complete reply.
+class hidDevice {
+  public:
+    hidDevice(HidPlatform& platform, Trace& trace, std::uint16_t vid, std::uint16_t pid);
+    // A channel dropped with its device still open closes the device.
+    ~hidDevice();
+
+    hidDevice(const hidDevice&) = delete;
+    hidDevice& operator=(const hidDevice&) = delete;
+
+    // Opens the first device the platform lists with the IDs; `alive` tells whether one was
+    // found. A failure the platform raises while opening passes to the caller.
+    void start();
+    // Ends the channel: not alive any more, the device (if one is held) closed, its input
+    // handler ended and joined first.
+    void stop();
+    // Registers `read` as the device's input handler (nothing without a device).
+    void setcallback();
+    // The input handler: one input report, report ID first.
+    void read(const QByteArray& report);
+    // Empties the last-reply text and sends the command in one output report; returns the
+    // platform's send result, or no value when no device or no output report is held.
+    // Raises HidCommandError, before anything is sent, for a command that cannot be framed.
+    std::optional<int> write(const QString& strATCommand);
+
+    // The last-reply text: the latest input report's text since the last `write`.
+    QString strResult() const;
+    bool alive() const { return alive_; }
+    std::uint16_t vid() const { return vid_; }
+    std::uint16_t pid() const { return pid_; }
+    // The platform's text form of the opened device, or the empty text before `start` finds one.
+    QString describe() const;
+
+  private:
+    void closeDevice();
+
+    HidPlatform& platform_;
+    Trace& trace_;
+    bool alive_ = false;
+    std::unique_ptr<HidPort> device_;
+    bool report_ = false; // the device takes the output report
+    std::uint16_t vid_;
+    std::uint16_t pid_;
+
+    mutable std::mutex replyMutex_;
+    QString strResult_;          // guarded by replyMutex_
+    bool replyIsSecret_ = false; // guarded by replyMutex_: the last command was a password command
+};

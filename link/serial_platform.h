@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+// An open of a serial port that failed (in use, vanished, refused by the system).
+class SerialPortError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// One listed serial port: the name it is opened by and the description the system gives.
+struct SerialPortInfo {
+    QString name;
+    QString description;
+};
+
+// One opened serial port at 8 data bits, no parity, one stop bit, no flow control.
+class SerialPort {
+  public:
+    virtual ~SerialPort() = default;
+
+    virtual bool isOpen() const = 0;
+    virtual QString name() const = 0;
+    // Writes all bytes; false when they could not be written within the write time-out.
+    virtual bool write(const QByteArray& bytes) = 0;
+    // The bytes up to and including the next line feed, or whatever has come when the read
+    // time-out passes without a further byte (possibly nothing).
+    virtual QByteArray readLine() = 0;
+    // Closing twice does nothing.
+    virtual void close() = 0;
+};
+
+// The computer's serial ports.
+class SerialPlatform {
+  public:
+    virtual ~SerialPlatform() = default;
+
+    // Every port, in the platform's order.
+    virtual std::vector<SerialPortInfo> ports() = 0;
+    // Opens a port by name; raises SerialPortError when it cannot be opened.
+    virtual std::unique_ptr<SerialPort> open(const QString& name, int baudRate,
+                                             std::chrono::milliseconds readTimeout,
+                                             std::chrono::milliseconds writeTimeout) = 0;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "link/hid_platform.h"
+#include "link/logger_ids.h"
+#include "sim/simulated_logger.h"
+
+#include <memory>
+#include <vector>
+
+struct SimulatedHidOptions {
+    bool hasOutputReport = true;
+    bool failsToOpen = false; // open raises HidPlatformError
+};
+
+// HID devices made of simulated loggers. Each reply becomes input reports of 62 bytes
+// (report ID 0, then up to 61 bytes of text, zero-filled; a longer reply is split over
+// several reports), handed to the input handler on a thread of the port's own while the
+// virtual clock runs the reply's event; the clock's wait returns once the handler is done.
+class SimulatedHidPlatform final : public HidPlatform {
+  public:
+    // Attaches a logger under these IDs; loggers are listed in the order attached.
+    void attach(std::shared_ptr<SimulatedLogger> logger, HidIdPair ids,
+                SimulatedHidOptions options = {});
+
+    std::vector<HidDeviceInfo> enumerate(std::uint16_t vendorId, std::uint16_t productId) override;
+    std::unique_ptr<HidPort> open(const HidDeviceInfo& info) override;
+
+    // How often the platform was asked to list and to open devices.
+    int enumerateCount() const { return enumerateCount_; }
+    int openCount() const { return openCount_; }
+
+  private:
+    struct Device {
+        std::shared_ptr<SimulatedLogger> logger;
+        HidIdPair ids;
+        SimulatedHidOptions options;
+        QString path;
+    };
+
+    std::vector<Device> devices_;
+    int enumerateCount_ = 0;
+    int openCount_ = 0;
+};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "sim/logger_state.h"
+#include "sim/reply_sink.h"
+#include "sim/virtual_clock.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+// A model of one logger. It answers every AT command from its own state, over HID as input
+// reports and over serial as lines, and records every command text it receives. Replies go
+// out through the virtual clock: a reply is due a few milliseconds of virtual time after its
+// command, so the protocol's fixed waits see it deterministically.
+//
+// Fault knobs are keyed by command name, the text after "AT+" up to the name's last ":"
+// ("GETSN:", "SETMULTID:BootTime:", "SETMODE:"); a knob applies to every command whose body
+// starts with its name, the longest matching name winning.
+class SimulatedLogger {
+  public:
+    static constexpr std::chrono::milliseconds kDefaultReplyDelay{5};
+    static constexpr std::chrono::milliseconds kDefaultReplySpacing{150};
+
+    explicit SimulatedLogger(VirtualClock& clock, LoggerState state = {});
+
+    LoggerState& state() { return state_; }
+    const LoggerState& state() const { return state_; }
+
+    // The logger's clock now, "YYYYMMDDhhmmssTZ:<zone code>"; it runs with virtual time.
+    QString clockString() const;
+    // Sets the logger's clock to `localTime` (its date and time fields are taken as they are).
+    void setClock(const QDateTime& localTime, const QString& zoneCode);
+
+    // Every command text received, in order, "AT+" included, however the logger answered.
+    QStringList receivedCommands() const { return received_; }
+    void clearReceivedCommands() { received_.clear(); }
+
+    // --- Fault knobs ---
+    // How long after each command its reply comes, unless a knob says otherwise.
+    void setReplyDelay(std::chrono::milliseconds delay) { replyDelay_ = delay; }
+    // The command is taken but never answered.
+    void noReplyTo(const QString& name);
+    // The reply comes after `delay` instead.
+    void delayReplyTo(const QString& name, std::chrono::milliseconds delay);
+    // These replies are sent instead of the normal one, the first after the reply delay and
+    // each further one `spacing` later; each is one input report or one serial burst. This
+    // gives a reply without "OK", bytes that are not UTF-8, or several lines.
+    void replyTo(const QString& name, std::vector<QByteArray> replies,
+                 std::chrono::milliseconds spacing = kDefaultReplySpacing);
+    // The normal reply form with this value in place of the real one ("AT+GETSN:" + value +
+    // ";"), for a value that is not a number or not UTF-8.
+    void replyWithValue(const QString& name, QByteArray value);
+    // The logger is unplugged as soon as it receives this command, before it answers.
+    void vanishOn(const QString& name);
+    void clearFaults();
+
+    // Serial replies end with this (nothing by default, so a reply line ends when the port's
+    // read time-out passes; "\r\n" gives lines with a carriage return and a line feed).
+    void setSerialLineEnd(QByteArray lineEnd) { serialLineEnd_ = std::move(lineEnd); }
+    QByteArray serialLineEnd() const { return serialLineEnd_; }
+
+    // Sends a reply nobody asked for, now, on every open link.
+    void sendUnprompted(const QByteArray& reply);
+
+    // Unplugged, the logger is no longer listed, its open links die and pending replies are
+    // lost; plugged in again, it can be found and opened anew.
+    bool present() const { return present_; }
+    void unplug();
+    void plug() { present_ = true; }
+
+    // --- The link side, used by the simulated ports ---
+    void linkOpened(std::weak_ptr<ReplySink> link);
+    void receive(const QString& command, std::weak_ptr<ReplySink> link);
+
+  private:
+    struct ScriptedReplies {
+        std::vector<QByteArray> replies;
+        std::chrono::milliseconds spacing;
+    };
+
+    std::vector<QByteArray> repliesFor(const QString& body);
+    void sendLater(std::chrono::milliseconds delay, const QByteArray& reply,
+                   const std::weak_ptr<ReplySink>& link);
+
+    VirtualClock& clock_;
+    LoggerState state_;
+    QStringList received_;
+    bool present_ = true;
+    std::vector<std::weak_ptr<ReplySink>> links_;
+
+    std::chrono::milliseconds replyDelay_ = kDefaultReplyDelay;
+    std::set<QString> silent_;
+    std::map<QString, std::chrono::milliseconds> delays_;
+    std::map<QString, ScriptedReplies> scripted_;
+    std::map<QString, QByteArray> values_;
+    std::set<QString> vanishing_;
+    QByteArray serialLineEnd_;
+};
