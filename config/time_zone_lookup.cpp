@@ -1,0 +1,24 @@
+#include "config/time_zone_lookup.h"
+
+#include "config/time_zone_table.h"
+
+namespace {
+
+const QString utcCode = QStringLiteral("000");
+
+} // namespace
+
+std::optional<int> zoneIndexForCode(const QString& tzstring) {
+    const QStringList& zones = tzShowValue();
+    for (qsizetype index = 0; index < zones.size(); ++index) {
+        const QString code = zoneCode(zones.at(index));
+        if (code == tzstring || (tzstring == QLatin1String("0") && code == utcCode)) {
+            return static_cast<int>(index);
+        }
+    }
+    return std::nullopt;
+}
+
+QString unknownTimeZoneText(const QString& tzstring) {
+    return QStringLiteral("Unknown time zone: ") + tzstring;
+}

@@ -1,0 +1,103 @@
+#include "protocol/reply_values.h"
+
+namespace {
+
+const QString humidityModel = QStringLiteral("QV");
+
+QString hidKey(Command command) {
+    return commandText(command);
+}
+
+} // namespace
+
+ReplyRule replyRule(Command command, LinkKind link) {
+    using Form = ReplyRule::Form;
+    const auto afterLinkKey = [command, link] {
+        return ReplyRule{Form::AfterKey,
+                         link == LinkKind::Hid ? hidKey(command) : commandBody(command)};
+    };
+
+    switch (command) {
+    case Command::GetSn:
+    case Command::GetHighTemp:
+    case Command::GetLowTemp:
+    case Command::GetHighHumi:
+    case Command::GetLowHumi:
+    case Command::KeyStopEnableGet:
+    case Command::GetPdfPassword:
+    case Command::GetMode:
+        return afterLinkKey();
+    case Command::GetTempPeriod:
+    case Command::GetStartDelay:
+        return {Form::AfterKey, commandBody(command)};
+    case Command::GetUnit:
+        return {Form::WithoutPrefix, QStringLiteral("UNIT:")};
+    case Command::GetBootMode:
+        return {Form::WithoutPrefix, QStringLiteral("BootMode:")};
+    case Command::GetBootTime:
+        return {Form::WithoutPrefix, QStringLiteral("BootTime:")};
+    case Command::GetTime:
+        return {Form::ClockReply, {}};
+    default:
+        return {Form::NotExamined, {}};
+    }
+}
+
+bool answersStep(const ReplyRule& rule, const QString& reply) {
+    if (reply.isEmpty()) {
+        return false;
+    }
+    if (rule.form == ReplyRule::Form::AfterKey) {
+        return reply.contains(rule.marker);
+    }
+    return true;
+}
+
+QString replyValue(const ReplyRule& rule, const QString& reply) {
+    switch (rule.form) {
+    case ReplyRule::Form::AfterKey:
+        return valueAfterKey(reply, rule.marker).value_or(QString());
+    case ReplyRule::Form::WithoutPrefix:
+        return valueWithoutPrefix(reply, rule.marker);
+    case ReplyRule::Form::ClockReply:
+    case ReplyRule::Form::NotExamined:
+        return reply;
+    }
+    return reply;
+}
+
+std::optional<QString> valueAfterKey(const QString& reply, const QString& key) {
+    const qsizetype at = reply.indexOf(key);
+    if (at < 0) {
+        return std::nullopt;
+    }
+    QString value = reply.mid(at + key.size());
+    value.remove(QLatin1Char(';'));
+    return value;
+}
+
+QString valueWithoutPrefix(const QString& reply, const QString& prefix) {
+    QString value = reply;
+    value.remove(prefix);
+    return value;
+}
+
+std::optional<long long> wholeNumberValue(const QString& value) {
+    return parseWholeNumber(value);
+}
+
+long long secondsToMinutes(long long seconds) {
+    return seconds / 60;
+}
+
+bool holdsOk(const QString& reply) {
+    return reply.contains(QLatin1String("OK"));
+}
+
+QString modelPrefix(const QString& deviceId) {
+    return deviceId.left(2);
+}
+
+bool isHumidityModel(const QString& deviceMode) {
+    return deviceMode == humidityModel;
+}

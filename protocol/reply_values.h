@@ -1,0 +1,60 @@
+#pragma once
+
+#include "config/clock_strings.h"
+#include "protocol/at_commands.h"
+#include "protocol/link_kind.h"
+
+#include <QString>
+#include <optional>
+
+// How a step gets its value out of the logger's reply.
+struct ReplyRule {
+    enum class Form {
+        NotExamined,   // the reply is only traced (or only tested for "OK")
+        AfterKey,      // the text after the first occurrence of `marker`, every ";" removed
+        WithoutPrefix, // the reply with every occurrence of `marker` removed
+        ClockReply,    // a clock string, split at its first "TZ:" (splitClockReply)
+    };
+    Form form = Form::NotExamined;
+    QString marker;
+};
+
+// The rule of `command` on `link`. Over HID most search keys are the full command text with
+// "AT+" ("AT+GETSN:"), over serial the body ("GETSN:"); the interval and delay use their body
+// on both links. The unit, boot mode and boot time replies lose the prefixes "UNIT:",
+// "BootMode:" and "BootTime:" instead.
+ReplyRule replyRule(Command command, LinkKind link);
+
+// Whether `reply` answers a step with this rule. An empty reply never does. A reply that
+// lacks the step's search key does not either: it is taken as no reply at all, so it costs
+// an attempt like an empty one and its text never reaches the record. This holds for every
+// step that cuts its value after a key; the other forms accept any reply that is not empty.
+bool answersStep(const ReplyRule& rule, const QString& reply);
+
+// The value of an answering reply under `rule` (the reply unchanged for NotExamined and
+// ClockReply).
+QString replyValue(const ReplyRule& rule, const QString& reply);
+
+// The text after the first occurrence of `key` in `reply`, with every ";" removed wherever
+// it stands; nothing else is trimmed. No value when `reply` does not contain `key`.
+std::optional<QString> valueAfterKey(const QString& reply, const QString& key);
+
+// `reply` with every occurrence of `prefix` removed; a ";" stays.
+QString valueWithoutPrefix(const QString& reply, const QString& prefix);
+
+// A value that must be a whole number: optional white space, an optional sign, decimal
+// digits, optional white space (so a serial line end does not hinder it).
+std::optional<long long> wholeNumberValue(const QString& value);
+
+// Seconds as whole minutes, the fraction dropped toward zero: 90 -> 1, 59 -> 0, -90 -> -1.
+long long secondsToMinutes(long long seconds);
+
+// Whether the two capital letters "OK" stand next to each other anywhere in `reply`.
+bool holdsOk(const QString& reply);
+
+// The model prefix kept in `deviceMode`: the first two characters of the device ID, or the
+// whole ID when it is shorter.
+QString modelPrefix(const QString& deviceId);
+
+// Whether `deviceMode` marks the humidity-capable model (exactly "QV").
+bool isHumidityModel(const QString& deviceMode);

@@ -1,0 +1,36 @@
+#include "protocol/trace_masking.h"
+
+#include "protocol/reply_values.h"
+
+namespace {
+
+const QString hidden = QStringLiteral("[hidden]");
+
+bool carriesPassword(Command command) {
+    return command == Command::GetPdfPassword || command == Command::SetPdfPassword;
+}
+
+} // namespace
+
+QString tracedCommand(const QString& commandText) {
+    const QString passwordCommand = ::commandText(Command::SetPdfPassword);
+    if (commandText.startsWith(passwordCommand)) {
+        return passwordCommand;
+    }
+    return commandText;
+}
+
+QString tracedReply(Command command, const QString& reply) {
+    if (!carriesPassword(command) || reply.isEmpty()) {
+        return reply;
+    }
+    // Whether the password command was acknowledged is what its step decides on.
+    if (command == Command::SetPdfPassword && holdsOk(reply)) {
+        return hidden + QStringLiteral(" OK");
+    }
+    return hidden;
+}
+
+QString tracedValue(Command command, const QString& value) {
+    return carriesPassword(command) ? hidden : value;
+}
