@@ -3,18 +3,25 @@
 #include <cstdio>
 #include <exception>
 
+namespace {
 void reportEscapedFailure(const char* what) {
     std::fprintf(stderr, "Unhandled failure in an event handler: %s\n", what);
     std::fflush(stderr);
 }
 
-bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+} // namespace
+
+bool deliverGuarded(const std::function<bool()>& deliver) {
     try {
-        return QApplication::notify(receiver, event);
+        return deliver();
     } catch (const std::exception& failure) {
         reportEscapedFailure(failure.what());
     } catch (...) {
         reportEscapedFailure("unknown failure");
     }
     return false;
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    return deliverGuarded([&] { return QApplication::notify(receiver, event); });
 }

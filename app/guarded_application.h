@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <functional>
 
 // An application whose event loop survives a handler failure: the failure is written to
 // standard error and the next event is handled.
@@ -10,5 +11,6 @@ class GuardedApplication final : public QApplication {
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Writes a failure that escaped a handler to standard error.
-void reportEscapedFailure(const char* what);
+// Delivers one event; a failure that escapes it is written to standard error and counts as
+// an event not handled.
+bool deliverGuarded(const std::function<bool()>& deliver);
