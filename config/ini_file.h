@@ -1,0 +1,19 @@
+#pragma once
+
+#include "config/ini_document.h"
+#include "config/outcome.h"
+
+#include <QString>
+
+// INI files in the system's default encoding for text files (UTF-8 on Linux), read with
+// readIni and written with writeIni.
+
+// Reads and decodes the whole file. Fails when the file cannot be read, when its bytes are
+// not valid in the encoding, or when the text is unreadable by the reading rules.
+Outcome<IniDocument> readIniFile(const QString& path);
+
+// Writes the document with the platform's line ends. The text goes to a temporary file in
+// the target's folder, which replaces the target only once it is complete: on any failure
+// (a value the writer refuses, a character the encoding cannot hold, a write error) the
+// earlier file is left untouched and the temporary file is removed.
+Status writeIniFile(const QString& path, const IniDocument& document);
