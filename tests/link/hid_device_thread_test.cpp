@@ -1,0 +1,85 @@
+// Runs under ThreadSanitizer in CI (scripts/ci-stages/20-tsan): the reader thread replaces the
+// last-reply text while the GUI thread writes commands and reads the text.
+#include "link/hid_device.h"
+#include "tests/link/fake_hid_platform.h"
+#include "tests/support/capturing_trace.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray inputReport(const QByteArray& text) {
+    QByteArray report(static_cast<qsizetype>(kHidReportSize), '\0');
+    report.replace(1, text.size(), text);
+    return report;
+}
+
+const QString kLongReply = QString(40, u'A');
+const QString kOtherReply = QStringLiteral("AT+GETSN:QV0001;");
+
+TEST(HidDeviceThreads, GuiThreadSeesOnlyWholeRepliesWhileTheReaderReplacesThem) {
+    StreamingHidPlatform platform(
+        {inputReport(kLongReply.toLatin1()), inputReport(kOtherReply.toLatin1())});
+    std::atomic<int> tracedReplies{0};
+    Trace trace([&](const QString&) { ++tracedReplies; });
+    hidDevice channel(platform, trace, 1, 2);
+    channel.start();
+    channel.setcallback();
+
+    // Each write empties the reply; the reader soon replaces it again. Every look in between
+    // sees nothing or one whole reply.
+    constexpr int kWrites = 200;
+    int answered = 0;
+    for (int write = 0; write < kWrites; ++write) {
+        channel.write(QStringLiteral("AT+GETSN:"));
+        for (long look = 0; look < 100'000'000; ++look) {
+            const QString reply = channel.strResult();
+            ASSERT_TRUE(reply.isEmpty() || reply == kLongReply || reply == kOtherReply)
+                << reply.toStdString();
+            if (!reply.isEmpty()) {
+                ++answered;
+                break;
+            }
+        }
+    }
+    channel.stop();
+
+    EXPECT_EQ(answered, kWrites);
+    EXPECT_GE(tracedReplies, kWrites);
+    EXPECT_TRUE(platform.records.front()->closed);
+    EXPECT_EQ(platform.records.front()->sends, kWrites);
+}
+
+TEST(HidDeviceThreads, StopEndsTheReaderBeforeTheLastReplyIsReadAgain) {
+    StreamingHidPlatform platform({inputReport("OK")});
+    CapturingTrace trace;
+    hidDevice channel(platform, trace.trace, 1, 2);
+    channel.start();
+    channel.setcallback();
+    channel.write(QStringLiteral("AT+DEVRESET:"));
+    channel.stop();
+
+    // With the reader joined, nothing changes the reply or the trace any more.
+    const QString afterStop = channel.strResult();
+    const qsizetype linesAfterStop = trace.lines().size();
+    channel.write(QStringLiteral("AT+DEVRESET:"));
+    EXPECT_EQ(channel.strResult(), QString());
+    EXPECT_EQ(trace.lines().size(), linesAfterStop);
+    EXPECT_TRUE(afterStop.isEmpty() || afterStop == QStringLiteral("OK"));
+    EXPECT_FALSE(channel.alive());
+}
+
+TEST(HidDeviceThreads, DroppingAStartedChannelClosesItsDeviceAndJoinsTheReader) {
+    StreamingHidPlatform platform({inputReport("OK")});
+    CapturingTrace trace;
+    {
+        hidDevice channel(platform, trace.trace, 1, 2);
+        channel.start();
+        channel.setcallback();
+    }
+    ASSERT_EQ(platform.records.size(), 1u);
+    EXPECT_TRUE(platform.records.front()->closed);
+}
+
+} // namespace
