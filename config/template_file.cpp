@@ -1,0 +1,36 @@
+#include "config/template_file.h"
+
+#include "config/ini_file.h"
+#include "config/template_form_check.h"
+
+QString templateFileName(const QString& chosen) {
+    const QString suffix = QStringLiteral(".ftpl");
+    if (chosen.size() >= suffix.size() &&
+        chosen.right(suffix.size()).toUpper() == suffix.toUpper()) {
+        return chosen;
+    }
+    return chosen + suffix;
+}
+
+Status saveTemplateFile(const QString& path, const SETTINGDATA& record, SecretBox& secrets) {
+    auto document = templateDocument(record, secrets);
+    if (!document) {
+        return Failure{document.error()};
+    }
+    return writeIniFile(path, *document);
+}
+
+Outcome<TemplateSettings> loadTemplateFile(const QString& path, SecretBox& secrets) {
+    auto document = readIniFile(path);
+    if (!document) {
+        return Failure{document.error()};
+    }
+    auto settings = templateSettings(*document, secrets);
+    if (!settings) {
+        return settings;
+    }
+    if (auto status = checkFormCanShow(settings->values); !status) {
+        return Failure{status.error()};
+    }
+    return settings;
+}

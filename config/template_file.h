@@ -1,0 +1,23 @@
+#pragma once
+
+#include "config/outcome.h"
+#include "config/secret_box.h"
+#include "config/settings_record.h"
+#include "config/template_sections.h"
+
+#include <QString>
+
+// The name a template is saved to or loaded from: the chosen name, with ".ftpl" appended
+// unless its last five characters already are ".ftpl" in any case ("x.txt" becomes
+// "x.txt.ftpl", "plan.FTPL" stays).
+QString templateFileName(const QString& chosen);
+
+// Saves the record's template fields to the file, the password protected. The file is
+// replaced only by a complete template: on failure (a value that breaks the percent rule, a
+// character the text encoding cannot hold, a write error) an earlier file stays as it was.
+Status saveTemplateFile(const QString& path, const SETTINGDATA& record, SecretBox& secrets);
+
+// Reads and converts the whole template and checks that the form can show every value. The
+// record is not touched: the caller applies the result (TemplateSettings::applyTo) only
+// when the load succeeded, so a failed load changes nothing.
+Outcome<TemplateSettings> loadTemplateFile(const QString& path, SecretBox& secrets);

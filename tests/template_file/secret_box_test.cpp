@@ -1,0 +1,105 @@
+#include "config/secret_box.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+class SecretBoxTest : public testing::Test {
+  protected:
+    QTemporaryDir home;
+    QString keyFolder = home.filePath(QStringLiteral("app-data/kelvane"));
+};
+
+TEST_F(SecretBoxTest, TheFirstProtectionMakesAKeyFileOnlyTheUserCanRead) {
+    SecretBox box(keyFolder);
+    EXPECT_FALSE(QFile::exists(box.keyFilePath()));
+    ASSERT_TRUE(box.protect(QStringLiteral("secret")).ok());
+    ASSERT_TRUE(QFile::exists(box.keyFilePath()));
+    EXPECT_EQ(QFile(box.keyFilePath()).size(), 32);
+    struct stat info {};
+    ASSERT_EQ(stat(QFile::encodeName(box.keyFilePath()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(SecretBoxTest, ProtectedValuesRoundTripAndHideTheSecret) {
+    SecretBox box(keyFolder);
+    for (const QString& secret :
+         {QString(), QStringLiteral("pass word"), QStringLiteral("12345678901234567890"),
+          QStringLiteral("%%(x)s"), QStringLiteral("温度")}) {
+        const auto sealed = box.protect(secret);
+        ASSERT_TRUE(sealed.ok()) << sealed.error().toStdString();
+        EXPECT_TRUE(SecretBox::isProtected(*sealed));
+        EXPECT_FALSE(sealed->contains(u'%'));
+        if (!secret.isEmpty()) {
+            EXPECT_FALSE(sealed->contains(secret));
+            EXPECT_FALSE(sealed->contains(QString::fromLatin1(secret.toUtf8().toBase64())));
+        }
+        SecretBox later(keyFolder);
+        const auto opened = later.unprotect(*sealed);
+        ASSERT_TRUE(opened.ok()) << opened.error().toStdString();
+        EXPECT_EQ(*opened, secret);
+    }
+}
+
+TEST_F(SecretBoxTest, TheSameSecretTwiceGivesDifferentValues) {
+    SecretBox box(keyFolder);
+    EXPECT_NE(*box.protect(QStringLiteral("same")), *box.protect(QStringLiteral("same")));
+}
+
+TEST_F(SecretBoxTest, AValueWithoutTheMarkerIsTheSecretItself) {
+    SecretBox box(keyFolder);
+    EXPECT_EQ(*box.unprotect(QStringLiteral("plain")), QStringLiteral("plain"));
+    EXPECT_EQ(*box.unprotect(QString()), QString());
+    EXPECT_FALSE(QFile::exists(box.keyFilePath()));
+}
+
+TEST_F(SecretBoxTest, AValueFromAnotherKeyFails) {
+    const auto sealed = SecretBox(keyFolder).protect(QStringLiteral("secret"));
+    ASSERT_TRUE(sealed.ok());
+    SecretBox otherUser(home.filePath(QStringLiteral("other-user")));
+    ASSERT_TRUE(otherUser.protect(QStringLiteral("own")).ok());
+    const auto opened = otherUser.unprotect(*sealed);
+    ASSERT_FALSE(opened.ok());
+    EXPECT_TRUE(opened.error().contains(QStringLiteral("does not open")));
+}
+
+TEST_F(SecretBoxTest, AMarkedValueFailsWithoutAnyKey) {
+    const auto sealed = SecretBox(keyFolder).protect(QStringLiteral("secret"));
+    SecretBox noKey(home.filePath(QStringLiteral("empty")));
+    EXPECT_FALSE(noKey.unprotect(*sealed).ok());
+    EXPECT_FALSE(QFile::exists(noKey.keyFilePath()));
+}
+
+TEST_F(SecretBoxTest, DamagedValuesFail) {
+    SecretBox box(keyFolder);
+    const QString sealed = *box.protect(QStringLiteral("secret"));
+    QString flipped = sealed;
+    const qsizetype last = flipped.size() - 8; // a character of the ciphertext, not of padding
+    flipped[last] = flipped[last] == u'A' ? u'B' : u'A';
+    for (const QString& damaged : {flipped, sealed.left(sealed.size() - 4), SecretBox::marker(),
+                                   SecretBox::marker() + QStringLiteral("not base64!"),
+                                   SecretBox::marker() + QStringLiteral("AAAA")}) {
+        EXPECT_FALSE(box.unprotect(damaged).ok()) << damaged.toStdString();
+    }
+}
+
+TEST_F(SecretBoxTest, AKeyFileOfTheWrongSizeFails) {
+    SecretBox box(keyFolder);
+    const QString sealed = *box.protect(QStringLiteral("secret"));
+    QFile file(box.keyFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("short");
+    file.close();
+    SecretBox later(keyFolder);
+    EXPECT_FALSE(later.unprotect(sealed).ok());
+    EXPECT_FALSE(later.protect(QStringLiteral("x")).ok());
+}
+
+TEST(SecretBoxFolder, TheDefaultKeyFolderIsInTheUsersDataFolder) {
+    EXPECT_TRUE(SecretBox::defaultKeyFolder().endsWith(QStringLiteral("/kelvane-config-tool")));
+}
+
+} // namespace
