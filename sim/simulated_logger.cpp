@@ -4,26 +4,6 @@
 
 namespace {
 
-const QString& nameOf(const QString& name) {
-    return name;
-}
-
-template <typename Value> const QString& nameOf(const std::pair<const QString, Value>& entry) {
-    return entry.first;
-}
-
-// The knob whose name is the longest one that the body starts with.
-template <typename Knobs> auto findKnob(const Knobs& knobs, const QString& body) {
-    auto best = knobs.end();
-    for (auto it = knobs.begin(); it != knobs.end(); ++it) {
-        const QString& name = nameOf(*it);
-        if (body.startsWith(name) && (best == knobs.end() || name.size() > nameOf(*best).size())) {
-            best = it;
-        }
-    }
-    return best;
-}
-
 QString bodyOf(const QString& command) {
     return command.startsWith(QStringLiteral("AT+")) ? command.mid(3) : command;
 }
@@ -44,32 +24,29 @@ void SimulatedLogger::setClock(const QDateTime& localTime, const QString& zoneCo
 }
 
 void SimulatedLogger::noReplyTo(const QString& name) {
-    silent_.insert(name);
+    knobs_[name].silent = true;
 }
 
 void SimulatedLogger::delayReplyTo(const QString& name, std::chrono::milliseconds delay) {
-    delays_[name] = delay;
+    knobs_[name].delay = delay;
 }
 
 void SimulatedLogger::replyTo(const QString& name, std::vector<QByteArray> replies,
                               std::chrono::milliseconds spacing) {
-    scripted_[name] = {std::move(replies), spacing};
+    knobs_[name].replies = std::move(replies);
+    knobs_[name].spacing = spacing;
 }
 
 void SimulatedLogger::replyWithValue(const QString& name, QByteArray value) {
-    values_[name] = std::move(value);
+    knobs_[name].value = std::move(value);
 }
 
 void SimulatedLogger::vanishOn(const QString& name) {
-    vanishing_.insert(name);
+    knobs_[name].vanish = true;
 }
 
 void SimulatedLogger::clearFaults() {
-    silent_.clear();
-    delays_.clear();
-    scripted_.clear();
-    values_.clear();
-    vanishing_.clear();
+    knobs_.clear();
 }
 
 void SimulatedLogger::sendUnprompted(const QByteArray& reply) {
@@ -101,33 +78,43 @@ void SimulatedLogger::receive(const QString& command, std::weak_ptr<ReplySink> l
         return;
     }
     const QString body = bodyOf(command);
-    if (findKnob(vanishing_, body) != vanishing_.end()) {
+    const Knobs* knobs = knobsFor(body);
+    if (knobs && knobs->vanish) {
         unplug();
         return;
     }
-    const std::vector<QByteArray> replies = repliesFor(body);
-    if (findKnob(silent_, body) != silent_.end()) {
+    const std::vector<QByteArray> replies = repliesFor(body, knobs);
+    if (knobs && knobs->silent) {
         return;
     }
-    const auto delay = findKnob(delays_, body);
-    const auto scripted = findKnob(scripted_, body);
-    std::chrono::milliseconds due = delay != delays_.end() ? delay->second : replyDelay_;
-    const auto spacing =
-        scripted != scripted_.end() ? scripted->second.spacing : kDefaultReplySpacing;
+    std::chrono::milliseconds due = knobs && knobs->delay ? *knobs->delay : replyDelay_;
+    const std::chrono::milliseconds spacing = knobs ? knobs->spacing : kDefaultReplySpacing;
     for (const QByteArray& reply : replies) {
         sendLater(due, reply, link);
         due += spacing;
     }
 }
 
-std::vector<QByteArray> SimulatedLogger::repliesFor(const QString& body) {
+const SimulatedLogger::Knobs* SimulatedLogger::knobsFor(const QString& body) const {
+    const Knobs* best = nullptr;
+    qsizetype bestLength = -1;
+    for (const auto& [name, knobs] : knobs_) {
+        if (body.startsWith(name) && name.size() > bestLength) {
+            best = &knobs;
+            bestLength = name.size();
+        }
+    }
+    return best;
+}
+
+std::vector<QByteArray> SimulatedLogger::repliesFor(const QString& body, const Knobs* knobs) {
     // The command acts on the state even when a knob replaces or withholds its reply.
     LoggerReply reply = answerCommand(state_, body, clock_.nowUtc());
-    if (const auto scripted = findKnob(scripted_, body); scripted != scripted_.end()) {
-        return scripted->second.replies;
+    if (knobs && knobs->replies) {
+        return *knobs->replies;
     }
-    if (const auto value = findKnob(values_, body); value != values_.end()) {
-        reply.value = value->second;
+    if (knobs && knobs->value) {
+        reply.value = *knobs->value;
     }
     return {reply.joined()};
 }

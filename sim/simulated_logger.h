@@ -10,7 +10,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <vector>
 
 // A model of one logger. It answers every AT command from its own state, over HID as input
@@ -19,8 +19,8 @@
 // command, so the protocol's fixed waits see it deterministically.
 //
 // Fault knobs are keyed by command name, the text after "AT+" up to the name's last ":"
-// ("GETSN:", "SETMULTID:BootTime:", "SETMODE:"); a knob applies to every command whose body
-// starts with its name, the longest matching name winning.
+// ("GETSN:", "SETMULTID:BootTime:", "SETMODE:"); the knobs set for a name apply to every
+// command whose body starts with it, and only those of the longest matching name apply.
 class SimulatedLogger {
   public:
     static constexpr std::chrono::milliseconds kDefaultReplyDelay{5};
@@ -78,12 +78,18 @@ class SimulatedLogger {
     void receive(const QString& command, std::weak_ptr<ReplySink> link);
 
   private:
-    struct ScriptedReplies {
-        std::vector<QByteArray> replies;
-        std::chrono::milliseconds spacing;
+    // The knobs set for one command name.
+    struct Knobs {
+        bool silent = false;
+        bool vanish = false;
+        std::optional<std::chrono::milliseconds> delay;
+        std::optional<std::vector<QByteArray>> replies;
+        std::chrono::milliseconds spacing = kDefaultReplySpacing;
+        std::optional<QByteArray> value;
     };
 
-    std::vector<QByteArray> repliesFor(const QString& body);
+    const Knobs* knobsFor(const QString& body) const;
+    std::vector<QByteArray> repliesFor(const QString& body, const Knobs* knobs);
     void sendLater(std::chrono::milliseconds delay, const QByteArray& reply,
                    const std::weak_ptr<ReplySink>& link);
 
@@ -94,10 +100,6 @@ class SimulatedLogger {
     std::vector<std::weak_ptr<ReplySink>> links_;
 
     std::chrono::milliseconds replyDelay_ = kDefaultReplyDelay;
-    std::set<QString> silent_;
-    std::map<QString, std::chrono::milliseconds> delays_;
-    std::map<QString, ScriptedReplies> scripted_;
-    std::map<QString, QByteArray> values_;
-    std::set<QString> vanishing_;
+    std::map<QString, Knobs> knobs_;
     QByteArray serialLineEnd_;
 };
