@@ -5,7 +5,9 @@
 #include <QString>
 
 class Clock;
+class ConnectionManager;
 class Dialogs;
+class SecretBox;
 class Trace;
 
 // The program-wide objects that main creates once and the window's handlers work with.
@@ -15,4 +17,6 @@ struct AppContext {
     Clock& clock;
     Dialogs& dialogs;
     Trace& trace;
+    ConnectionManager& link; // finds the logger and holds the open link
+    SecretBox& secrets;      // protects the PDF password in template files
 };

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/control_variable.h"
+#include "protocol/link_kind.h"
 
 #include <QPoint>
 #include <QSize>
@@ -137,6 +138,8 @@ class MainDlg {
     void buildPasswordRow();
     void buildAlarmFrame();
     void buildButtons();
+    // Runs the read steps of `link` over the open link; closes it on every way out.
+    void runReadSequence(LinkKind link);
 
     AppContext ctx_;
     QWidget* frameInner_ = nullptr; // the frame's inner area, below its title

@@ -2,7 +2,11 @@
 #include "app/guarded_application.h"
 #include "app/main_dlg.h"
 #include "app/qt_dialogs.h"
+#include "config/secret_box.h"
 #include "config/settings_record.h"
+#include "link/connection_manager.h"
+#include "link/hidapi_platform.h"
+#include "link/qt_serial_platform.h"
 #include "seams/clock.h"
 #include "seams/trace.h"
 
@@ -14,8 +18,12 @@ int main(int argc, char** argv) {
     SystemClock clock;
     QtDialogs dialogs;
     Trace trace;
+    HidapiPlatform hidPlatform;
+    QtSerialPlatform serialPlatform;
+    ConnectionManager link(hidPlatform, serialPlatform, clock, trace);
+    SecretBox secrets;
 
-    MainDlg mainDlg(AppContext{settingData, deviceMode, clock, dialogs, trace});
+    MainDlg mainDlg(AppContext{settingData, deviceMode, clock, dialogs, trace, link, secrets});
     mainDlg.show();
     return 0;
 }

@@ -229,7 +229,7 @@ TEST_F(FormReload, UnitClickOnlyTracesAndStartModeClickReachesTheRecord) {
 
 TEST_F(FormReload, ComputerClockShowsLocalTimeOfTheVirtualClock) {
     VirtualClock local(QDateTime(QDate(2024, 3, 5), QTime(13, 7, 9), Qt::UTC), 3600);
-    MainDlg other(AppContext{settingData, deviceMode, local, dialogs, capture.trace});
+    MainDlg other(AppContext{settingData, deviceMode, local, dialogs, capture.trace, link, secrets});
     other.updateComputerTime();
     EXPECT_EQ(other.computerTimeEntry->text(), "05-03-2024 14:07:09");
     EXPECT_FALSE(other.computerTimeEntry->isEnabled());

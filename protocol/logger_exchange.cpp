@@ -1,0 +1,56 @@
+#include "protocol/logger_exchange.h"
+
+#include "link/connection_manager.h"
+#include "link/hid_device.h"
+#include "link/serial_platform.h"
+#include "protocol/serial_decoding.h"
+#include "protocol/trace_masking.h"
+#include "seams/trace.h"
+
+namespace {
+LinkKind openLinkKind(const ConnectionManager& link) {
+    if (link.deviceType() == ConnectionManager::kHidLink && link.hidDevice() != nullptr) {
+        return LinkKind::Hid;
+    }
+    if (link.deviceType() == ConnectionManager::kSerialLink && link.ser() != nullptr) {
+        return LinkKind::Serial;
+    }
+    throw LinkFailure("no link to the logger is open");
+}
+} // namespace
+
+LoggerExchange::LoggerExchange(ConnectionManager& link, Trace& trace)
+    : link_(link), trace_(trace), kind_(openLinkKind(link)) {}
+
+void LoggerExchange::send(Command command, const QString& text) {
+    (void)command;
+    trace_.line(QStringLiteral("send: %1").arg(tracedCommand(text)));
+    if (kind_ == LinkKind::Hid) {
+        link_.hidDevice()->write(text);
+        return;
+    }
+    if (!link_.ser()->write(text.toUtf8())) {
+        throw LinkFailure("the serial port did not take the command");
+    }
+}
+
+QString LoggerExchange::takeReply(Command command) {
+    const QString reply = kind_ == LinkKind::Hid ? link_.hidDevice()->strResult()
+                                                 : decodeReplyLine(link_.ser()->readLine());
+    trace_.line(QStringLiteral("reply: %1").arg(tracedReply(command, reply)));
+    return reply;
+}
+
+QByteArray LoggerExchange::takeRawLine(Command command) {
+    if (kind_ != LinkKind::Serial) {
+        throw LinkFailure("raw lines come only from a serial link");
+    }
+    const QByteArray line = link_.ser()->readLine();
+    if (command == Command::GetPdfPassword || command == Command::SetPdfPassword) {
+        trace_.line(
+            QStringLiteral("reply: %1").arg(tracedReply(command, QString::fromLatin1(line))));
+    } else {
+        trace_.line(QStringLiteral("reply: %1").arg(rawLineForTrace(line)));
+    }
+    return line;
+}
