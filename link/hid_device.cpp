@@ -49,7 +49,7 @@ void hidDevice::read(const QByteArray& report) {
     {
         std::lock_guard lock(replyMutex_);
         secret = replyIsSecret_;
-        strResult_ = reply;
+        strResult_ = reply.toStdU16String();
     }
     trace_.line(QStringLiteral("HID reply: ") +
                 (secret ? QStringLiteral("(password reply not shown)") : reply));
@@ -70,7 +70,7 @@ std::optional<int> hidDevice::write(const QString& strATCommand) {
 
 QString hidDevice::strResult() const {
     std::lock_guard lock(replyMutex_);
-    return strResult_;
+    return QString::fromStdU16String(strResult_);
 }
 
 QString hidDevice::describe() const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
 // The HID channel to one logger found by vendor and product ID: opens the first matching
 // device, sends one command per 62-byte output report, and keeps the text of the latest
@@ -60,7 +61,9 @@ class hidDevice {
     std::uint16_t vid_;
     std::uint16_t pid_;
 
+    // Held as a standard string so that no reference-counted text buffer is shared between
+    // the two threads: every read hands out a copy of its own.
     mutable std::mutex replyMutex_;
-    QString strResult_;          // guarded by replyMutex_
+    std::u16string strResult_;   // guarded by replyMutex_
     bool replyIsSecret_ = false; // guarded by replyMutex_: the last command was a password command
 };

@@ -2,7 +2,6 @@
 // last-reply text while the GUI thread writes commands and reads the text.
 #include "link/hid_device.h"
 #include "tests/link/fake_hid_platform.h"
-#include "tests/support/capturing_trace.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -53,8 +52,9 @@ TEST(HidDeviceThreads, GuiThreadSeesOnlyWholeRepliesWhileTheReaderReplacesThem) 
 
 TEST(HidDeviceThreads, StopEndsTheReaderBeforeTheLastReplyIsReadAgain) {
     StreamingHidPlatform platform({inputReport("OK")});
-    CapturingTrace trace;
-    hidDevice channel(platform, trace.trace, 1, 2);
+    std::atomic<int> tracedLines{0};
+    Trace trace([&](const QString&) { ++tracedLines; });
+    hidDevice channel(platform, trace, 1, 2);
     channel.start();
     channel.setcallback();
     channel.write(QStringLiteral("AT+DEVRESET:"));
@@ -62,19 +62,19 @@ TEST(HidDeviceThreads, StopEndsTheReaderBeforeTheLastReplyIsReadAgain) {
 
     // With the reader joined, nothing changes the reply or the trace any more.
     const QString afterStop = channel.strResult();
-    const qsizetype linesAfterStop = trace.lines().size();
+    const int linesAfterStop = tracedLines;
     channel.write(QStringLiteral("AT+DEVRESET:"));
     EXPECT_EQ(channel.strResult(), QString());
-    EXPECT_EQ(trace.lines().size(), linesAfterStop);
+    EXPECT_EQ(tracedLines, linesAfterStop);
     EXPECT_TRUE(afterStop.isEmpty() || afterStop == QStringLiteral("OK"));
     EXPECT_FALSE(channel.alive());
 }
 
 TEST(HidDeviceThreads, DroppingAStartedChannelClosesItsDeviceAndJoinsTheReader) {
     StreamingHidPlatform platform({inputReport("OK")});
-    CapturingTrace trace;
+    Trace trace([](const QString&) {});
     {
-        hidDevice channel(platform, trace.trace, 1, 2);
+        hidDevice channel(platform, trace, 1, 2);
         channel.start();
         channel.setcallback();
     }
