@@ -1,0 +1,313 @@
+#include "link/hid_device.h"
+#include "tests/support/window_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class ReadDevice : public WindowFixture {
+  protected:
+    ReadDevice() { startUp(); }
+
+    std::chrono::milliseconds timeOfRead() {
+        const auto before = clock.elapsed();
+        window.readDeviceSetting();
+        return clock.elapsed() - before;
+    }
+
+    QStringList boxTexts() const {
+        QStringList texts;
+        for (const auto& box : dialogs.boxes) {
+            texts.append(box.text);
+        }
+        return texts;
+    }
+
+    bool linkIsOpen() const {
+        if (link.deviceType() == ConnectionManager::kHidLink) {
+            return link.hidDevice() != nullptr && link.hidDevice()->alive();
+        }
+        return link.ser() != nullptr && link.ser()->isOpen();
+    }
+};
+
+const QStringList hidReadOfHumidityModel = {
+    "AT+GETSN:",      "AT+GETMULTID:UNIT:",   "AT+GETTEMPPERIOD:",      "AT+GETDSTARTTIME:",
+    "AT+GETTIME:",    "AT+GETHIGHTEMP:",      "AT+GETLOWTEMP:",         "AT+GETHIGHHUMI:",
+    "AT+GETLOWHUMI:", "AT+KEYSTOPENABLEGET:", "AT+GETMULTID:BootMode:", "AT+GETPDFPWD:"};
+
+TEST_F(ReadDevice, HidReadOfTheHumidityModelFillsRecordAndForm) {
+    LoggerState state;
+    state.deviceId = "QV0042";
+    state.unit = 1;
+    state.intervalSeconds = 900;
+    state.delaySeconds = 90;
+    state.highTemp = 255;
+    state.lowTemp = -55;
+    state.highHumi = 85;
+    state.lowHumi = 15;
+    state.keyStopEnable = 1;
+    state.pdfPassword = "pw42";
+    SimulatedLogger& logger = bench.plugHid(kFirstHidPair, state);
+    logger.setClock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 8)), "800");
+    bool openWhileBoxShown = false;
+    dialogs.onBox = [&](const RecordingDialogs::Box&) { openWhileBoxShown = linkIsOpen(); };
+
+    window.readDeviceSetting();
+
+    EXPECT_EQ(logger.receivedCommands(), hidReadOfHumidityModel);
+    EXPECT_EQ(boxTexts(), QStringList({"Read device OK."}));
+    EXPECT_EQ(dialogs.boxes[0].kind, RecordingDialogs::Kind::Info);
+    EXPECT_EQ(dialogs.boxes[0].title, "Hint");
+    EXPECT_TRUE(openWhileBoxShown);
+    EXPECT_FALSE(linkIsOpen());
+
+    EXPECT_EQ(deviceMode, "QV");
+    EXPECT_EQ(window.deviceIdEntry->text(), "QV0042");
+    EXPECT_FALSE(window.deviceIdEntry->isEnabled());
+    // The logger's clock ran on for the 1.8 s between the search and "GETTIME:".
+    EXPECT_EQ(window.deviceTimeEntry->text(), "05-03-2024 14:07:09");
+    EXPECT_TRUE(window.deviceTimeEntry->isReadOnly());
+    EXPECT_EQ(settingData.tempStyle, FieldValue(1));
+    EXPECT_EQ(settingData.recordInterval, FieldValue(15));
+    EXPECT_EQ(settingData.startDelay, FieldValue(1));
+    EXPECT_EQ(settingData.timezone, FieldValue(27));
+    EXPECT_EQ(settingData.pdfPassword, FieldValue(QString("pw42")));
+
+    // The form reload shows the record.
+    EXPECT_TRUE(window.R2->isChecked());
+    EXPECT_EQ(window.recIntervalEntry->text(), "15");
+    EXPECT_EQ(window.startDelayEntry->text(), "1");
+    EXPECT_EQ(window.timezoneDrop->currentText(), "+8:00");
+    EXPECT_EQ(window.h1Entry->text(), "25.5");
+    EXPECT_EQ(window.l1Entry->text(), "-5.5");
+    EXPECT_EQ(window.h1HumiEntry->text(), "85");
+    EXPECT_EQ(window.l1HumiEntry->text(), "15");
+    EXPECT_EQ(window.chbtKeyStopEnable.get(), 1);
+    EXPECT_EQ(window.pdfPasswordEntry->text(), "pw42");
+}
+
+TEST_F(ReadDevice, PromptHidReadTakesTheOpeningPauseAndOneLookPerCommand) {
+    bench.plugHid();
+    // 1 s after the channel opens, then 0.2 s for each of the 12 commands.
+    EXPECT_EQ(timeOfRead(), 1000ms + 12 * 200ms);
+}
+
+TEST_F(ReadDevice, OtherModelsAreNotAskedForHumidity) {
+    LoggerState state;
+    state.deviceId = "TT0007";
+    SimulatedLogger& logger = bench.plugHid(kSecondHidPair, state);
+    settingData.h1humi = 61;
+    settingData.l1humi = 11;
+
+    window.readDeviceSetting();
+
+    QStringList expected = hidReadOfHumidityModel;
+    expected.removeAll("AT+GETHIGHHUMI:");
+    expected.removeAll("AT+GETLOWHUMI:");
+    EXPECT_EQ(logger.receivedCommands(), expected);
+    EXPECT_EQ(deviceMode, "TT");
+    EXPECT_EQ(settingData.h1humi, FieldValue(61));
+    EXPECT_EQ(settingData.l1humi, FieldValue(11));
+}
+
+TEST_F(ReadDevice, TimedStartReadsTheStartTimeIntoItsEntry) {
+    LoggerState state;
+    state.bootMode = 1;
+    state.bootTime = "20240306080000";
+    SimulatedLogger& logger = bench.plugHid(kFirstHidPair, state);
+
+    window.readDeviceSetting();
+
+    ASSERT_EQ(logger.receivedCommands().size(), 13);
+    EXPECT_EQ(logger.receivedCommands().at(11), "AT+GETMULTID:BootTime:");
+    EXPECT_EQ(settingData.startMode, FieldValue(1));
+    EXPECT_EQ(settingData.startTime, FieldValue(QString("2024-03-06 08:00:00")));
+    EXPECT_EQ(window.startTimeEntry->text(), "2024-03-06 08:00:00");
+    EXPECT_FALSE(window.startTimeEntry->isReadOnly());
+    EXPECT_TRUE(window.startTimedMode->isChecked());
+}
+
+TEST_F(ReadDevice, SerialReadAsksForItsSubsetOnly) {
+    LoggerState state;
+    state.deviceId = "QV0100";
+    state.unit = 1;
+    state.intervalSeconds = 120;
+    state.highHumi = 99;
+    state.keyStopEnable = 1;
+    SimulatedLogger& logger = bench.plugSerial("ttyACM3", "GD32 Virtual COM Port", state);
+    settingData.h1humi = 44;
+
+    window.readDeviceSetting();
+
+    EXPECT_EQ(
+        logger.receivedCommands(),
+        QStringList({"AT+G_CUS_DATA_BEG:", "AT+GETSN:", "AT+GETTEMPPERIOD:", "AT+GETDSTARTTIME:",
+                     "AT+GETTIME:", "AT+GETHIGHTEMP:", "AT+GETLOWTEMP:", "AT+GETPDFPWD:"}));
+    EXPECT_EQ(boxTexts(), QStringList({"Read device OK."}));
+    EXPECT_EQ(link.deviceType(), ConnectionManager::kSerialLink);
+    EXPECT_EQ(link.ser(), nullptr);
+    EXPECT_EQ(window.deviceIdEntry->text(), "QV0100");
+    EXPECT_EQ(settingData.recordInterval, FieldValue(2));
+    // Unit, stop flag and humidity keep what the record held.
+    EXPECT_EQ(settingData.tempStyle, FieldValue(0));
+    EXPECT_TRUE(window.R1->isChecked());
+    EXPECT_EQ(window.h1HumiEntry->text(), "44");
+    EXPECT_EQ(window.chbtKeyStopEnable.get(), 0);
+}
+
+TEST_F(ReadDevice, HidStepSucceedsOnItsThirdLookAndFailsAfterIt) {
+    struct Case {
+        std::chrono::milliseconds replyDelay;
+        bool completes;
+    };
+    for (const Case c : {Case{1150ms, true}, Case{1250ms, false}}) {
+        LoggerBench otherBench;
+        SimulatedLogger& logger = otherBench.plugHid();
+        logger.delayReplyTo("GETHIGHTEMP:", c.replyDelay);
+        RecordingDialogs otherDialogs;
+        ConnectionManager otherLink(otherBench.hid(), otherBench.serial(), otherBench.clock(),
+                                    capture.trace);
+        MainDlg other(AppContext{settingData, deviceMode, otherBench.clock(), otherDialogs,
+                                 capture.trace, otherLink, secrets});
+        other.readDeviceSetting();
+        ASSERT_FALSE(otherDialogs.boxes.empty());
+        EXPECT_EQ(otherDialogs.boxes.back().text,
+                  c.completes ? "Read device OK." : "Read device failed.")
+            << c.replyDelay.count();
+        if (c.completes) {
+            // The step took 1.2 s instead of 0.2 s.
+            EXPECT_EQ(otherBench.clock().elapsed(), 1000ms + 11 * 200ms + 1200ms);
+        } else {
+            EXPECT_EQ(logger.receivedCommands().last(), "AT+GETHIGHTEMP:");
+        }
+    }
+}
+
+TEST_F(ReadDevice, PasswordStepGivesUpWithoutWaiting) {
+    SimulatedLogger& logger = bench.plugHid();
+    logger.delayReplyTo("GETPDFPWD:", 300ms);
+    const auto elapsed = timeOfRead();
+    EXPECT_EQ(boxTexts(), QStringList({"Read device failed."}));
+    EXPECT_EQ(elapsed, 1000ms + 12 * 200ms);
+    EXPECT_FALSE(linkIsOpen());
+}
+
+TEST_F(ReadDevice, FailureMidwayKeepsWhatWasReadAndSkipsTheReload) {
+    LoggerState state;
+    state.deviceId = "QV0009";
+    state.unit = 1;
+    state.intervalSeconds = 300;
+    state.delaySeconds = 600;
+    SimulatedLogger& logger = bench.plugHid(kFirstHidPair, state);
+    logger.setClock(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)), "-430");
+    logger.noReplyTo("GETHIGHTEMP:");
+    window.recIntervalEntry->setText("77");
+
+    window.readDeviceSetting();
+
+    EXPECT_EQ(boxTexts(), QStringList({"Read device failed."}));
+    EXPECT_EQ(dialogs.boxes[0].kind, RecordingDialogs::Kind::Error);
+    EXPECT_FALSE(linkIsOpen());
+    EXPECT_EQ(window.deviceIdEntry->text(), "QV0009");
+    EXPECT_EQ(window.deviceTimeEntry->text(), "02-01-2025 03:04:06");
+    EXPECT_EQ(deviceMode, "QV");
+    EXPECT_EQ(settingData.tempStyle, FieldValue(1));
+    EXPECT_EQ(settingData.recordInterval, FieldValue(5));
+    EXPECT_EQ(settingData.startDelay, FieldValue(10));
+    EXPECT_EQ(settingData.timezone, FieldValue(8));
+    // No reload: the form keeps what it showed.
+    EXPECT_EQ(window.recIntervalEntry->text(), "77");
+    EXPECT_TRUE(window.R1->isChecked());
+    EXPECT_EQ(window.timezoneDrop->currentText(), "+0:00");
+}
+
+TEST_F(ReadDevice, IntervalThatIsNotANumberIsSkippedOverHidButFailsOverSerial) {
+    SimulatedLogger& hidLogger = bench.plugHid();
+    hidLogger.replyWithValue("GETTEMPPERIOD:", "ten");
+    window.readDeviceSetting();
+    EXPECT_EQ(boxTexts(), QStringList({"Read device OK."}));
+    EXPECT_EQ(settingData.recordInterval, FieldValue(10));
+
+    hidLogger.unplug();
+    dialogs.boxes.clear();
+    SimulatedLogger& serialLogger = bench.plugSerial();
+    serialLogger.replyWithValue("GETTEMPPERIOD:", "ten");
+    window.readDeviceSetting();
+    EXPECT_EQ(boxTexts(), QStringList({"Read device failed."}));
+    EXPECT_EQ(serialLogger.receivedCommands().last(), "AT+GETTEMPPERIOD:");
+}
+
+TEST_F(ReadDevice, StrictNumberStepsFailTheRead) {
+    for (const char* step : {"GETDSTARTTIME:", "GETHIGHTEMP:", "GETLOWTEMP:", "GETHIGHHUMI:",
+                             "GETLOWHUMI:", "KEYSTOPENABLEGET:"}) {
+        LoggerBench otherBench;
+        SimulatedLogger& logger = otherBench.plugHid();
+        logger.replyWithValue(step, "1.5");
+        RecordingDialogs otherDialogs;
+        ConnectionManager otherLink(otherBench.hid(), otherBench.serial(), otherBench.clock(),
+                                    capture.trace);
+        MainDlg other(AppContext{settingData, deviceMode, otherBench.clock(), otherDialogs,
+                                 capture.trace, otherLink, secrets});
+        other.readDeviceSetting();
+        ASSERT_EQ(otherDialogs.boxes.size(), 1u) << step;
+        EXPECT_EQ(otherDialogs.boxes[0].text, "Read device failed.") << step;
+        EXPECT_EQ(logger.receivedCommands().last(), QString("AT+") + step);
+    }
+}
+
+TEST_F(ReadDevice, SerialLoggerThatNeverAnswersFailsAfterThreeEmptyLines) {
+    SimulatedLogger& logger = bench.plugSerial();
+    logger.noReplyTo("GETSN:");
+    window.deviceIdEntry->setText("OLD");
+    const auto elapsed = timeOfRead();
+    EXPECT_EQ(boxTexts(), QStringList({"Read device failed."}));
+    EXPECT_EQ(window.deviceIdEntry->text(), "OLD");
+    // The opening line (its reply and the quiet read time-out after it), then three time-outs.
+    EXPECT_LE(elapsed, 500ms);
+    EXPECT_GE(elapsed, 300ms);
+}
+
+TEST_F(ReadDevice, UnknownZoneShowsItsBoxAndKeepsTheList) {
+    SimulatedLogger& logger = bench.plugHid();
+    logger.setClock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 8)), "999");
+    window.readDeviceSetting();
+    EXPECT_EQ(boxTexts(), QStringList({"Unknown time zone: 999", "Read device OK."}));
+    EXPECT_EQ(dialogs.boxes[0].title, "Hint");
+    EXPECT_FALSE(settingData.timezone.hasValue());
+    EXPECT_EQ(window.timezoneDrop->currentText(), "+0:00");
+}
+
+TEST_F(ReadDevice, TraceNeverShowsThePassword) {
+    LoggerState state;
+    state.pdfPassword = "Zq7secretPW";
+    bench.plugHid(kFirstHidPair, state);
+    window.readDeviceSetting();
+    bench.hid();
+    LoggerBench serialBench;
+    serialBench.plugSerial("ttyACM0", "USB Serial Device", state);
+    ConnectionManager serialLink(serialBench.hid(), serialBench.serial(), serialBench.clock(),
+                                 capture.trace);
+    MainDlg serialWindow(AppContext{settingData, deviceMode, serialBench.clock(), dialogs,
+                                    capture.trace, serialLink, secrets});
+    serialWindow.readDeviceSetting();
+
+    EXPECT_EQ(settingData.pdfPassword, FieldValue(QString("Zq7secretPW")));
+    EXPECT_TRUE(capture.anyLineContains("GETPDFPWD"));
+    EXPECT_FALSE(capture.anyLineContains("Zq7secretPW"));
+}
+
+TEST_F(ReadDevice, NothingConnectedSaysSoAfterTheSearch) {
+    window.recIntervalEntry->setText("77");
+    const auto elapsed = timeOfRead();
+    EXPECT_EQ(boxTexts(), QStringList({"No device detected. Please confirm USB connection"}));
+    EXPECT_EQ(dialogs.boxes[0].kind, RecordingDialogs::Kind::Error);
+    EXPECT_EQ(elapsed, 11s);
+    EXPECT_EQ(window.recIntervalEntry->text(), "77");
+}
+
+} // namespace
