@@ -1,8 +1,6 @@
 // Handlers whose commands are not built yet.
 #include "app/main_dlg.h"
 
-void MainDlg::loadTemplate() {}
-void MainDlg::saveTemplate() {}
 void MainDlg::regeneratePDF() {}
 void MainDlg::resetDevice() {}
 void MainDlg::restoreDevice() {}

@@ -1,0 +1,94 @@
+// Save Template and Load Template: the form's configuration to and from a ".ftpl" file.
+#include "app/form_error.h"
+#include "app/main_dlg.h"
+#include "config/template_file.h"
+#include "seams/dialogs.h"
+#include "seams/trace.h"
+#include "ui_text/language.h"
+
+#include <QLineEdit>
+
+namespace {
+
+enum class FileDialog { Open, Save };
+
+// Asks for a template file in a dialog owned by the window. Gives the chosen name with the
+// ".ftpl" suffix applied, or an empty text when the user cancels.
+QString chooseTemplateFile(Dialogs& dialogs, QWidget* owner, FileDialog kind) {
+    const QString filterName = QStringLiteral("config file");
+    const QString pattern = QStringLiteral("*.ftpl");
+    const QString chosen = kind == FileDialog::Save
+                               ? dialogs.askSaveFileName(owner, filterName, pattern)
+                               : dialogs.askOpenFileName(owner, filterName, pattern);
+    if (chosen.isEmpty()) {
+        return {};
+    }
+    return templateFileName(chosen);
+}
+
+void showTemplateError(Dialogs& dialogs) {
+    dialogs.showError(getString("HINT"), getString("TEMPLATE_ERROR"));
+}
+
+} // namespace
+
+void MainDlg::saveTemplate() {
+    if (!checkInputData()) {
+        return;
+    }
+    const QString path = chooseTemplateFile(ctx_.dialogs, rootDlg.get(), FileDialog::Save);
+    if (path.isEmpty()) {
+        return;
+    }
+    curtemplatefilename = path;
+    ctx_.trace.line(path);
+
+    // The file is replaced only by a complete template; a failed save keeps an earlier file.
+    if (const Status saved = saveTemplateFile(path, ctx_.settingData, ctx_.secrets); !saved) {
+        ctx_.trace.line(QStringLiteral("Template not saved: ") + saved.error());
+        showTemplateError(ctx_.dialogs);
+        return;
+    }
+    ctx_.dialogs.showInfo(getString("HINT"), getString("SAVE_TEMPLATE_OK"));
+}
+
+void MainDlg::loadTemplate() {
+    const QString path = chooseTemplateFile(ctx_.dialogs, rootDlg.get(), FileDialog::Open);
+    if (path.isEmpty()) {
+        return;
+    }
+    curtemplatefilename = path;
+    ctx_.trace.line(path);
+
+    // The whole file is read, converted and checked against the form before the record is
+    // touched, so a failed load leaves the record and the form as they were.
+    const Outcome<TemplateSettings> loaded = loadTemplateFile(path, ctx_.secrets);
+    if (!loaded) {
+        ctx_.trace.line(QStringLiteral("Template not loaded: ") + loaded.error());
+        showTemplateError(ctx_.dialogs);
+        return;
+    }
+
+    const SETTINGDATA recordBefore = ctx_.settingData;
+    const QString startTimeBefore = startTimeEntry->text();
+    loaded->applyTo(ctx_.settingData);
+    try {
+        reloadData();
+    } catch (const FormReloadError& error) {
+        // The file's values all passed the check, so what stopped the reload is a value the
+        // load keeps from before (the stop-button flag). Put the record back and show it
+        // again: that reload stops at the same control, and the start-time text, which only a
+        // timed start mode rewrites, is put back by hand.
+        ctx_.trace.line(QStringLiteral("Template not loaded: ") +
+                        QString::fromStdString(error.what()));
+        ctx_.settingData = recordBefore;
+        try {
+            reloadData();
+        } catch (const FormReloadError&) {
+        }
+        startTimeEntry->setText(startTimeBefore);
+        showTemplateError(ctx_.dialogs);
+        return;
+    }
+    ctx_.dialogs.showInfo(getString("HINT"), getString("LOAD_TEMPLATE_OK"));
+}

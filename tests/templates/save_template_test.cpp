@@ -1,0 +1,232 @@
+#include "config/secret_box.h"
+#include "tests/templates/template_window_fixture.h"
+#include "ui_text/language.h"
+
+#include <QCheckBox>
+
+namespace {
+
+using Kind = RecordingDialogs::Kind;
+
+class SaveTemplate : public TemplateWindow {
+  protected:
+    SaveTemplate() { startUp(); }
+
+    // Types a valid configuration into the form, every value other than the defaults.
+    void fillForm() {
+        window.temperatureStyle.set(1);
+        window.recIntervalEntry->setText("720");
+        window.startDelayEntry->setText("1440");
+        window.startMode.set(1);
+        window.startTimeEntry->setText("2024-03-05 06:00");
+        window.timezoneDrop->setCurrentIndex(27);
+        window.chbtKeyStopEnable.set(1);
+        window.pdfCompanyEntry->setText(QStringLiteral("冷链 Cold Chain; #1"));
+        window.pdfURLEntry->setText("example.org/a=b");
+        window.pdfTitleEntry->setText("Title: x");
+        window.pdfShipmentIDEntry->setText("S-7");
+        window.languageDrop->setCurrentIndex(1);
+        window.timeFormateDrop->setCurrentIndex(2);
+        window.pdfPasswordEntry->setText("s3cr#t;=:x");
+        for (ControlVariable* flag :
+             {&window.chbth2, &window.chbth1, &window.chbtl1, &window.chbtl2}) {
+            flag->set(1);
+        }
+        window.h2Entry->setText("70");
+        window.h1Entry->setText("25.5");
+        window.l1Entry->setText("-0.5");
+        window.l2Entry->setText("-30");
+        window.h1HumiEntry->setText("80");
+        window.l1HumiEntry->setText("20");
+        for (QComboBox* type : {window.h2Drop, window.h1Drop, window.l1Drop, window.l2Drop}) {
+            type->setCurrentIndex(1);
+        }
+        const auto setTime = [](QComboBox* hour, QComboBox* minute, QComboBox* second, int h, int m,
+                                int s) {
+            hour->setCurrentIndex(h);
+            minute->setCurrentIndex(m);
+            second->setCurrentIndex(s);
+        };
+        setTime(window.h2HourDrop, window.h2MinuteDrop, window.h2SecondDrop, 99, 59, 59);
+        setTime(window.h1HourDrop, window.h1MinuteDrop, window.h1SecondDrop, 1, 2, 5);
+        setTime(window.l1HourDrop, window.l1MinuteDrop, window.l1SecondDrop, 0, 1, 0);
+        setTime(window.l2HourDrop, window.l2MinuteDrop, window.l2SecondDrop, 0, 0, 59);
+        window.pdfTitleColorEntry->setText("ff9a23");
+    }
+
+    void expectOneTemplateErrorBox() const {
+        ASSERT_EQ(boxKinds(), (std::vector{Kind::SaveFile, Kind::Error}));
+        EXPECT_EQ(lastBox().title, "Hint");
+        EXPECT_EQ(lastBox().text, "Template file data error!");
+    }
+};
+
+QStringList withoutControls(QStringList state, const QStringList& names) {
+    for (const QString& name : names) {
+        state.removeIf([&](const QString& entry) { return entry.startsWith(name); });
+    }
+    return state;
+}
+
+TEST_F(SaveTemplate, SaveThenLoadGivesBackEveryValueButTheStopFlagAndStartTime) {
+    fillForm();
+    const QString path = pathOf("round.ftpl");
+    choose(path);
+    window.saveTemplate();
+
+    ASSERT_EQ(boxKinds(), (std::vector{Kind::SaveFile, Kind::Info}));
+    EXPECT_EQ(lastBox().title, "Hint");
+    EXPECT_EQ(lastBox().text, "Template saved OK.");
+    EXPECT_EQ(window.curtemplatefilename, path);
+    const QString file = readFile(path);
+    EXPECT_TRUE(file.contains("recordinterval = 720"));
+    EXPECT_FALSE(file.contains("s3cr#t")) << file.toStdString();
+    EXPECT_FALSE(file.contains("setkeystopenable", Qt::CaseInsensitive));
+    EXPECT_FALSE(file.contains("2024-03-05"));
+
+    const SETTINGDATA saved = settingData;
+    window.reloadData(); // the form as the record shows it (the colour in upper case)
+    const QStringList formSaved = formState();
+
+    settingData = SETTINGDATA();
+    settingData.startTime = QStringLiteral("2030-01-01 00:00");
+    window.reloadData();
+    ASSERT_NE(formState(), formSaved);
+    dialogs.boxes.clear();
+
+    choose(path);
+    window.loadTemplate();
+
+    ASSERT_EQ(boxKinds(), (std::vector{Kind::OpenFile, Kind::Info}));
+    EXPECT_EQ(lastBox().text, "Loaded template OK.");
+    for (const NamedField& field : everyRecordField()) {
+        const QString name = QString::fromLatin1(field.name);
+        if (name == "setKeyStopEnable" || name == "startTime") {
+            continue;
+        }
+        EXPECT_EQ((settingData.*field.field).toText(), (saved.*field.field).toText()) << field.name;
+    }
+    EXPECT_EQ(settingData.pdfPassword.toText(), "s3cr#t;=:x");
+    EXPECT_EQ(settingData.setKeyStopEnable, FieldValue(0));
+    EXPECT_EQ(settingData.startTime, FieldValue(QStringLiteral("2030-01-01 00:00")));
+
+    const QStringList notInTemplates = {"StopEnableCheckbutton", "startTimeEntry"};
+    EXPECT_EQ(withoutControls(formState(), notInTemplates),
+              withoutControls(formSaved, notInTemplates));
+    EXPECT_FALSE(window.StopEnableCheckbutton->isChecked());
+    EXPECT_EQ(window.startTimeEntry->text(), "2030-01-01 00:00");
+}
+
+TEST_F(SaveTemplate, ThePasswordStandsInTheFileOnlyInProtectedForm) {
+    window.pdfPasswordEntry->setText("Tr0ub4dor&3");
+    choose(pathOf("p.ftpl"));
+    window.saveTemplate();
+
+    const QString file = readFile(pathOf("p.ftpl"));
+    EXPECT_FALSE(file.contains("Tr0ub4dor")) << file.toStdString();
+    const QString key = QStringLiteral("pdfpassword = ");
+    const qsizetype at = file.indexOf(key);
+    ASSERT_GE(at, 0);
+    const QString value = file.sliced(at + key.size()).section('\n', 0, 0).trimmed();
+    EXPECT_TRUE(SecretBox::isProtected(value)) << value.toStdString();
+    EXPECT_FALSE(value.contains('%'));
+    EXPECT_EQ(secrets.unprotect(value).value(), "Tr0ub4dor&3");
+}
+
+TEST_F(SaveTemplate, TheChosenNameGetsTheSuffixUnlessItEndsInIt) {
+    struct Case {
+        QString chosen;
+        QString written;
+    };
+    const Case cases[] = {
+        {"plan", "plan.ftpl"},
+        {"x.txt", "x.txt.ftpl"},
+        {"keep.FTPL", "keep.FTPL"},
+        {"keep.Ftpl", "keep.Ftpl"},
+        {"keep.ftpl", "keep.ftpl"},
+        {"ftpl", "ftpl.ftpl"},
+        {"a", "a.ftpl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        dialogs.boxes.clear();
+        choose(pathOf(c.chosen));
+        window.saveTemplate();
+
+        EXPECT_EQ(dialogs.lastFileDialogOwner, window.rootDlg.get());
+        EXPECT_EQ(dialogs.lastFilterName, "config file");
+        EXPECT_EQ(dialogs.lastPattern, "*.ftpl");
+        EXPECT_EQ(window.curtemplatefilename, pathOf(c.written));
+        EXPECT_TRUE(capture.anyLineContains(pathOf(c.written)));
+        EXPECT_TRUE(QFile::exists(pathOf(c.written)));
+        ASSERT_EQ(boxKinds(), (std::vector{Kind::SaveFile, Kind::Info}));
+    }
+    EXPECT_FALSE(QFile::exists(pathOf("plan")));
+    EXPECT_FALSE(QFile::exists(pathOf("x.txt")));
+}
+
+TEST_F(SaveTemplate, AFailedWriteShowsTheErrorAndKeepsTheEarlierFile) {
+    const QString target = pathOf("kept.ftpl");
+    choose(target);
+    window.saveTemplate();
+    const QString earlier = readFile(target);
+    ASSERT_FALSE(earlier.isEmpty());
+
+    struct Case {
+        const char* what;
+        QString humidity;
+        QString path;
+    };
+    const Case cases[] = {
+        {"a percent sign outside its two forms", "80%", target},
+        {"a folder that does not exist", "80", pathOf("missing/kept.ftpl")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.boxes.clear();
+        window.h1HumiEntry->setText(c.humidity);
+        choose(c.path);
+        window.saveTemplate();
+
+        expectOneTemplateErrorBox();
+        EXPECT_EQ(readFile(target), earlier);
+        EXPECT_EQ(filesInFolder(), QStringList{"kept.ftpl"}); // no temporary file left
+    }
+}
+
+TEST_F(SaveTemplate, PercentFormsAreWrittenUnchangedAndLoadSubstituted) {
+    window.pdfURLEntry->setText("example.org");
+    window.pdfTitleEntry->setText("100%% at %(pdfurl)s");
+    choose(pathOf("pct.ftpl"));
+    window.saveTemplate();
+    ASSERT_EQ(lastBox().text, "Template saved OK.");
+    EXPECT_TRUE(readFile(pathOf("pct.ftpl")).contains("pdftitle = 100%% at %(pdfurl)s"));
+
+    choose(pathOf("pct.ftpl"));
+    window.loadTemplate();
+    ASSERT_EQ(lastBox().text, "Loaded template OK.");
+    EXPECT_EQ(window.pdfTitleEntry->text(), "100% at example.org");
+}
+
+TEST_F(SaveTemplate, AFailedInputCheckOpensNoDialog) {
+    window.recIntervalEntry->setText("0");
+    choose(pathOf("never.ftpl"));
+    window.saveTemplate();
+
+    ASSERT_EQ(boxKinds(), std::vector{Kind::Error});
+    EXPECT_EQ(lastBox().text, getString("RECORD_INTERVAL_ERROR"));
+    EXPECT_TRUE(filesInFolder().isEmpty());
+    EXPECT_TRUE(window.curtemplatefilename.isEmpty());
+}
+
+TEST_F(SaveTemplate, ACancelledDialogEndsSilently) {
+    window.curtemplatefilename = QStringLiteral("earlier.ftpl");
+    window.saveTemplate();
+
+    ASSERT_EQ(boxKinds(), std::vector{Kind::SaveFile});
+    EXPECT_EQ(dialogs.lastFileDialogOwner, window.rootDlg.get());
+    EXPECT_EQ(window.curtemplatefilename, "earlier.ftpl");
+    EXPECT_TRUE(filesInFolder().isEmpty());
+}
+
+} // namespace

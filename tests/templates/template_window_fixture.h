@@ -1,0 +1,217 @@
+#pragma once
+
+#include "tests/support/window_fixture.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <utility>
+#include <vector>
+
+// One field of the settings record, by name, for comparing records field by field.
+struct NamedField {
+    const char* name;
+    FieldValue SETTINGDATA::*field;
+};
+
+inline const std::vector<NamedField>& everyRecordField() {
+    using S = SETTINGDATA;
+    static const std::vector<NamedField> fields = {
+        {"tempStyle", &S::tempStyle},
+        {"recordInterval", &S::recordInterval},
+        {"startDelay", &S::startDelay},
+        {"startMode", &S::startMode},
+        {"startTime", &S::startTime},
+        {"timezone", &S::timezone},
+        {"setKeyStopEnable", &S::setKeyStopEnable},
+        {"pdfurl", &S::pdfurl},
+        {"pdfCompanyName", &S::pdfCompanyName},
+        {"pdfTitle", &S::pdfTitle},
+        {"pdfTitleColor", &S::pdfTitleColor},
+        {"pdfLanguage", &S::pdfLanguage},
+        {"pdfTimeformat", &S::pdfTimeformat},
+        {"pdfshipmentID", &S::pdfshipmentID},
+        {"pdfPassword", &S::pdfPassword},
+        {"h2enable", &S::h2enable},
+        {"h2temp", &S::h2temp},
+        {"h2type", &S::h2type},
+        {"h2hour", &S::h2hour},
+        {"h2minute", &S::h2minute},
+        {"h2second", &S::h2second},
+        {"h1enable", &S::h1enable},
+        {"h1temp", &S::h1temp},
+        {"h1humi", &S::h1humi},
+        {"h1type", &S::h1type},
+        {"h1hour", &S::h1hour},
+        {"h1minute", &S::h1minute},
+        {"h1second", &S::h1second},
+        {"l1enable", &S::l1enable},
+        {"l1temp", &S::l1temp},
+        {"l1humi", &S::l1humi},
+        {"l1type", &S::l1type},
+        {"l1hour", &S::l1hour},
+        {"l1minute", &S::l1minute},
+        {"l1second", &S::l1second},
+        {"l2enable", &S::l2enable},
+        {"l2temp", &S::l2temp},
+        {"l2type", &S::l2type},
+        {"l2hour", &S::l2hour},
+        {"l2minute", &S::l2minute},
+        {"l2second", &S::l2second},
+    };
+    return fields;
+}
+
+// A complete, valid template whose every value differs from the record's defaults; single
+// keys can be changed or dropped, and sections renamed.
+class TemplateText {
+  public:
+    TemplateText& set(const QString& key, const QString& value) {
+        for (Entry& entry : entries_) {
+            if (entry.key == key) {
+                entry.value = value;
+            }
+        }
+        return *this;
+    }
+    TemplateText& remove(const QString& key) {
+        std::erase_if(entries_, [&](const Entry& entry) { return entry.key == key; });
+        return *this;
+    }
+    TemplateText& renameSection(const QString& from, const QString& to) {
+        for (Entry& entry : entries_) {
+            if (entry.section == from) {
+                entry.section = to;
+            }
+        }
+        return *this;
+    }
+    TemplateText& upperCaseKeys() {
+        for (Entry& entry : entries_) {
+            entry.key = entry.key.toUpper();
+        }
+        return *this;
+    }
+
+    QString text() const {
+        QString text;
+        QString section;
+        for (const Entry& entry : entries_) {
+            if (entry.section != section) {
+                section = entry.section;
+                text += QStringLiteral("\n[%1]\n").arg(section);
+            }
+            text += QStringLiteral("%1 = %2\n").arg(entry.key, entry.value);
+        }
+        return text;
+    }
+
+  private:
+    struct Entry {
+        QString section;
+        QString key;
+        QString value;
+    };
+    std::vector<Entry> entries_ = {
+        {"Setting", "tempstyle", "1"},
+        {"Setting", "startmode", "1"},
+        {"Setting", "recordinterval", "15"},
+        {"Setting", "startdelay", "45"},
+        {"Setting", "timezone", "27"},
+        {"PDF", "pdfcompanyname", "Cold Chain"},
+        {"PDF", "pdfurl", "example.org"},
+        {"PDF", "pdftitle", "Report"},
+        {"PDF", "pdftitlecolor", "FF9A23"},
+        {"PDF", "pdfshipmentid", "S-7"},
+        {"PDF", "pdflanguage", "1"},
+        {"PDF", "pdftimeformat", "2"},
+        {"PDF", "pdfpassword", "pw"},
+        {"PARA", "h2enable", "1"},
+        {"PARA", "h2temp", "700"},
+        {"PARA", "h2type", "1"},
+        {"PARA", "h2delay", "3725"},
+        {"PARA", "h1enable", "1"},
+        {"PARA", "h1temp", "255"},
+        {"PARA", "h1humi", "80"},
+        {"PARA", "h1type", "1"},
+        {"PARA", "h1delay", "359999"},
+        {"PARA", "l1enable", "1"},
+        {"PARA", "l1temp", "-5"},
+        {"PARA", "l1humi", "20"},
+        {"PARA", "l1type", "1"},
+        {"PARA", "l1delay", "60"},
+        {"PARA", "l2enable", "1"},
+        {"PARA", "l2temp", "-300"},
+        {"PARA", "l2type", "1"},
+        {"PARA", "l2delay", "59"},
+    };
+};
+
+// The main window with a folder for template files.
+class TemplateWindow : public WindowFixture {
+  protected:
+    QString pathOf(const QString& name) const { return files.filePath(name); }
+
+    QString writeFile(const QString& name, const QString& text) const {
+        QFile file(pathOf(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        return pathOf(name);
+    }
+
+    QString readFile(const QString& path) const {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return QString::fromUtf8(file.readAll());
+    }
+
+    QStringList filesInFolder() const {
+        return QDir(files.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+
+    // Answers the next file dialog with `path`.
+    void choose(const QString& path) { dialogs.fileAnswers.push_back(path); }
+
+    // What every control of the form shows, one "name=state" entry per control (the ticking
+    // computer clock left out), so that two moments of the form can be compared.
+    QStringList formState() const {
+        QStringList state;
+        for (const QLineEdit* entry : window.rootDlg->findChildren<QLineEdit*>()) {
+            if (entry != window.computerTimeEntry) {
+                state << QStringLiteral("%1=%2 readOnly:%3 enabled:%4")
+                             .arg(entry->objectName(), entry->text())
+                             .arg(entry->isReadOnly())
+                             .arg(entry->isEnabled());
+            }
+        }
+        for (const QComboBox* drop : window.rootDlg->findChildren<QComboBox*>()) {
+            state << QStringLiteral("%1=%2").arg(drop->objectName()).arg(drop->currentIndex());
+        }
+        for (const QAbstractButton* button : window.rootDlg->findChildren<QAbstractButton*>()) {
+            state << QStringLiteral("%1 checked:%2 enabled:%3")
+                         .arg(button->objectName())
+                         .arg(button->isChecked())
+                         .arg(button->isEnabled());
+        }
+        for (const ControlVariable* flag :
+             {&window.chbth2, &window.chbth1, &window.chbtl1, &window.chbtl2}) {
+            state << QString::number(flag->get());
+        }
+        return state;
+    }
+
+    std::vector<RecordingDialogs::Kind> boxKinds() const {
+        std::vector<RecordingDialogs::Kind> kinds;
+        for (const RecordingDialogs::Box& box : dialogs.boxes) {
+            kinds.push_back(box.kind);
+        }
+        return kinds;
+    }
+
+    const RecordingDialogs::Box& lastBox() const { return dialogs.boxes.back(); }
+
+    QTemporaryDir files;
+};
