@@ -1,0 +1,415 @@
+#include "app/form_error.h"
+#include "config/time_zone_table.h"
+#include "link/hid_device.h"
+#include "tests/protocol/qstring_printing.h"
+#include "tests/support/window_fixture.h"
+#include "ui_text/language.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+enum class Link { Hid, Serial };
+
+class SaveDevice : public WindowFixture {
+  protected:
+    SaveDevice() {
+        startUp();
+        clock.setNowUtc(QDateTime(QDate(2024, 3, 5), QTime(6, 7, 0), Qt::UTC));
+        fillForm();
+    }
+
+    // A form that passes the input checks, with every value the logger receives set.
+    void fillForm() {
+        window.recIntervalEntry->setText("10");
+        window.startDelayEntry->setText("30");
+        window.timezoneDrop->setCurrentIndex(tzShowValue().indexOf("+8:00"));
+        window.chbtKeyStopEnable.set(1);
+        window.h1Entry->setText("25");
+        window.l1Entry->setText("-5.5");
+        window.h1HumiEntry->setText("85");
+        window.l1HumiEntry->setText("15");
+        window.pdfPasswordEntry->setText("pw");
+    }
+
+    void chooseTimedStart(const QString& startTime) {
+        window.startMode.set(1);
+        window.startTimeEntry->setText(startTime);
+    }
+
+    SimulatedLogger& plug(Link link, LoggerState state = {}) {
+        return link == Link::Hid ? bench.plugHid(kFirstHidPair, state)
+                                 : bench.plugSerial("ttyACM0", "USB Serial Device", state);
+    }
+
+    QStringList boxTexts() const {
+        QStringList texts;
+        for (const auto& box : dialogs.boxes) {
+            texts.append(box.text);
+        }
+        return texts;
+    }
+
+    bool linkIsOpen() const {
+        if (link.deviceType() == ConnectionManager::kHidLink) {
+            return link.hidDevice() != nullptr && link.hidDevice()->alive();
+        }
+        return link.ser() != nullptr && link.ser()->isOpen();
+    }
+
+    // Whether the link was open while each box was shown.
+    std::vector<bool> openWhileBoxes;
+    std::vector<std::chrono::milliseconds> boxTimes;
+    void watchBoxes() {
+        dialogs.onBox = [this](const RecordingDialogs::Box&) {
+            openWhileBoxes.push_back(linkIsOpen());
+            boxTimes.push_back(clock.elapsed());
+        };
+    }
+};
+
+const char* linkName(Link link) {
+    return link == Link::Hid ? "HID" : "serial";
+}
+
+// A second window with its own record, bench and logger, for the cases of a table.
+struct Desk {
+    Desk(Link link, Trace& trace, SecretBox& secrets)
+        : logger(link == Link::Hid ? bench.plugHid() : bench.plugSerial()),
+          connection(bench.hid(), bench.serial(), bench.clock(), trace),
+          window(
+              AppContext{record, deviceMode, bench.clock(), dialogs, trace, connection, secrets}) {
+        window.present(QSize(1366, 768));
+        QCoreApplication::processEvents();
+        dialogs.onBox = [this](const RecordingDialogs::Box&) {
+            openWhileBox = connection.deviceType() == ConnectionManager::kHidLink
+                               ? connection.hidDevice()->alive()
+                               : connection.ser() != nullptr && connection.ser()->isOpen();
+            boxTime = bench.clock().elapsed();
+        };
+    }
+
+    bool linkIsOpen() const {
+        return connection.deviceType() == ConnectionManager::kHidLink
+                   ? connection.hidDevice()->alive()
+                   : connection.ser() != nullptr;
+    }
+
+    QStringList boxTexts() const {
+        QStringList texts;
+        for (const auto& box : dialogs.boxes) {
+            texts.append(box.text);
+        }
+        return texts;
+    }
+
+    LoggerBench bench;
+    SimulatedLogger& logger;
+    SETTINGDATA record;
+    QString deviceMode;
+    RecordingDialogs dialogs;
+    ConnectionManager connection;
+    MainDlg window;
+    bool openWhileBox = false;
+    std::chrono::milliseconds boxTime{0};
+};
+
+TEST_F(SaveDevice, HidWriteSendsTheFormInSecondsAndTheClockOfTheChosenZone) {
+    SimulatedLogger& logger = plug(Link::Hid); // a "QV" logger, but no read in this run
+    watchBoxes();
+
+    window.saveDeviceSetting();
+
+    // The clock string is built 1 s (opening pause) + 4 x 0.2 s after the start: 06:07:01.8
+    // UTC, without its fraction, plus 8 hours.
+    EXPECT_EQ(logger.receivedCommands(),
+              QStringList({"AT+GETMODE:", "AT+SETMULTID:UNIT:0", "AT+SETTEMPPERIOD:600",
+                           "AT+SETDSTARTTIME:1800", "AT+SETTIME:20240305140701TZ:800",
+                           "AT+SETHIGHTEMP:250", "AT+SETLOWTEMP:-55", "AT+KEYSTOPENABLESET:1",
+                           "AT+SETMULTID:BootMode:0", "AT+SETPDFPWD:pw", "AT+DEVRESET:"}));
+    ASSERT_EQ(boxTexts(), QStringList({"Setup device OK."}));
+    EXPECT_EQ(dialogs.boxes[0].kind, RecordingDialogs::Kind::Info);
+    EXPECT_EQ(dialogs.boxes[0].title, "Hint");
+    // Over HID the link is closed before the box shows; 11 commands, 0.2 s each.
+    EXPECT_EQ(openWhileBoxes, std::vector<bool>({false}));
+    EXPECT_EQ(boxTimes, std::vector<std::chrono::milliseconds>({1000ms + 11 * 200ms}));
+    // The form reload shows the record as the checks stored it.
+    EXPECT_EQ(window.h1Entry->text(), "25.0");
+    EXPECT_EQ(logger.state().intervalSeconds, 600);
+}
+
+TEST_F(SaveDevice, SerialWriteSendsItsSubsetAndClosesAfterTheBox) {
+    deviceMode = "QV"; // humidity never travels over serial
+    chooseTimedStart("2024-03-06 08:00:00");
+    SimulatedLogger& logger = plug(Link::Serial);
+    watchBoxes();
+
+    window.saveDeviceSetting();
+
+    // "GETMODE:" takes 0.105 s (reply after 5 ms, then the read time-out), each traced step
+    // 0.2 s: the clock string is built at 06:07:00.505.
+    EXPECT_EQ(logger.receivedCommands(),
+              QStringList({"AT+GETMODE:", "AT+SETTEMPPERIOD:600", "AT+SETDSTARTTIME:1800",
+                           "AT+SETTIME:20240305140700TZ:800", "AT+SETHIGHTEMP:250",
+                           "AT+SETLOWTEMP:-55", "AT+KEYSTOPENABLESET:1", "AT+SETPDFPWD:pw"}));
+    EXPECT_EQ(boxTexts(), QStringList({"Setup device OK."}));
+    EXPECT_EQ(openWhileBoxes, std::vector<bool>({true}));
+    EXPECT_FALSE(linkIsOpen());
+    EXPECT_EQ(window.l1Entry->text(), "-5.5");
+}
+
+TEST_F(SaveDevice, TimedStartOverHidCarriesTheStartTimeWithTheZone) {
+    chooseTimedStart("2024-03-06 08:00:00");
+    SimulatedLogger& logger = plug(Link::Hid);
+
+    window.saveDeviceSetting();
+
+    const QStringList sent = logger.receivedCommands();
+    ASSERT_EQ(sent.size(), 12);
+    EXPECT_EQ(sent.mid(8, 3),
+              QStringList({"AT+SETMULTID:BootMode:1", "AT+SETMULTID:BootTime:20240306080000TZ:800",
+                           "AT+SETPDFPWD:pw"}));
+    EXPECT_EQ(boxTexts(), QStringList({"Setup device OK."}));
+    EXPECT_EQ(logger.state().bootMode, 1);
+}
+
+TEST_F(SaveDevice, HumidityLimitsGoOutOnlyAfterAReadFoundTheHumidityModel) {
+    SimulatedLogger& logger = plug(Link::Hid);
+    window.saveDeviceSetting();
+    EXPECT_FALSE(logger.receivedCommands().join(' ').contains("HUMI"));
+
+    window.readDeviceSetting();
+    ASSERT_EQ(deviceMode, "QV");
+    logger.clearReceivedCommands();
+    dialogs.boxes.clear();
+    window.h1HumiEntry->setText("90");
+    window.l1HumiEntry->setText("10");
+
+    window.saveDeviceSetting();
+
+    const QStringList sent = logger.receivedCommands();
+    ASSERT_EQ(sent.size(), 13);
+    EXPECT_EQ(sent.mid(6, 4), QStringList({"AT+SETLOWTEMP:-55", "AT+SETHIGHHUMI:90",
+                                           "AT+SETLOWHUMI:10", "AT+KEYSTOPENABLESET:1"}));
+    EXPECT_EQ(boxTexts(), QStringList({"Setup device OK."}));
+
+    // A read of another model stops them again.
+    logger.state().deviceId = "TT0001";
+    window.readDeviceSetting();
+    logger.clearReceivedCommands();
+    window.saveDeviceSetting();
+    EXPECT_FALSE(logger.receivedCommands().join(' ').contains("HUMI"));
+}
+
+TEST_F(SaveDevice, EmptyHumidityEntryGoesOutWithNothingAfterTheColon) {
+    SimulatedLogger& logger = plug(Link::Hid);
+    deviceMode = "QV";
+    window.l1HumiEntry->setText("");
+
+    // The logger is written and "Setup device OK." shown; the form reload then cannot show
+    // the empty limit as a whole number and stops.
+    EXPECT_THROW(window.saveDeviceSetting(), FormReloadError);
+
+    EXPECT_EQ(logger.receivedCommands().mid(7, 2),
+              QStringList({"AT+SETHIGHHUMI:85", "AT+SETLOWHUMI:"}));
+    EXPECT_EQ(boxTexts(), QStringList({"Setup device OK."}));
+    EXPECT_FALSE(linkIsOpen());
+}
+
+TEST_F(SaveDevice, ClockNotAcknowledgedFailsTheWriteAndSendsNothingAfterIt) {
+    for (const Link link : {Link::Hid, Link::Serial}) {
+        SCOPED_TRACE(linkName(link));
+        Desk desk(link, capture.trace, secrets);
+        desk.logger.replyTo("SETTIME:", {"AT+SETTIME:ERROR;"});
+
+        desk.window.saveDeviceSetting();
+
+        ASSERT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
+        EXPECT_EQ(desk.dialogs.boxes[0].kind, RecordingDialogs::Kind::Error);
+        EXPECT_EQ(desk.dialogs.boxes[0].title, "Hint");
+        EXPECT_TRUE(desk.logger.receivedCommands().last().startsWith("AT+SETTIME:"));
+        EXPECT_TRUE(desk.openWhileBox);
+        EXPECT_FALSE(desk.linkIsOpen());
+        if (link == Link::Hid) {
+            // Three looks 0.2 s apart, each followed by 0.2 s: 0.8 s after the clock command,
+            // which went out 1 s + 4 x 0.2 s after the start.
+            EXPECT_EQ(desk.boxTime, 1800ms + 800ms);
+        }
+    }
+}
+
+TEST_F(SaveDevice, SerialClockReplyWithoutOkIsPassedOverUntilAnOkLine) {
+    SimulatedLogger& logger = plug(Link::Serial);
+    logger.replyTo("SETTIME:", {"AT+SETTIME:BUSY;", "AT+SETTIME:OK;"});
+
+    window.saveDeviceSetting();
+
+    EXPECT_EQ(boxTexts(), QStringList({"Setup device OK."}));
+    EXPECT_EQ(logger.receivedCommands().size(), 8);
+}
+
+TEST_F(SaveDevice, UnacknowledgedPasswordFailsOnlyOverSerial) {
+    struct Case {
+        Link link;
+        QString box;
+        QString lastSent;
+    };
+    for (const Case& c : {Case{Link::Hid, "Setup device OK.", "AT+DEVRESET:"},
+                          Case{Link::Serial, "Setup device failed.", "AT+SETPDFPWD:pw"}}) {
+        SCOPED_TRACE(linkName(c.link));
+        Desk desk(c.link, capture.trace, secrets);
+        desk.logger.noReplyTo("SETPDFPWD:");
+        desk.window.pdfPasswordEntry->setText("pw");
+
+        desk.window.saveDeviceSetting();
+
+        EXPECT_EQ(desk.boxTexts(), QStringList({c.box}));
+        EXPECT_EQ(desk.logger.receivedCommands().last(), c.lastSent);
+        EXPECT_FALSE(desk.linkIsOpen());
+    }
+}
+
+TEST_F(SaveDevice, DeclinedClockRetryEndsTheWriteAfterTheDelay) {
+    struct Case {
+        Link link;
+        QStringList sent;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {Link::Hid,
+         {"AT+GETMODE:", "AT+SETMULTID:UNIT:0", "AT+SETTEMPPERIOD:600", "AT+SETDSTARTTIME:1800"},
+         {"Get UTC-0 Time Error! Retry?", "Get Time Error!"}},
+        {Link::Serial,
+         {"AT+GETMODE:", "AT+SETTEMPPERIOD:600", "AT+SETDSTARTTIME:1800"},
+         {"Get UTC-0 Time Error! Retry?"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(linkName(c.link));
+        Desk desk(c.link, capture.trace, secrets);
+        desk.dialogs.yesNoAnswers = {false};
+        desk.window.timezoneDrop->setCurrentIndex(-1); // no zone: no clock string can be built
+
+        desk.window.saveDeviceSetting();
+
+        EXPECT_EQ(desk.logger.receivedCommands(), c.sent);
+        EXPECT_EQ(desk.boxTexts(), c.boxes);
+        EXPECT_EQ(desk.dialogs.boxes.back().title, c.link == Link::Hid ? "Hint" : "错误");
+        EXPECT_FALSE(desk.linkIsOpen());
+    }
+}
+
+TEST_F(SaveDevice, TraceNeverShowsThePassword) {
+    for (const Link link : {Link::Hid, Link::Serial}) {
+        SCOPED_TRACE(linkName(link));
+        CapturingTrace trace;
+        Desk desk(link, trace.trace, secrets);
+        desk.window.pdfPasswordEntry->setText("Zq7secret");
+
+        desk.window.saveDeviceSetting();
+
+        EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device OK."}));
+        EXPECT_EQ(desk.logger.state().pdfPassword, "Zq7secret");
+        EXPECT_TRUE(trace.anyLineContains("AT+SETPDFPWD:"));
+        EXPECT_TRUE(trace.anyLineContains("AT+SETHIGHTEMP:"));
+        EXPECT_FALSE(trace.anyLineContains("Zq7secret"));
+    }
+}
+
+// A text that cannot travel in one HID report fails the write before its command goes out;
+// the limits themselves still travel.
+TEST_F(SaveDevice, TextsBeyondOneHidReportFailTheWriteBeforeTheirCommand) {
+    struct Case {
+        const char* what;
+        QString highHumi;
+        QString startTime; // empty: manual start
+        QString lastSent;  // the last command the logger received
+        bool completes;
+    };
+    // "AT+SETMULTID:BootTime:" is 22 characters and "TZ:800" 6: 33 digits make 61.
+    const QString digits33(33, '1');
+    const Case cases[] = {
+        {"character 255 travels", QString(QChar(0xFF)), "", "AT+DEVRESET:", true},
+        {"character 256 does not", QString(QChar(0x100)), "", "AT+SETLOWTEMP:-55", false},
+        {"Chinese humidity text", QString::fromUtf8("八十"), "", "AT+SETLOWTEMP:-55", false},
+        {"61-character command", "85", digits33, "AT+DEVRESET:", true},
+        {"62-character command", "85", digits33 + "1", "AT+SETMULTID:BootMode:1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Desk desk(Link::Hid, capture.trace, secrets);
+        desk.deviceMode = "QV";
+        desk.logger.replyTo("SETMULTID:BootTime:", {"AT+SETMULTID:BootTime:OK;"});
+        desk.window.timezoneDrop->setCurrentIndex(tzShowValue().indexOf("+8:00"));
+        desk.window.l1Entry->setText("-5.5");
+        desk.window.h1HumiEntry->setText(c.highHumi);
+        if (!c.startTime.isEmpty()) {
+            desk.window.startMode.set(1);
+            desk.window.startTimeEntry->setText(c.startTime);
+        }
+
+        bool reloadStopped = false;
+        try {
+            desk.window.saveDeviceSetting();
+        } catch (const FormReloadError&) {
+            reloadStopped = true; // after "Setup device OK.": the form cannot show the text
+        }
+
+        EXPECT_EQ(desk.logger.receivedCommands().last(), c.lastSent);
+        EXPECT_EQ(desk.boxTexts(),
+                  QStringList({c.completes ? "Setup device OK." : "Setup device failed."}));
+        EXPECT_FALSE(desk.linkIsOpen());
+        EXPECT_EQ(reloadStopped, c.completes && c.startTime.isEmpty());
+        if (c.completes) {
+            const QString carried = c.startTime.isEmpty()
+                                        ? "AT+SETHIGHHUMI:" + c.highHumi
+                                        : "AT+SETMULTID:BootTime:" + c.startTime + "TZ:800";
+            EXPECT_TRUE(desk.logger.receivedCommands().contains(carried));
+        }
+    }
+}
+
+TEST_F(SaveDevice, SerialModeReplyThatIsNotUtf8FailsTheWrite) {
+    SimulatedLogger& logger = plug(Link::Serial);
+    logger.replyWithValue("GETMODE:", QByteArray("\xff\xfe", 2));
+    watchBoxes();
+
+    window.saveDeviceSetting();
+
+    EXPECT_EQ(logger.receivedCommands(), QStringList({"AT+GETMODE:"}));
+    EXPECT_EQ(boxTexts(), QStringList({"Setup device failed."}));
+    EXPECT_EQ(openWhileBoxes, std::vector<bool>({true}));
+    EXPECT_FALSE(linkIsOpen());
+}
+
+TEST_F(SaveDevice, SerialPortThatGoesAwayFailsTheWrite) {
+    SimulatedLogger& logger = plug(Link::Serial);
+    logger.vanishOn("SETTEMPPERIOD:");
+
+    window.saveDeviceSetting();
+
+    EXPECT_EQ(logger.receivedCommands(), QStringList({"AT+GETMODE:", "AT+SETTEMPPERIOD:600"}));
+    EXPECT_EQ(boxTexts(), QStringList({"Setup device failed."}));
+    EXPECT_FALSE(linkIsOpen());
+}
+
+TEST_F(SaveDevice, RejectedInputOpensNoLink) {
+    plug(Link::Hid);
+    window.recIntervalEntry->setText("0");
+
+    window.saveDeviceSetting();
+
+    EXPECT_EQ(boxTexts(), QStringList({getString("RECORD_INTERVAL_ERROR")}));
+    EXPECT_EQ(bench.hid().enumerateCount(), 0);
+    EXPECT_EQ(link.deviceType(), ConnectionManager::kNoLink);
+}
+
+TEST_F(SaveDevice, NoLoggerShowsNoDevice) {
+    window.saveDeviceSetting();
+    EXPECT_EQ(boxTexts(), QStringList({"No device detected. Please confirm USB connection"}));
+    EXPECT_EQ(dialogs.boxes[0].kind, RecordingDialogs::Kind::Error);
+}
+
+} // namespace
