@@ -20,21 +20,6 @@ class Maintenance : public WindowFixture {
         };
     }
 
-    bool linkIsOpen() const {
-        if (link.deviceType() == ConnectionManager::kHidLink) {
-            return link.hidDevice() != nullptr && link.hidDevice()->alive();
-        }
-        return link.ser() != nullptr && link.ser()->isOpen();
-    }
-
-    QStringList boxTexts() const {
-        QStringList texts;
-        for (const auto& box : dialogs.boxes) {
-            texts.append(box.text);
-        }
-        return texts;
-    }
-
     // The box was shown with the link still open, and the link is closed now.
     void expectBoxBeforeClose() const {
         EXPECT_TRUE(openWhileBox);

@@ -18,21 +18,6 @@ class ReadDevice : public WindowFixture {
         window.readDeviceSetting();
         return clock.elapsed() - before;
     }
-
-    QStringList boxTexts() const {
-        QStringList texts;
-        for (const auto& box : dialogs.boxes) {
-            texts.append(box.text);
-        }
-        return texts;
-    }
-
-    bool linkIsOpen() const {
-        if (link.deviceType() == ConnectionManager::kHidLink) {
-            return link.hidDevice() != nullptr && link.hidDevice()->alive();
-        }
-        return link.ser() != nullptr && link.ser()->isOpen();
-    }
 };
 
 const QStringList hidReadOfHumidityModel = {

@@ -4,6 +4,8 @@
 #include "config/secret_box.h"
 #include "config/settings_record.h"
 #include "link/connection_manager.h"
+#include "link/hid_device.h"
+#include "link/serial_platform.h"
 #include "sim/logger_bench.h"
 #include "tests/support/capturing_trace.h"
 #include "tests/support/recording_dialogs.h"
@@ -25,6 +27,23 @@ class WindowFixture : public ::testing::Test {
     void startUp(QSize screen = QSize(1366, 768)) {
         window.present(screen);
         QCoreApplication::processEvents();
+    }
+
+    // The texts of the boxes shown so far, in order.
+    QStringList boxTexts() const {
+        QStringList texts;
+        for (const auto& box : dialogs.boxes) {
+            texts.append(box.text);
+        }
+        return texts;
+    }
+
+    // Whether the link of the last search is still open.
+    bool linkIsOpen() const {
+        if (link.deviceType() == ConnectionManager::kHidLink) {
+            return link.hidDevice() != nullptr && link.hidDevice()->alive();
+        }
+        return link.ser() != nullptr && link.ser()->isOpen();
     }
 
     SETTINGDATA settingData;

@@ -45,21 +45,6 @@ class SaveDevice : public WindowFixture {
                                  : bench.plugSerial("ttyACM0", "USB Serial Device", state);
     }
 
-    QStringList boxTexts() const {
-        QStringList texts;
-        for (const auto& box : dialogs.boxes) {
-            texts.append(box.text);
-        }
-        return texts;
-    }
-
-    bool linkIsOpen() const {
-        if (link.deviceType() == ConnectionManager::kHidLink) {
-            return link.hidDevice() != nullptr && link.hidDevice()->alive();
-        }
-        return link.ser() != nullptr && link.ser()->isOpen();
-    }
-
     // Whether the link was open while each box was shown.
     std::vector<bool> openWhileBoxes;
     std::vector<std::chrono::milliseconds> boxTimes;
