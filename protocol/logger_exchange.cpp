@@ -26,7 +26,12 @@ void LoggerExchange::send(Command command, const QString& text) {
     (void)command;
     trace_.line(QStringLiteral("send: %1").arg(tracedCommand(text)));
     if (kind_ == LinkKind::Hid) {
-        link_.hidDevice()->write(text);
+        // A device without an output report sends nothing and gives no result; the command
+        // then finds no reply. A send the platform refuses means the device is gone.
+        const std::optional<int> sent = link_.hidDevice()->write(text);
+        if (sent && *sent < 0) {
+            throw LinkFailure("the HID device did not take the command");
+        }
         return;
     }
     if (!link_.ser()->write(text.toUtf8())) {

@@ -26,7 +26,8 @@ class LoggerExchange {
     LinkKind kind() const { return kind_; }
 
     // HID: the whole text in one output report (raises HidCommandError for a text that cannot
-    // be framed). Serial: the text as UTF-8 in one write, no line end.
+    // be framed, LinkFailure when the platform refuses the report). Serial: the text as UTF-8 in
+    // one write, no line end.
     void send(Command command, const QString& text);
 
     // HID: the channel's last-reply text (looking does not consume it). Serial: one line read

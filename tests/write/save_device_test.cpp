@@ -380,6 +380,19 @@ TEST_F(SaveDevice, SerialPortThatGoesAwayFailsTheWrite) {
     EXPECT_FALSE(linkIsOpen());
 }
 
+TEST_F(SaveDevice, HidDeviceThatGoesAwayAfterTheClockFailsTheWrite) {
+    // The commands after the clock are only traced, so a device that vanishes there must not
+    // end in "Setup device OK.".
+    SimulatedLogger& logger = plug(Link::Hid);
+    logger.vanishOn("SETHIGHTEMP:");
+
+    window.saveDeviceSetting();
+
+    EXPECT_EQ(logger.receivedCommands().last(), "AT+SETHIGHTEMP:250");
+    EXPECT_EQ(boxTexts(), QStringList({"Setup device failed."}));
+    EXPECT_FALSE(linkIsOpen());
+}
+
 TEST_F(SaveDevice, RejectedInputOpensNoLink) {
     plug(Link::Hid);
     window.recIntervalEntry->setText("0");
