@@ -41,8 +41,8 @@ void leaveUnplaced(QWidget* control) {
     control->setVisible(false);
 }
 
-template <typename Control> Control* named(Control* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
+template <typename Control> Control* named(Control* control, const QString& name) {
+    control->setObjectName(name);
     return control;
 }
 
@@ -64,14 +64,15 @@ QLabel* makeColumnHeading(QWidget* parent, const char* tag, int x, int y) {
     return label;
 }
 
-QLineEdit* makeEntry(QWidget* parent, const char* name, ControlState state = ControlState::Normal) {
+QLineEdit* makeEntry(QWidget* parent, const QString& name,
+                     ControlState state = ControlState::Normal) {
     auto* entry = named(new QLineEdit(parent), name);
     entry->setStyleSheet(QStringLiteral("QLineEdit { border: 2px groove #a0a0a0; }"));
     setControlState(entry, state);
     return entry;
 }
 
-QComboBox* makeDrop(QWidget* parent, const char* name, const QStringList& values,
+QComboBox* makeDrop(QWidget* parent, const QString& name, const QStringList& values,
                     ControlState state = ControlState::ReadOnly) {
     auto* drop = named(new QComboBox(parent), name);
     drop->setEditable(false);
@@ -82,7 +83,7 @@ QComboBox* makeDrop(QWidget* parent, const char* name, const QStringList& values
     return drop;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text,
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text,
                         const char* background) {
     auto* button = named(new QPushButton(text, parent), name);
     button->setStyleSheet(QStringLiteral("QPushButton { color: #FFFFFF; background-color: %1;"
@@ -91,6 +92,16 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text,
                                          " background-color: #11759F; color: #ffffff; }")
                               .arg(QString::fromLatin1(background)));
     return button;
+}
+
+// The violation type and time lists of one alarm rule ("h2", "h1", ...), in creation order;
+// the seconds list is disabled.
+void makeViolationLists(QWidget* frame, const QString& rule, QComboBox*& type, QComboBox*& hour,
+                        QComboBox*& minute, QComboBox*& second) {
+    type = makeDrop(frame, rule + "Drop", violationType());
+    hour = makeDrop(frame, rule + "HourDrop", HoursSelect());
+    minute = makeDrop(frame, rule + "MinuteDrop", M_SSelect());
+    second = makeDrop(frame, rule + "SecondDrop", M_SSelect(), ControlState::Disabled);
 }
 
 } // namespace
@@ -231,10 +242,7 @@ void MainDlg::buildAlarmFrame() {
     h2button = named(new QCheckBox(QStringLiteral("H2"), frame), "h2button");
     chbth2.bindCheck(h2button);
     h2Entry = makeEntry(frame, "h2Entry");
-    h2Drop = makeDrop(frame, "h2Drop", violationType());
-    h2HourDrop = makeDrop(frame, "h2HourDrop", HoursSelect());
-    h2MinuteDrop = makeDrop(frame, "h2MinuteDrop", M_SSelect());
-    h2SecondDrop = makeDrop(frame, "h2SecondDrop", M_SSelect(), ControlState::Disabled);
+    makeViolationLists(frame, "h2", h2Drop, h2HourDrop, h2MinuteDrop, h2SecondDrop);
 
     line = 2;
     place(makeLabel(frame, getString("HIGHER")), 70, rowY(line));
@@ -242,10 +250,7 @@ void MainDlg::buildAlarmFrame() {
     place(h1Entry, 120, rowY(line), 100);
     h1HumiEntry = makeEntry(frame, "h1HumiEntry");
     place(h1HumiEntry, 320, rowY(line), 100);
-    h1Drop = makeDrop(frame, "h1Drop", violationType());
-    h1HourDrop = makeDrop(frame, "h1HourDrop", HoursSelect());
-    h1MinuteDrop = makeDrop(frame, "h1MinuteDrop", M_SSelect());
-    h1SecondDrop = makeDrop(frame, "h1SecondDrop", M_SSelect(), ControlState::Disabled);
+    makeViolationLists(frame, "h1", h1Drop, h1HourDrop, h1MinuteDrop, h1SecondDrop);
 
     line = 3;
     place(makeLabel(frame, getString("LOWER")), 70, rowY(line));
@@ -253,18 +258,12 @@ void MainDlg::buildAlarmFrame() {
     place(l1Entry, 120, rowY(line), 100);
     l1HumiEntry = makeEntry(frame, "l1HumiEntry");
     place(l1HumiEntry, 320, rowY(line), 100);
-    l1Drop = makeDrop(frame, "l1Drop", violationType());
-    l1HourDrop = makeDrop(frame, "l1HourDrop", HoursSelect());
-    l1MinuteDrop = makeDrop(frame, "l1MinuteDrop", M_SSelect());
-    l1SecondDrop = makeDrop(frame, "l1SecondDrop", M_SSelect(), ControlState::Disabled);
+    makeViolationLists(frame, "l1", l1Drop, l1HourDrop, l1MinuteDrop, l1SecondDrop);
 
     l2button = named(new QCheckBox(QStringLiteral("L2"), frame), "l2button");
     chbtl2.bindCheck(l2button);
     l2Entry = makeEntry(frame, "l2Entry");
-    l2Drop = makeDrop(frame, "l2Drop", violationType());
-    l2HourDrop = makeDrop(frame, "l2HourDrop", HoursSelect());
-    l2MinuteDrop = makeDrop(frame, "l2MinuteDrop", M_SSelect());
-    l2SecondDrop = makeDrop(frame, "l2SecondDrop", M_SSelect(), ControlState::Disabled);
+    makeViolationLists(frame, "l2", l2Drop, l2HourDrop, l2MinuteDrop, l2SecondDrop);
 
     for (QWidget* control : std::initializer_list<QWidget*>{
              h2button,     h2Entry,    h2Drop,       h2HourDrop,   h2MinuteDrop,

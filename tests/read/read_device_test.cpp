@@ -20,6 +20,19 @@ class ReadDevice : public WindowFixture {
     }
 };
 
+// A window of its own with a fresh bench and one HID logger, for the rows of a table.
+struct OtherDesk {
+    OtherDesk(SETTINGDATA& record, QString& deviceMode, Trace& trace, SecretBox& secrets)
+        : logger(bench.plugHid()), link(bench.hid(), bench.serial(), bench.clock(), trace),
+          window(AppContext{record, deviceMode, bench.clock(), dialogs, trace, link, secrets}) {}
+
+    LoggerBench bench;
+    SimulatedLogger& logger;
+    RecordingDialogs dialogs;
+    ConnectionManager link;
+    MainDlg window;
+};
+
 const QStringList hidReadOfHumidityModel = {
     "AT+GETSN:",      "AT+GETMULTID:UNIT:",   "AT+GETTEMPPERIOD:",      "AT+GETDSTARTTIME:",
     "AT+GETTIME:",    "AT+GETHIGHTEMP:",      "AT+GETLOWTEMP:",         "AT+GETHIGHHUMI:",
@@ -151,24 +164,18 @@ TEST_F(ReadDevice, HidStepSucceedsOnItsThirdLookAndFailsAfterIt) {
         bool completes;
     };
     for (const Case c : {Case{1150ms, true}, Case{1250ms, false}}) {
-        LoggerBench otherBench;
-        SimulatedLogger& logger = otherBench.plugHid();
-        logger.delayReplyTo("GETHIGHTEMP:", c.replyDelay);
-        RecordingDialogs otherDialogs;
-        ConnectionManager otherLink(otherBench.hid(), otherBench.serial(), otherBench.clock(),
-                                    capture.trace);
-        MainDlg other(AppContext{settingData, deviceMode, otherBench.clock(), otherDialogs,
-                                 capture.trace, otherLink, secrets});
-        other.readDeviceSetting();
-        ASSERT_FALSE(otherDialogs.boxes.empty());
-        EXPECT_EQ(otherDialogs.boxes.back().text,
+        OtherDesk desk(settingData, deviceMode, capture.trace, secrets);
+        desk.logger.delayReplyTo("GETHIGHTEMP:", c.replyDelay);
+        desk.window.readDeviceSetting();
+        ASSERT_FALSE(desk.dialogs.boxes.empty());
+        EXPECT_EQ(desk.dialogs.boxes.back().text,
                   c.completes ? "Read device OK." : "Read device failed.")
             << c.replyDelay.count();
         if (c.completes) {
             // The step took 1.2 s instead of 0.2 s.
-            EXPECT_EQ(otherBench.clock().elapsed(), 1000ms + 11 * 200ms + 1200ms);
+            EXPECT_EQ(desk.bench.clock().elapsed(), 1000ms + 11 * 200ms + 1200ms);
         } else {
-            EXPECT_EQ(logger.receivedCommands().last(), "AT+GETHIGHTEMP:");
+            EXPECT_EQ(desk.logger.receivedCommands().last(), "AT+GETHIGHTEMP:");
         }
     }
 }
@@ -230,18 +237,12 @@ TEST_F(ReadDevice, IntervalThatIsNotANumberIsSkippedOverHidButFailsOverSerial) {
 TEST_F(ReadDevice, StrictNumberStepsFailTheRead) {
     for (const char* step : {"GETDSTARTTIME:", "GETHIGHTEMP:", "GETLOWTEMP:", "GETHIGHHUMI:",
                              "GETLOWHUMI:", "KEYSTOPENABLEGET:"}) {
-        LoggerBench otherBench;
-        SimulatedLogger& logger = otherBench.plugHid();
-        logger.replyWithValue(step, "1.5");
-        RecordingDialogs otherDialogs;
-        ConnectionManager otherLink(otherBench.hid(), otherBench.serial(), otherBench.clock(),
-                                    capture.trace);
-        MainDlg other(AppContext{settingData, deviceMode, otherBench.clock(), otherDialogs,
-                                 capture.trace, otherLink, secrets});
-        other.readDeviceSetting();
-        ASSERT_EQ(otherDialogs.boxes.size(), 1u) << step;
-        EXPECT_EQ(otherDialogs.boxes[0].text, "Read device failed.") << step;
-        EXPECT_EQ(logger.receivedCommands().last(), QString("AT+") + step);
+        OtherDesk desk(settingData, deviceMode, capture.trace, secrets);
+        desk.logger.replyWithValue(step, "1.5");
+        desk.window.readDeviceSetting();
+        ASSERT_EQ(desk.dialogs.boxes.size(), 1u) << step;
+        EXPECT_EQ(desk.dialogs.boxes[0].text, "Read device failed.") << step;
+        EXPECT_EQ(desk.logger.receivedCommands().last(), QString("AT+") + step);
     }
 }
 

@@ -27,21 +27,17 @@ bool RecordingDialogs::askYesNo(const QString& title, const QString& text) {
 
 QString RecordingDialogs::askOpenFileName(QWidget* owner, const QString& filterName,
                                           const QString& pattern) {
-    record(Kind::OpenFile, filterName, pattern);
-    lastFileDialogOwner = owner;
-    lastFilterName = filterName;
-    lastPattern = pattern;
-    if (fileAnswers.empty()) {
-        return {};
-    }
-    QString answer = fileAnswers.front();
-    fileAnswers.pop_front();
-    return answer;
+    return answerFileDialog(Kind::OpenFile, owner, filterName, pattern);
 }
 
 QString RecordingDialogs::askSaveFileName(QWidget* owner, const QString& filterName,
                                           const QString& pattern) {
-    record(Kind::SaveFile, filterName, pattern);
+    return answerFileDialog(Kind::SaveFile, owner, filterName, pattern);
+}
+
+QString RecordingDialogs::answerFileDialog(Kind kind, QWidget* owner, const QString& filterName,
+                                           const QString& pattern) {
+    record(kind, filterName, pattern);
     lastFileDialogOwner = owner;
     lastFilterName = filterName;
     lastPattern = pattern;

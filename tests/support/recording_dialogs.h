@@ -37,4 +37,6 @@ class RecordingDialogs final : public Dialogs {
 
   private:
     void record(Kind kind, const QString& title, const QString& text);
+    QString answerFileDialog(Kind kind, QWidget* owner, const QString& filterName,
+                             const QString& pattern);
 };
