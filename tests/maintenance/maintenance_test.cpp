@@ -1,5 +1,6 @@
 #include "link/hid_device.h"
 #include "tests/protocol/qstring_printing.h"
+#include "tests/support/second_window.h"
 #include "tests/support/window_fixture.h"
 
 #include <functional>
@@ -73,32 +74,23 @@ TEST_F(Maintenance, RegenerateOverHidShowsOkOnlyForAnOkWithinTheFirstLook) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LoggerBench otherBench;
-        SimulatedLogger& logger = otherBench.plugHid();
+        SecondWindow other(capture.trace, secrets);
+        SimulatedLogger& logger = other.bench.plugHid();
         c.setUp(logger);
-        RecordingDialogs otherDialogs;
-        ConnectionManager otherLink(otherBench.hid(), otherBench.serial(), otherBench.clock(),
-                                    capture.trace);
-        bool openWhileOtherBox = false;
-        otherDialogs.onBox = [&](const RecordingDialogs::Box&) {
-            openWhileOtherBox = otherLink.hidDevice()->alive();
-        };
-        MainDlg other(AppContext{settingData, deviceMode, otherBench.clock(), otherDialogs,
-                                 capture.trace, otherLink, secrets});
 
-        other.regeneratePDF();
+        other.window.regeneratePDF();
 
         EXPECT_EQ(logger.receivedCommands(), QStringList({"AT+REGENPDF:"}));
         QStringList texts;
-        for (const auto& box : otherDialogs.boxes) {
+        for (const auto& box : other.dialogs.boxes) {
             texts.append(box.text);
             EXPECT_EQ(box.kind, RecordingDialogs::Kind::Info);
             EXPECT_EQ(box.title, "Hint");
         }
         EXPECT_EQ(texts, c.boxes);
-        EXPECT_EQ(openWhileOtherBox, !c.boxes.isEmpty());
-        EXPECT_FALSE(otherLink.hidDevice()->alive());
-        EXPECT_EQ(otherBench.clock().elapsed(), hidCommandTime + 200ms);
+        EXPECT_EQ(other.openWhileBox, !c.boxes.isEmpty());
+        EXPECT_FALSE(other.link.hidDevice()->alive());
+        EXPECT_EQ(other.bench.clock().elapsed(), hidCommandTime + 200ms);
     }
 }
 
@@ -149,32 +141,21 @@ TEST_F(Maintenance, RestoreOverHidResetsOnceAnOkIsSeen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LoggerBench otherBench;
-        SimulatedLogger& logger = otherBench.plugHid();
+        SecondWindow other(capture.trace, secrets);
+        SimulatedLogger& logger = other.bench.plugHid();
         c.setUp(logger);
-        RecordingDialogs otherDialogs;
-        ConnectionManager otherLink(otherBench.hid(), otherBench.serial(), otherBench.clock(),
-                                    capture.trace);
-        bool openWhileOtherBox = false;
-        std::chrono::milliseconds otherBoxTime{0};
-        otherDialogs.onBox = [&](const RecordingDialogs::Box&) {
-            openWhileOtherBox = otherLink.hidDevice()->alive();
-            otherBoxTime = otherBench.clock().elapsed();
-        };
-        MainDlg other(AppContext{settingData, deviceMode, otherBench.clock(), otherDialogs,
-                                 capture.trace, otherLink, secrets});
 
-        other.restoreDevice();
+        other.window.restoreDevice();
 
         EXPECT_EQ(logger.receivedCommands(), QStringList({"AT+DEVRESTORE:", "AT+DEVRESET:"}));
         EXPECT_EQ(logger.state().resets, 1);
-        ASSERT_EQ(otherDialogs.boxes.size(), 1u);
-        EXPECT_EQ(otherDialogs.boxes[0].kind, RecordingDialogs::Kind::Info);
-        EXPECT_EQ(otherDialogs.boxes[0].text, "Setup device OK.");
+        ASSERT_EQ(other.dialogs.boxes.size(), 1u);
+        EXPECT_EQ(other.dialogs.boxes[0].kind, RecordingDialogs::Kind::Info);
+        EXPECT_EQ(other.dialogs.boxes[0].text, "Setup device OK.");
         // The reset goes out when the OK is seen; the box follows its 0.2 s look.
-        EXPECT_EQ(otherBoxTime, hidCommandTime + c.okSeenAt + 200ms);
-        EXPECT_TRUE(openWhileOtherBox);
-        EXPECT_FALSE(otherLink.hidDevice()->alive());
+        EXPECT_EQ(other.boxTime, hidCommandTime + c.okSeenAt + 200ms);
+        EXPECT_TRUE(other.openWhileBox);
+        EXPECT_FALSE(other.link.hidDevice()->alive());
     }
 }
 
@@ -207,23 +188,18 @@ TEST_F(Maintenance, RestoreOverSerialAndModeTwoSendOneCommandAndShowNoBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LoggerBench otherBench;
-        SimulatedLogger& logger = c.hid ? otherBench.plugHid() : otherBench.plugSerial();
-        RecordingDialogs otherDialogs;
-        ConnectionManager otherLink(otherBench.hid(), otherBench.serial(), otherBench.clock(),
-                                    capture.trace);
-        MainDlg other(AppContext{settingData, deviceMode, otherBench.clock(), otherDialogs,
-                                 capture.trace, otherLink, secrets});
+        SecondWindow other(capture.trace, secrets);
+        SimulatedLogger& logger = c.hid ? other.bench.plugHid() : other.bench.plugSerial();
 
-        (other.*c.handler)();
+        (other.window.*c.handler)();
 
         EXPECT_EQ(logger.receivedCommands(), QStringList({c.command}));
-        EXPECT_TRUE(otherDialogs.boxes.empty());
+        EXPECT_TRUE(other.dialogs.boxes.empty());
         if (c.hid) {
-            EXPECT_FALSE(otherLink.hidDevice()->alive());
+            EXPECT_FALSE(other.link.hidDevice()->alive());
             EXPECT_EQ(logger.state().mode, 2);
         } else {
-            EXPECT_EQ(otherLink.ser(), nullptr);
+            EXPECT_EQ(other.link.ser(), nullptr);
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "link/hid_device.h"
+#include "tests/support/second_window.h"
 #include "tests/support/window_fixture.h"
 
 #include <QComboBox>
@@ -20,17 +21,12 @@ class ReadDevice : public WindowFixture {
     }
 };
 
-// A window of its own with a fresh bench and one HID logger, for the rows of a table.
-struct OtherDesk {
-    OtherDesk(SETTINGDATA& record, QString& deviceMode, Trace& trace, SecretBox& secrets)
-        : logger(bench.plugHid()), link(bench.hid(), bench.serial(), bench.clock(), trace),
-          window(AppContext{record, deviceMode, bench.clock(), dialogs, trace, link, secrets}) {}
+// A second window with one HID logger.
+struct OtherDesk : SecondWindow {
+    OtherDesk(Trace& trace, SecretBox& secrets)
+        : SecondWindow(trace, secrets), logger(bench.plugHid()) {}
 
-    LoggerBench bench;
     SimulatedLogger& logger;
-    RecordingDialogs dialogs;
-    ConnectionManager link;
-    MainDlg window;
 };
 
 const QStringList hidReadOfHumidityModel = {
@@ -164,7 +160,7 @@ TEST_F(ReadDevice, HidStepSucceedsOnItsThirdLookAndFailsAfterIt) {
         bool completes;
     };
     for (const Case c : {Case{1150ms, true}, Case{1250ms, false}}) {
-        OtherDesk desk(settingData, deviceMode, capture.trace, secrets);
+        OtherDesk desk(capture.trace, secrets);
         desk.logger.delayReplyTo("GETHIGHTEMP:", c.replyDelay);
         desk.window.readDeviceSetting();
         ASSERT_FALSE(desk.dialogs.boxes.empty());
@@ -237,7 +233,7 @@ TEST_F(ReadDevice, IntervalThatIsNotANumberIsSkippedOverHidButFailsOverSerial) {
 TEST_F(ReadDevice, StrictNumberStepsFailTheRead) {
     for (const char* step : {"GETDSTARTTIME:", "GETHIGHTEMP:", "GETLOWTEMP:", "GETHIGHHUMI:",
                              "GETLOWHUMI:", "KEYSTOPENABLEGET:"}) {
-        OtherDesk desk(settingData, deviceMode, capture.trace, secrets);
+        OtherDesk desk(capture.trace, secrets);
         desk.logger.replyWithValue(step, "1.5");
         desk.window.readDeviceSetting();
         ASSERT_EQ(desk.dialogs.boxes.size(), 1u) << step;

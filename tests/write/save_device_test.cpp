@@ -2,6 +2,7 @@
 #include "config/time_zone_table.h"
 #include "link/hid_device.h"
 #include "tests/protocol/qstring_printing.h"
+#include "tests/support/second_window.h"
 #include "tests/support/window_fixture.h"
 #include "ui_text/language.h"
 
@@ -60,46 +61,13 @@ const char* linkName(Link link) {
     return link == Link::Hid ? "HID" : "serial";
 }
 
-// A second window with its own record, bench and logger, for the cases of a table.
-struct Desk {
+// A second window with one logger on the given link.
+struct Desk : SecondWindow {
     Desk(Link link, Trace& trace, SecretBox& secrets)
-        : logger(link == Link::Hid ? bench.plugHid() : bench.plugSerial()),
-          connection(bench.hid(), bench.serial(), bench.clock(), trace),
-          window(
-              AppContext{record, deviceMode, bench.clock(), dialogs, trace, connection, secrets}) {
-        window.present(QSize(1366, 768));
-        QCoreApplication::processEvents();
-        dialogs.onBox = [this](const RecordingDialogs::Box&) {
-            openWhileBox = connection.deviceType() == ConnectionManager::kHidLink
-                               ? connection.hidDevice()->alive()
-                               : connection.ser() != nullptr && connection.ser()->isOpen();
-            boxTime = bench.clock().elapsed();
-        };
-    }
+        : SecondWindow(trace, secrets),
+          logger(link == Link::Hid ? bench.plugHid() : bench.plugSerial()) {}
 
-    bool linkIsOpen() const {
-        return connection.deviceType() == ConnectionManager::kHidLink
-                   ? connection.hidDevice()->alive()
-                   : connection.ser() != nullptr;
-    }
-
-    QStringList boxTexts() const {
-        QStringList texts;
-        for (const auto& box : dialogs.boxes) {
-            texts.append(box.text);
-        }
-        return texts;
-    }
-
-    LoggerBench bench;
     SimulatedLogger& logger;
-    SETTINGDATA record;
-    QString deviceMode;
-    RecordingDialogs dialogs;
-    ConnectionManager connection;
-    MainDlg window;
-    bool openWhileBox = false;
-    std::chrono::milliseconds boxTime{0};
 };
 
 TEST_F(SaveDevice, HidWriteSendsTheFormInSecondsAndTheClockOfTheChosenZone) {
