@@ -10,8 +10,13 @@
 #include "seams/clock.h"
 #include "seams/trace.h"
 
+#include <QIcon>
+
 int main(int argc, char** argv) {
     GuardedApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(KELVANE_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(
+        QStringLiteral(KELVANE_APP_ID), QIcon(QStringLiteral(":/icons/" KELVANE_APP_ID ".png"))));
 
     SETTINGDATA settingData;
     QString deviceMode;
