@@ -1,0 +1,20 @@
+#include "cli/doctor.h"
+
+#include "cli/doctor_examination.h"
+#include "cli/doctor_output.h"
+
+int runDoctor(const DoctorEnv& env, QTextStream& out, bool json) {
+    const SystemAccessProbe probe;
+    return runDoctor(env, probe, out, json);
+}
+
+int runDoctor(const DoctorEnv& env, const DeviceAccessProbe& probe, QTextStream& out, bool json) {
+    const DoctorReport report = examineLoggers(env.sysRoot, env.serialPlatform, probe);
+    if (json) {
+        writeDoctorJson(report, out);
+    } else {
+        writeDoctorText(report, out);
+    }
+    out.flush();
+    return doctorExitCode(report);
+}

@@ -1,0 +1,113 @@
+#include "cli/doctor_output.h"
+
+#include "cli/doctor_usb_scan.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+
+namespace {
+
+QString kindText(NodeKind kind) {
+    return kind == NodeKind::Hid ? QStringLiteral("hid") : QStringLiteral("serial");
+}
+
+QString nodeText(const NodeFinding& finding) {
+    return finding.node.isEmpty() ? QStringLiteral("(no node)") : finding.node;
+}
+
+QString usbIdsColumn(const NodeFinding& finding) {
+    return finding.usbIds.isEmpty() ? QStringLiteral("-") : finding.usbIds;
+}
+
+qsizetype widestNode(const std::vector<NodeFinding>& findings) {
+    qsizetype widest = 0;
+    for (const NodeFinding& finding : findings) {
+        widest = std::max(widest, nodeText(finding).size());
+    }
+    return widest;
+}
+
+QString stateText(const NodeFinding& finding) {
+    QString state = finding.canOpen ? QStringLiteral("can open") : QStringLiteral("cannot open");
+    if (finding.attributes) {
+        state += QStringLiteral(" (owner %1, group %2, mode %3)")
+                     .arg(finding.attributes->owner, finding.attributes->group,
+                          finding.attributes->mode);
+    }
+    return state;
+}
+
+void writeDevices(const DoctorReport& report, QTextStream& out) {
+    if (report.devices.empty()) {
+        out << "No USB device with the logger's IDs ("
+            << loggerUsbIdsTexts().join(QStringLiteral(" or "))
+            << ") is attached, and no serial port names a logger.\n";
+        return;
+    }
+    const qsizetype nodeWidth = widestNode(report.devices);
+    out << "Logger nodes:\n";
+    for (const NodeFinding& finding : report.devices) {
+        out << "  " << kindText(finding.kind).leftJustified(7) << ' '
+            << nodeText(finding).leftJustified(nodeWidth) << "  "
+            << usbIdsColumn(finding).leftJustified(9) << "  " << stateText(finding) << '\n';
+        for (const QString& reason : finding.reasons) {
+            out << "      - " << reason << '\n';
+        }
+    }
+}
+
+void writeSystemState(const DoctorReport& report, QTextStream& out) {
+    out << "udev rule:  "
+        << (report.udevRuleInstalled() ? report.udevRulePath : QStringLiteral("not installed"))
+        << '\n';
+    out << "dialout:    "
+        << (report.inDialout ? QStringLiteral("this user is a member")
+                             : QStringLiteral("this user is not a member"))
+        << '\n';
+}
+
+void writeFixes(const DoctorReport& report, QTextStream& out) {
+    if (report.fixes.isEmpty()) {
+        out << "Nothing to fix.\n";
+        return;
+    }
+    out << "To fix:\n";
+    for (const QString& fix : report.fixes) {
+        out << "  " << fix << '\n';
+    }
+}
+
+QJsonObject deviceJson(const NodeFinding& finding) {
+    const NodeAttributes attributes = finding.attributes.value_or(NodeAttributes{});
+    return {{QStringLiteral("kind"), kindText(finding.kind)},
+            {QStringLiteral("node"), finding.node},
+            {QStringLiteral("usbIds"), finding.usbIds},
+            {QStringLiteral("canOpen"), finding.canOpen},
+            {QStringLiteral("owner"), attributes.owner},
+            {QStringLiteral("group"), attributes.group},
+            {QStringLiteral("mode"), attributes.mode},
+            {QStringLiteral("reasons"), QJsonArray::fromStringList(finding.reasons)},
+            {QStringLiteral("fixes"), QJsonArray::fromStringList(finding.fixes)}};
+}
+
+} // namespace
+
+void writeDoctorText(const DoctorReport& report, QTextStream& out) {
+    writeDevices(report, out);
+    writeSystemState(report, out);
+    writeFixes(report, out);
+}
+
+void writeDoctorJson(const DoctorReport& report, QTextStream& out) {
+    QJsonArray devices;
+    for (const NodeFinding& finding : report.devices) {
+        devices.append(deviceJson(finding));
+    }
+    const QJsonObject root{{QStringLiteral("devices"), devices},
+                           {QStringLiteral("udevRuleInstalled"), report.udevRuleInstalled()},
+                           {QStringLiteral("inDialout"), report.inDialout},
+                           {QStringLiteral("fixes"), QJsonArray::fromStringList(report.fixes)}};
+    out << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+}

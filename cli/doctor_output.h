@@ -1,0 +1,14 @@
+#pragma once
+
+#include "cli/doctor_report.h"
+
+#include <QTextStream>
+
+// The findings as short aligned text: one line per node with the reasons below it, the state
+// of the udev rule and of the dialout membership, then the fixes.
+void writeDoctorText(const DoctorReport& report, QTextStream& out);
+
+// The findings as one JSON object: {"devices":[{"kind","node","usbIds","canOpen","owner",
+// "group","mode","reasons","fixes"}],"udevRuleInstalled","inDialout","fixes"}. Owner, group and
+// mode are empty texts for a node that does not exist.
+void writeDoctorJson(const DoctorReport& report, QTextStream& out);
