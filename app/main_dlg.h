@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/control_variable.h"
+#include "commands/command_env.h"
 #include "protocol/link_kind.h"
 
 #include <QPoint>
@@ -138,8 +139,8 @@ class MainDlg {
     void buildPasswordRow();
     void buildAlarmFrame();
     void buildButtons();
-    // Runs the read steps of `link` over the open link; closes it on every way out.
-    void runReadSequence(LinkKind link);
+    // What the logger commands of the window work with.
+    CommandEnv commandEnv() const { return {ctx_.link, ctx_.clock, ctx_.trace, ctx_.dialogs}; }
 
     AppContext ctx_;
     QWidget* frameInner_ = nullptr; // the frame's inner area, below its title

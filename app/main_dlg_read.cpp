@@ -1,91 +1,13 @@
-// Read Device: the fixed read sequences over HID and serial.
+// Read Device: the read sequence, with the three fields it fills at once and the form reload.
 #include "app/control_state.h"
 #include "app/main_dlg.h"
-#include "config/clock_strings.h"
+#include "commands/read_sequence.h"
 #include "link/connection_manager.h"
 #include "link/hid_device.h"
-#include "link/serial_platform.h"
-#include "protocol/logger_exchange.h"
-#include "protocol/reply_idioms.h"
-#include "protocol/reply_values.h"
-#include "protocol/trace_masking.h"
-#include "seams/clock.h"
-#include "seams/dialogs.h"
-#include "seams/trace.h"
-#include "ui_text/language.h"
 
 #include <QLineEdit>
 
-using namespace std::chrono_literals;
-
 namespace {
-
-// A step of the read that found no usable reply; the read ends with "Read device failed.".
-class ReadStepFailed : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
-// What a step does with a value that should be a whole number and is not one.
-enum class NotANumber { FailsTheRead, KeepsTheField };
-
-// The steps of one read over an open link, with the link's waits.
-class ReadSteps {
-  public:
-    ReadSteps(LoggerExchange& exchange, Clock& clock, Trace& trace)
-        : exchange_(exchange), clock_(clock), trace_(trace) {}
-
-    LinkKind link() const { return exchange_.kind(); }
-
-    // Sends the command and takes its value with up to three replies. Over HID the first look
-    // comes 0.2 s after the command and each further look 0.5 s after an empty one (the
-    // password step looks three times without waiting); over serial each reply is one line.
-    QString value(Command command) {
-        exchange_.send(command, commandText(command));
-        const bool hid = link() == LinkKind::Hid;
-        if (hid) {
-            clock_.sleep(200ms);
-        }
-        const std::chrono::milliseconds retryWait =
-            hid && command != Command::GetPdfPassword ? 500ms : 0ms;
-        const std::optional<QString> value = readStepValue(
-            replyRule(command, link()), [&] { return exchange_.takeReply(command); }, clock_,
-            retryWait);
-        if (!value) {
-            throw ReadStepFailed(
-                QStringLiteral("no reply to %1").arg(commandBody(command)).toStdString());
-        }
-        trace_.line(QStringLiteral("value: %1").arg(tracedValue(command, *value)));
-        return *value;
-    }
-
-    // A value that must be a whole number. No value when it is not one and the step keeps its
-    // field; a failed read when it is not one and the step cannot go on without it.
-    std::optional<long long> wholeNumber(Command command, NotANumber ifNot) {
-        const QString text = value(command);
-        const std::optional<long long> number = wholeNumberValue(text);
-        if (number) {
-            return number;
-        }
-        trace_.line(QStringLiteral("not a whole number: %1").arg(commandBody(command)));
-        if (ifNot == NotANumber::FailsTheRead) {
-            throw ReadStepFailed(
-                QStringLiteral("%1 gave no whole number").arg(commandBody(command)).toStdString());
-        }
-        return std::nullopt;
-    }
-
-    // The serial read's opening command: one line, traced, not examined.
-    void openSerialRead() {
-        exchange_.send(Command::CustomDataBegin, commandText(Command::CustomDataBegin));
-        exchange_.takeRawLine(Command::CustomDataBegin);
-    }
-
-  private:
-    LoggerExchange& exchange_;
-    Clock& clock_;
-    Trace& trace_;
-};
 
 void showEntryText(QLineEdit* entry, const QString& text, ControlState stateAfter) {
     setControlState(entry, ControlState::Normal);
@@ -93,105 +15,43 @@ void showEntryText(QLineEdit* entry, const QString& text, ControlState stateAfte
     setControlState(entry, stateAfter);
 }
 
-// Device ID, at once into its field, and the model prefix.
-void readDeviceId(ReadSteps& steps, MainDlg& dlg, QString& deviceMode) {
-    const QString deviceId = steps.value(Command::GetSn);
-    showEntryText(dlg.deviceIdEntry, deviceId, ControlState::Disabled);
-    deviceMode = modelPrefix(deviceId);
-}
+// The window's side of a read: the Device ID, Device Time and Start Time fields as soon as
+// their replies come, and the zone lookup with its box.
+class WindowReadListener final : public ReadListener {
+  public:
+    explicit WindowReadListener(MainDlg& dlg) : dlg_(dlg) {}
 
-void readMinutes(ReadSteps& steps, Command command, FieldValue& field, NotANumber ifNot) {
-    if (const std::optional<long long> seconds = steps.wholeNumber(command, ifNot)) {
-        field = secondsToMinutes(*seconds);
+    void deviceIdRead(const QString& deviceId) override {
+        showEntryText(dlg_.deviceIdEntry, deviceId, ControlState::Disabled);
     }
-}
-
-// The logger's clock, at once into the Device Time field, and its zone.
-void readClock(ReadSteps& steps, MainDlg& dlg, SETTINGDATA& record) {
-    const QString reply = steps.value(Command::GetTime);
-    showEntryText(dlg.deviceTimeEntry, deviceTimeText(reply), ControlState::ReadOnly);
-    const std::optional<int> zone = dlg.getimezoneIdex(splitClockReply(reply).zoneCode);
-    record.timezone = zone ? FieldValue(*zone) : FieldValue();
-}
-
-void readWholeNumber(ReadSteps& steps, Command command, FieldValue& field, NotANumber ifNot) {
-    if (const std::optional<long long> number = steps.wholeNumber(command, ifNot)) {
-        field = *number;
+    void deviceTimeRead(const QString& deviceTimeText) override {
+        showEntryText(dlg_.deviceTimeEntry, deviceTimeText, ControlState::ReadOnly);
     }
-}
-
-void readHidSteps(ReadSteps& steps, MainDlg& dlg, SETTINGDATA& record, QString& deviceMode) {
-    readDeviceId(steps, dlg, deviceMode);
-    readWholeNumber(steps, Command::GetUnit, record.tempStyle, NotANumber::KeepsTheField);
-    readMinutes(steps, Command::GetTempPeriod, record.recordInterval, NotANumber::KeepsTheField);
-    readMinutes(steps, Command::GetStartDelay, record.startDelay, NotANumber::FailsTheRead);
-    readClock(steps, dlg, record);
-    readWholeNumber(steps, Command::GetHighTemp, record.h1temp, NotANumber::FailsTheRead);
-    readWholeNumber(steps, Command::GetLowTemp, record.l1temp, NotANumber::FailsTheRead);
-    if (isHumidityModel(deviceMode)) {
-        readWholeNumber(steps, Command::GetHighHumi, record.h1humi, NotANumber::FailsTheRead);
-        readWholeNumber(steps, Command::GetLowHumi, record.l1humi, NotANumber::FailsTheRead);
+    void startTimeRead(const QString& startTimeText) override {
+        showEntryText(dlg_.startTimeEntry, startTimeText, ControlState::Normal);
     }
-    readWholeNumber(steps, Command::KeyStopEnableGet, record.setKeyStopEnable,
-                    NotANumber::FailsTheRead);
-    readWholeNumber(steps, Command::GetBootMode, record.startMode, NotANumber::KeepsTheField);
-    if (record.startMode.toWholeNumber() == 1) {
-        const QString startTime = startTimeEntryText(steps.value(Command::GetBootTime));
-        showEntryText(dlg.startTimeEntry, startTime, ControlState::Normal);
-        record.startTime = startTime;
+    std::optional<int> zoneIndexFor(const QString& zoneCode) override {
+        return dlg_.getimezoneIdex(zoneCode);
     }
-    record.pdfPassword = steps.value(Command::GetPdfPassword);
-}
 
-void readSerialSteps(ReadSteps& steps, MainDlg& dlg, SETTINGDATA& record, QString& deviceMode) {
-    steps.openSerialRead();
-    readDeviceId(steps, dlg, deviceMode);
-    readMinutes(steps, Command::GetTempPeriod, record.recordInterval, NotANumber::FailsTheRead);
-    readMinutes(steps, Command::GetStartDelay, record.startDelay, NotANumber::FailsTheRead);
-    readClock(steps, dlg, record);
-    readWholeNumber(steps, Command::GetHighTemp, record.h1temp, NotANumber::FailsTheRead);
-    readWholeNumber(steps, Command::GetLowTemp, record.l1temp, NotANumber::FailsTheRead);
-    record.pdfPassword = steps.value(Command::GetPdfPassword);
-}
+  private:
+    MainDlg& dlg_;
+};
 
 } // namespace
 
 void MainDlg::readDeviceSetting() {
-    if (!ctx_.link.openComPort()) {
-        ctx_.dialogs.showError(getString("HINT"), getString("NO_DEVICE"));
-        return;
+    WindowReadListener listener(*this);
+    if (readDevice(commandEnv(), {ctx_.settingData, ctx_.deviceMode, listener}).done()) {
+        reloadData();
     }
-    if (ctx_.link.deviceType() == ConnectionManager::kHidLink) {
-        ctx_.trace.line(QStringLiteral("HID device: %1").arg(ctx_.link.hidDevice()->describe()));
-        readDeviceSettingViaHid();
-        return;
-    }
-    ctx_.trace.line(QStringLiteral("serial port: %1").arg(ctx_.link.ser()->name()));
-    runReadSequence(LinkKind::Serial);
 }
 
 void MainDlg::readDeviceSettingViaHid() {
     ctx_.link.hidDevice()->setcallback();
-    runReadSequence(LinkKind::Hid);
-}
-
-void MainDlg::runReadSequence(LinkKind link) {
-    try {
-        LoggerExchange exchange(ctx_.link, ctx_.trace);
-        ReadSteps steps(exchange, ctx_.clock, ctx_.trace);
-        if (link == LinkKind::Hid) {
-            readHidSteps(steps, *this, ctx_.settingData, ctx_.deviceMode);
-        } else {
-            readSerialSteps(steps, *this, ctx_.settingData, ctx_.deviceMode);
-        }
-    } catch (const std::exception& failure) {
-        ctx_.trace.line(QStringLiteral("read failed: %1").arg(QString::fromUtf8(failure.what())));
-        ctx_.dialogs.showError(getString("HINT"), getString("READ_DEVICE_ERROR"));
-        ctx_.link.closeComPort();
-        return;
+    WindowReadListener listener(*this);
+    if (runReadSequence(commandEnv(), LinkKind::Hid, {ctx_.settingData, ctx_.deviceMode, listener})
+            .done()) {
+        reloadData();
     }
-    ctx_.trace.line(QStringLiteral("read complete"));
-    ctx_.dialogs.showInfo(getString("HINT"), getString("READ_DEVICE_OK"));
-    ctx_.link.closeComPort();
-    reloadData();
 }

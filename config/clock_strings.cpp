@@ -19,6 +19,8 @@ std::optional<QString> zoneListText(const FieldValue& timezone) {
     return zones.at(static_cast<qsizetype>(*index));
 }
 
+} // namespace
+
 std::optional<QString> clockStringNow(const FieldValue& timezone, const Clock& clock,
                                       Trace& trace) {
     QDateTime utc = clock.nowUtc().toUTC();
@@ -46,8 +48,6 @@ std::optional<QString> clockStringNow(const FieldValue& timezone, const Clock& c
     return clockString;
 }
 
-} // namespace
-
 ClockReplyParts splitClockReply(const QString& reply) {
     const qsizetype at = reply.indexOf(zoneMark);
     if (at < 0) {
@@ -71,20 +71,6 @@ std::optional<int> zoneOffsetMinutes(const QString& zoneCode) {
     }
     const int sign = zoneCode.startsWith(QLatin1Char('-')) ? -1 : 1;
     return static_cast<int>(*hours * 60 + sign * *minutes);
-}
-
-std::optional<QString> getTime2(const FieldValue& timezone, const Clock& clock, Dialogs& dialogs,
-                                Trace& trace) {
-    while (true) {
-        if (std::optional<QString> clockString = clockStringNow(timezone, clock, trace)) {
-            return clockString;
-        }
-        trace.line(QStringLiteral("Get UTC-0 time failed"));
-        if (!dialogs.askYesNo(QStringLiteral("错误"),
-                              QStringLiteral("Get UTC-0 Time Error! Retry?"))) {
-            return std::nullopt;
-        }
-    }
 }
 
 QString deviceTimeText(const QString& clockReply) {
@@ -114,4 +100,16 @@ QString startTimeEntryText(const QString& bootTimeValue) {
     return bootTimeValue.left(4) + QLatin1Char('-') + bootTimeValue.mid(4, 2) + QLatin1Char('-') +
            bootTimeValue.mid(6, 2) + QLatin1Char(' ') + bootTimeValue.mid(8, 2) + QLatin1Char(':') +
            bootTimeValue.mid(10, 2) + QLatin1Char(':') + bootTimeValue.mid(12, 2);
+}
+
+bool isLoggerStartTime(const FieldValue& startTime) {
+    QString digits = startTime.toText();
+    digits.remove(QLatin1Char(' '));
+    digits.remove(QLatin1Char('-'));
+    digits.remove(QLatin1Char(':'));
+    static const QRegularExpression fourteenDigits(QStringLiteral("^[0-9]{14}$"));
+    if (!fourteenDigits.match(digits).hasMatch()) {
+        return false;
+    }
+    return QDateTime::fromString(digits, clockDigitsFormat).isValid();
 }

@@ -2,7 +2,6 @@
 
 #include "config/field_value.h"
 #include "seams/clock.h"
-#include "seams/dialogs.h"
 #include "seams/trace.h"
 
 #include <QDateTime>
@@ -31,11 +30,9 @@ std::optional<int> zoneOffsetMinutes(const QString& zoneCode);
 
 // The clock string to send to the logger now: the computer's UTC time without its fraction
 // of a second, moved by the offset of the zone at index `timezone` of tzShowValue, followed
-// by "TZ:" and that zone's code as the table writes it. When `timezone` is not an index of
-// the table, asks "Get UTC-0 Time Error! Retry?" (titled "错误") and tries again, with the
-// clock read afresh, for as long as the user answers yes; no value once the user answers no.
-std::optional<QString> getTime2(const FieldValue& timezone, const Clock& clock, Dialogs& dialogs,
-                                Trace& trace);
+// by "TZ:" and that zone's code as the table writes it. No value when `timezone` is not an
+// index of the table. Each step is traced.
+std::optional<QString> clockStringNow(const FieldValue& timezone, const Clock& clock, Trace& trace);
 
 // The Device Time text of a clock reply: day-month-year and the time, "05-03-2024 14:07:08"
 // for "20240305140708TZ:800", taken piece by piece from the time part as the logger sent it
@@ -57,3 +54,7 @@ QString timedStartString(const FieldValue& startTime, const QString& clockString
 // so that the timed-start string built from the unchanged entry gives the logger back the
 // same 14 digits. A value that is not exactly 14 digits is shown unchanged.
 QString startTimeEntryText(const QString& bootTimeValue);
+
+// Whether a start-time text is one the logger can take: once every blank, "-" and ":" is
+// removed, exactly 14 ASCII digits that name a real date and time (yyyyMMddHHmmss).
+bool isLoggerStartTime(const FieldValue& startTime);

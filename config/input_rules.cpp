@@ -1,6 +1,5 @@
 #include "config/input_rules.h"
 
-#include "seams/dialogs.h"
 #include "seams/trace.h"
 #include "ui_text/language.h"
 
@@ -92,11 +91,16 @@ PdfTextVerdict checkPdfText(const QString& text, int maxGbkBytes) {
     return *bytes > maxGbkBytes ? PdfTextVerdict::TooLong : PdfTextVerdict::Valid;
 }
 
+bool holdsCommandBreakingCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c == u'\0' || c == u'\r' || c == u'\n'; });
+}
+
 PasswordVerdict checkPassword(const QString& text) {
     if (containsDoublePound(text)) {
         return PasswordVerdict::DoublePound;
     }
-    if (!isAsciiOnly(text)) {
+    if (!isAsciiOnly(text) || holdsCommandBreakingCharacter(text)) {
         return PasswordVerdict::NotAscii;
     }
     return text.size() > LEN_PASSWORD ? PasswordVerdict::TooLong : PasswordVerdict::Valid;
@@ -150,7 +154,7 @@ TenthsReading readTenths(const QString& text) {
     return {TemperatureFault::None, value};
 }
 
-std::optional<int> str2digit(const QString& text, Trace& trace, Dialogs& dialogs) {
+TemperatureEntry readTemperatureEntry(const QString& text, Trace& trace) {
     trace.line(QStringLiteral("temperature text: ") + text);
     const TenthsReading reading = readTenths(text);
     if (reading.value) {
@@ -158,13 +162,12 @@ std::optional<int> str2digit(const QString& text, Trace& trace, Dialogs& dialogs
     }
     switch (reading.fault) {
     case TemperatureFault::None:
-        return static_cast<int>(*reading.value);
+        return {static_cast<int>(*reading.value), false};
     case TemperatureFault::Empty:
-        return std::nullopt;
+        return {std::nullopt, false};
     default:
         trace.line(QStringLiteral("temperature rejected: ") + faultReason(reading.fault));
-        dialogs.showError(getString("HINT"), getString("TEMP_ERROR"));
-        return std::nullopt;
+        return {std::nullopt, true};
     }
 }
 

@@ -5,7 +5,6 @@
 #include <QString>
 #include <optional>
 
-class Dialogs;
 class Trace;
 
 // The rules that turn the texts of the form into values of the settings record. None of them
@@ -45,7 +44,12 @@ bool containsDoublePound(const QString& text);
 enum class PdfTextVerdict { Valid, DoublePound, Unencodable, TooLong };
 PdfTextVerdict checkPdfText(const QString& text, int maxGbkBytes);
 
-// The PDF password: no "##", then ASCII only, then at most LEN_PASSWORD characters.
+// NUL, CR or LF: a password holding one would be cut short or break the command line that
+// carries it to the logger.
+bool holdsCommandBreakingCharacter(const QString& text);
+
+// The PDF password: no "##", then ASCII without NUL, CR or LF (NotAscii otherwise, the same
+// "Input password character error"), then at most LEN_PASSWORD characters.
 enum class PasswordVerdict { Valid, DoublePound, NotAscii, TooLong };
 PasswordVerdict checkPassword(const QString& text);
 
@@ -73,9 +77,13 @@ struct TenthsReading {
 TenthsReading readTenths(const QString& text);
 
 // The temperature parser of the form: tenths of a degree, or no value. Writes the text, the
-// value and the reason of a rejection to the trace; every rejection but an empty text shows
-// the TEMP_ERROR box.
-std::optional<int> str2digit(const QString& text, Trace& trace, Dialogs& dialogs);
+// value and the reason of a rejection to the trace; `warn` tells whether the user must be
+// told about the rejection (every rejection but an empty text, with TEMP_ERROR).
+struct TemperatureEntry {
+    std::optional<int> tenths;
+    bool warn = false;
+};
+TemperatureEntry readTemperatureEntry(const QString& text, Trace& trace);
 
 // The ordering of the alarm limits, tested on the record once the limits are stored; only
 // when `h1enable` is 1. Equal limits fail; a humidity limit that does not read as a whole

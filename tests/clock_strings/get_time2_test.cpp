@@ -1,3 +1,4 @@
+#include "commands/clock_prompt.h"
 #include "config/clock_strings.h"
 #include "sim/virtual_clock.h"
 #include "tests/protocol/qstring_printing.h"

@@ -1,3 +1,4 @@
+#include "app/temperature_entry.h"
 #include "config/input_rules.h"
 #include "tests/input_checks/printing.h"
 #include "tests/support/capturing_trace.h"
@@ -122,6 +123,15 @@ TEST(Passwords, TestDoublePoundThenAsciiThenLength) {
         {QString::fromUtf8("caf\xC3\xA9"), PasswordVerdict::NotAscii},
         {"pass##word", PasswordVerdict::DoublePound},
         {repeated("p", 24) + chinese + "##", PasswordVerdict::DoublePound},
+        // NUL, CR and LF would cut the password or break its command line: the character
+        // verdict, before the length.
+        {QString::fromUtf8("pass\0word", 9), PasswordVerdict::NotAscii},
+        {"pass\rword", PasswordVerdict::NotAscii},
+        {"pass\nword", PasswordVerdict::NotAscii},
+        {"word\r\n", PasswordVerdict::NotAscii},
+        {repeated("p", 30) + "\n", PasswordVerdict::NotAscii},
+        {"pass\n##", PasswordVerdict::DoublePound},
+        {"pass\tword", PasswordVerdict::Valid},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(checkPassword(c.text), c.verdict) << c.text.toStdString();

@@ -161,7 +161,7 @@ TEST_F(Maintenance, RestoreOverHidResetsOnceAnOkIsSeen) {
 
 TEST_F(Maintenance, RestoreOverHidWithoutOkInFivePollsIsAnInternalError) {
     SimulatedLogger& logger = bench.plugHid();
-    logger.replyTo("DEVRESTORE:", {"AT+DEVRESTORE:ERROR;"});
+    logger.replyTo("DEVRESTORE:", {"AT+DEVRESTORE:BUSY;"});
 
     window.restoreDevice();
 

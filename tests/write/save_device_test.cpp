@@ -162,13 +162,13 @@ TEST_F(SaveDevice, EmptyHumidityEntryGoesOutWithNothingAfterTheColon) {
     deviceMode = "QV";
     window.l1HumiEntry->setText("");
 
-    // The logger is written and "Setup device OK." shown; the form reload then cannot show
-    // the empty limit as a whole number and stops.
-    EXPECT_THROW(window.saveDeviceSetting(), FormReloadError);
+    // The logger answers the empty limit with an error: the write stops there and says so.
+    window.saveDeviceSetting();
 
     EXPECT_EQ(logger.receivedCommands().mid(7, 2),
               QStringList({"AT+SETHIGHHUMI:85", "AT+SETLOWHUMI:"}));
-    EXPECT_EQ(boxTexts(), QStringList({"Setup device OK."}));
+    EXPECT_EQ(logger.receivedCommands().size(), 9);
+    EXPECT_EQ(boxTexts(), QStringList({"Setup device failed."}));
     EXPECT_FALSE(linkIsOpen());
 }
 
@@ -176,7 +176,7 @@ TEST_F(SaveDevice, ClockNotAcknowledgedFailsTheWriteAndSendsNothingAfterIt) {
     for (const Link link : {Link::Hid, Link::Serial}) {
         SCOPED_TRACE(linkName(link));
         Desk desk(link, capture.trace, secrets);
-        desk.logger.replyTo("SETTIME:", {"AT+SETTIME:ERROR;"});
+        desk.logger.replyTo("SETTIME:", {"AT+SETTIME:BUSY;"});
 
         desk.window.saveDeviceSetting();
 

@@ -1,0 +1,241 @@
+#include "cli/cli_app.h"
+
+#include "cli/cli_commands.h"
+#include "cli/doctor.h"
+#include "cli/exit_codes.h"
+#include "seams/trace.h"
+
+#include <QCommandLineParser>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+const QString exitCodeHelp = QStringLiteral(
+    "Exit codes:\n"
+    "  0  done\n"
+    "  1  usage: the command line is wrong\n"
+    "  2  bad template or input; nothing was sent\n"
+    "  3  the logger refused, did not answer, or did not read back what was written\n"
+    "  4  no logger found\n"
+    "  5  a logger was found but cannot be opened (see \"kelvane-cli doctor\")\n"
+    "  6  several loggers match; choose one with --device");
+
+const QString commandsHelp =
+    QStringLiteral("Commands:\n"
+                   "  list                               every attached logger\n"
+                   "  read [--device SEL] [--output FILE.ftpl] [--show-password]\n"
+                   "  write TEMPLATE.ftpl [--device SEL | --all] [--no-verify]\n"
+                   "  regenerate-pdf | restore | mode2 [--device SEL]\n"
+                   "  doctor                             why a logger is not found\n"
+                   "Run \"kelvane-cli COMMAND --help\" for the options of one command.");
+
+// The options every command takes, before or after its name.
+struct GlobalOptions {
+    QCommandLineOption simulate{QStringList{"simulate"},
+                                "Talk to N simulated loggers (SIM0001, ...) instead of USB; "
+                                "--simulate alone means one.",
+                                "N"};
+    QCommandLineOption json{QStringList{"json"}, "Print results as JSON."};
+    QCommandLineOption verbose{QStringList{"v", "verbose"},
+                               "Print the trace of every command and reply on standard error."};
+    QCommandLineOption progress{QStringList{"progress"},
+                                "Print progress on standard error even when it is not a terminal."};
+
+    void addTo(QCommandLineParser& parser) const {
+        parser.addOptions({simulate, json, verbose, progress});
+    }
+};
+
+// A bare "--simulate" stands for "--simulate=1": the parser knows no options with an optional
+// value.
+QStringList withSimulateValue(QStringList arguments) {
+    if (!arguments.isEmpty()) {
+        arguments.front() = QStringLiteral("kelvane-cli");
+    }
+    for (QString& argument : arguments) {
+        if (argument == QLatin1String("--simulate")) {
+            argument = QStringLiteral("--simulate=1");
+        }
+    }
+    return arguments;
+}
+
+int usageError(const CliIo& io, const QString& text, const QString& hint) {
+    io.error(text);
+    io.err << hint << Qt::endl;
+    return ExitUsage;
+}
+
+// The parser's help with "kelvane-cli" and the command as the program in its usage line,
+// whatever path the program was started by.
+QString helpText(const QCommandLineParser& parser, const QString& program) {
+    QString text = parser.helpText();
+    const qsizetype options = text.indexOf(QLatin1String(" [options]"));
+    const QString usage = QStringLiteral("Usage: ");
+    if (text.startsWith(usage) && options > 0) {
+        text.replace(usage.size(), options - usage.size(), program);
+    }
+    return text;
+}
+
+// Trace lines go to standard error with -v, nowhere otherwise.
+Trace makeTrace(bool verbose, QTextStream& err) {
+    if (verbose) {
+        return Trace([&err](const QString& line) { err << "trace: " << line << Qt::endl; });
+    }
+    return Trace([](const QString&) {});
+}
+
+} // namespace
+
+int runCli(const QStringList& rawArguments, CliIo io, const BackendFactory& makeBackend,
+           SecretBox& secrets) {
+    const QStringList arguments = withSimulateValue(rawArguments);
+    const GlobalOptions global;
+
+    // First pass: the options before the command, and the command's name.
+    QCommandLineParser first;
+    first.setApplicationDescription(
+        QStringLiteral("Reads, writes and maintains USB temperature and humidity loggers.\n\n") +
+        commandsHelp + QStringLiteral("\n\n") + exitCodeHelp);
+    first.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help = first.addHelpOption();
+    global.addTo(first);
+    first.addPositionalArgument("command",
+                                "list, read, write, regenerate-pdf, restore, mode2 or doctor.");
+    if (!first.parse(arguments)) {
+        return usageError(io, first.errorText(), QStringLiteral("Try \"kelvane-cli --help\"."));
+    }
+    const QStringList rest = first.positionalArguments();
+    if (rest.isEmpty()) {
+        if (first.isSet(help)) {
+            io.out << helpText(first, QStringLiteral("kelvane-cli"));
+            return ExitDone;
+        }
+        return usageError(io, QStringLiteral("no command given"),
+                          helpText(first, QStringLiteral("kelvane-cli")));
+    }
+    const QString command = rest.front();
+
+    // Second pass: the command's own options, and the global ones once more.
+    QCommandLineParser parser;
+    const QCommandLineOption commandHelp = parser.addHelpOption();
+    global.addTo(parser);
+    const QCommandLineOption device(
+        {"device", "d"}, "The logger: a list index, a device path or port name, or a device ID.",
+        "SEL");
+    const QCommandLineOption output({"output", "o"}, "Save the settings as a template file.",
+                                    "FILE.ftpl");
+    const QCommandLineOption showPassword("show-password", "Show the PDF password.");
+    const QCommandLineOption all("all", "Write every attached logger.");
+    const QCommandLineOption noVerify("no-verify", "Do not read the settings back.");
+    const bool takesDevice = command != QLatin1String("list") && command != QLatin1String("doctor");
+    if (command == QLatin1String("list")) {
+        parser.setApplicationDescription(QStringLiteral(
+            "kelvane-cli list: every attached logger, one per line: index, link, device path "
+            "or port, ID pair or port description, device ID."));
+    } else if (command == QLatin1String("read")) {
+        parser.setApplicationDescription(QStringLiteral(
+            "kelvane-cli read: the logger's settings as a table, as JSON with --json, or as a "
+            "template file with --output."));
+        parser.addOptions({device, output, showPassword});
+    } else if (command == QLatin1String("write")) {
+        parser.setApplicationDescription(QStringLiteral(
+            "kelvane-cli write: reads the logger, takes the template's settings over what it "
+            "holds (the stop-button flag and the start time stay the logger's), checks them as "
+            "the window does, writes them with the clock of this computer in the template's "
+            "time zone, and reads them back to compare."));
+        parser.addPositionalArgument("template", "The template file (.ftpl).");
+        parser.addOptions({device, all, noVerify});
+    } else if (command == QLatin1String("regenerate-pdf") || command == QLatin1String("restore") ||
+               command == QLatin1String("mode2")) {
+        parser.setApplicationDescription(
+            QStringLiteral("kelvane-cli %1: sends the maintenance command to the logger.")
+                .arg(command));
+        parser.addOptions({device});
+    } else if (command == QLatin1String("doctor")) {
+        parser.setApplicationDescription(QStringLiteral(
+            "kelvane-cli doctor: every attached logger and whether this user can open it, "
+            "with the commands that fix it."));
+    } else {
+        return usageError(io, QStringLiteral("unknown command \"%1\"").arg(command),
+                          QStringLiteral("Try \"kelvane-cli --help\"."));
+    }
+    parser.setApplicationDescription(parser.applicationDescription() + QStringLiteral("\n\n") +
+                                     exitCodeHelp);
+    QStringList commandArguments = rest.mid(1);
+    commandArguments.prepend(QStringLiteral("kelvane-cli %1").arg(command));
+    if (!parser.parse(commandArguments)) {
+        return usageError(io, parser.errorText(),
+                          QStringLiteral("Try \"kelvane-cli %1 --help\".").arg(command));
+    }
+    if (parser.isSet(commandHelp) || first.isSet(help)) {
+        io.out << helpText(parser, QStringLiteral("kelvane-cli %1").arg(command));
+        return ExitDone;
+    }
+
+    const auto isSet = [&](const QCommandLineOption& option) {
+        return first.isSet(option) || parser.isSet(option);
+    };
+    std::optional<int> simulated;
+    if (isSet(global.simulate)) {
+        bool isNumber = false;
+        const QString text = parser.isSet(global.simulate) ? parser.value(global.simulate)
+                                                           : first.value(global.simulate);
+        const int count = text.toInt(&isNumber);
+        if (!isNumber || count < 1 || count > 64) {
+            return usageError(io, QStringLiteral("--simulate takes a count from 1 to 64"),
+                              QStringLiteral("Try \"kelvane-cli --help\"."));
+        }
+        simulated = count;
+    }
+    const QStringList positional = parser.positionalArguments();
+    const int expectedPositional = command == QLatin1String("write") ? 1 : 0;
+    if (positional.size() != expectedPositional) {
+        return usageError(
+            io,
+            expectedPositional == 1
+                ? QStringLiteral("write takes one template file")
+                : QStringLiteral("unexpected argument \"%1\"").arg(positional.value(0)),
+            QStringLiteral("Try \"kelvane-cli %1 --help\".").arg(command));
+    }
+    if (command == QLatin1String("write") && parser.isSet(all) && parser.isSet(device)) {
+        return usageError(io, QStringLiteral("--device and --all exclude each other"),
+                          QStringLiteral("Try \"kelvane-cli write --help\"."));
+    }
+
+    const std::unique_ptr<CliBackend> backend = makeBackend(simulated);
+    Trace trace = makeTrace(isSet(global.verbose), io.err);
+    const bool json = isSet(global.json);
+    const bool progress = !json && (isSet(global.progress) || isatty(fileno(stderr)) != 0);
+    const CliRun run{io, *backend, trace, json, progress};
+    const std::optional<QString> selector = takesDevice && parser.isSet(device)
+                                                ? std::optional<QString>(parser.value(device))
+                                                : std::nullopt;
+
+    if (command == QLatin1String("list")) {
+        return runList(run);
+    }
+    if (command == QLatin1String("read")) {
+        return runRead(
+            run,
+            {selector,
+             parser.isSet(output) ? std::optional<QString>(parser.value(output)) : std::nullopt,
+             parser.isSet(showPassword)},
+            secrets);
+    }
+    if (command == QLatin1String("write")) {
+        return runWrite(run,
+                        {positional.front(), selector, parser.isSet(all), !parser.isSet(noVerify)},
+                        secrets);
+    }
+    if (command == QLatin1String("doctor")) {
+        return runDoctor(DoctorEnv{QStringLiteral("/"), backend->serial()}, io.out, json);
+    }
+    const Maintenance maintenance = command == QLatin1String("restore") ? Maintenance::Restore
+                                    : command == QLatin1String("mode2")
+                                        ? Maintenance::Mode2
+                                        : Maintenance::RegeneratePdf;
+    return runMaintenance(run, maintenance, selector);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "cli/cli_run.h"
+#include "cli/settings_view.h"
+
+#include <QString>
+#include <optional>
+
+class SecretBox;
+
+struct ReadOptions {
+    std::optional<QString> device;
+    std::optional<QString> output; // a template file to write
+    bool showPassword = false;
+};
+
+struct WriteOptions {
+    QString templatePath;
+    std::optional<QString> device;
+    bool all = false;
+    bool verify = true;
+};
+
+enum class Maintenance { RegeneratePdf, Restore, Mode2 };
+
+int runList(const CliRun& run);
+int runRead(const CliRun& run, const ReadOptions& options, SecretBox& secrets);
+int runWrite(const CliRun& run, const WriteOptions& options, SecretBox& secrets);
+int runMaintenance(const CliRun& run, Maintenance command, const std::optional<QString>& device);
+
+// Reads every setting of one logger; the exit code and, when it is 0, the reading.
+class LoggerSession;
+struct ReadResult {
+    int exitCode = 0;
+    LoggerReading reading;
+};
+ReadResult readLogger(const CliRun& run, LoggerSession& session);

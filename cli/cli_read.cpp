@@ -1,0 +1,117 @@
+// kelvane-cli list and read.
+#include "cli/cli_commands.h"
+#include "cli/exit_codes.h"
+#include "cli/logger_session.h"
+#include "commands/read_sequence.h"
+#include "config/template_file.h"
+#include "config/time_zone_lookup.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+// Keeps what a read puts on screen in the window.
+class ReadingListener final : public ReadListener {
+  public:
+    ReadingListener(LoggerReading& reading, const CliIo& io) : reading_(reading), io_(io) {}
+
+    void deviceIdRead(const QString& deviceId) override { reading_.deviceId = deviceId; }
+    void deviceTimeRead(const QString& text) override { reading_.deviceTime = text; }
+    void startTimeRead(const QString&) override {}
+    std::optional<int> zoneIndexFor(const QString& zoneCode) override {
+        const std::optional<int> index = zoneIndexForCode(zoneCode);
+        if (!index) {
+            io_.error(QStringLiteral("warning: %1").arg(unknownTimeZoneText(zoneCode)));
+        }
+        return index;
+    }
+
+  private:
+    LoggerReading& reading_;
+    const CliIo& io_;
+};
+
+QString linkName(LinkKind link) {
+    return link == LinkKind::Hid ? QStringLiteral("hid") : QStringLiteral("serial");
+}
+
+} // namespace
+
+ReadResult readLogger(const CliRun& run, LoggerSession& session) {
+    ReadResult result;
+    result.reading.link = session.candidate().link;
+    result.reading.path = session.candidate().path;
+    ReadingListener listener(result.reading, run.io);
+    const CommandOutcome outcome =
+        readDevice(session.env(), {result.reading.record, result.reading.deviceMode, listener});
+    if (!outcome.done()) {
+        result.exitCode = reportFailure(run, session, outcome);
+    }
+    return result;
+}
+
+int runList(const CliRun& run) {
+    const std::vector<LoggerCandidate> candidates =
+        listCandidates(run.backend.hid(), run.backend.serial());
+    if (candidates.empty()) {
+        run.io.error(QStringLiteral(
+            "no logger found: plug it in, check the cable, or run \"kelvane-cli doctor\""));
+        return ExitNotFound;
+    }
+    QJsonArray array;
+    int number = 0;
+    for (const LoggerCandidate& candidate : candidates) {
+        run.step(++number, static_cast<int>(candidates.size()),
+                 QStringLiteral("asking %1 for its device ID").arg(candidate.path));
+        const QString deviceId = identify(run, candidate);
+        if (run.json) {
+            QJsonObject object{
+                {"index", candidate.index},
+                {"link", linkName(candidate.link)},
+                {"path", candidate.path},
+                {candidate.link == LinkKind::Hid ? "ids" : "description", candidate.detail},
+                {"deviceId", deviceId.isEmpty() ? QJsonValue() : deviceId}};
+            array.append(object);
+        } else {
+            run.io.out << QStringLiteral("%1  %2  %3  %4  %5")
+                              .arg(candidate.index)
+                              .arg(linkName(candidate.link).leftJustified(6), candidate.path,
+                                   candidate.detail,
+                                   deviceId.isEmpty() ? QStringLiteral("(no answer)") : deviceId)
+                       << Qt::endl;
+        }
+    }
+    if (run.json) {
+        run.io.out << QJsonDocument(array).toJson(QJsonDocument::Indented);
+    }
+    return ExitDone;
+}
+
+int runRead(const CliRun& run, const ReadOptions& options, SecretBox& secrets) {
+    const Selection selection = selectLoggers(run, options.device, false);
+    if (selection.exitCode != ExitDone) {
+        return selection.exitCode;
+    }
+    LoggerSession session(run.backend, selection.loggers.front(), run.trace);
+    run.step(1, 1, QStringLiteral("reading %1").arg(session.candidate().path));
+    const ReadResult read = readLogger(run, session);
+    if (read.exitCode != ExitDone) {
+        return read.exitCode;
+    }
+    if (options.output) {
+        const QString path = templateFileName(*options.output);
+        if (const Status saved = saveTemplateFile(path, read.reading.record, secrets); !saved) {
+            run.io.error(
+                QStringLiteral("%1: Template file data error! (%2)").arg(path, saved.error()));
+            return ExitBadInput;
+        }
+    }
+    if (run.json) {
+        run.io.out << QJsonDocument(settingsJson(read.reading, options.showPassword))
+                          .toJson(QJsonDocument::Indented);
+    } else if (!options.output) {
+        run.io.out << settingsTable(settingLines(read.reading, options.showPassword));
+    }
+    return ExitDone;
+}

@@ -1,0 +1,129 @@
+#include "cli/cli_run.h"
+
+#include "cli/exit_codes.h"
+#include "cli/logger_session.h"
+#include "commands/read_sequence.h"
+
+void CliRun::step(int number, int count, const QString& what) const {
+    if (progress) {
+        io.err << QStringLiteral("[%1/%2] %3").arg(number).arg(count).arg(what) << Qt::endl;
+    }
+}
+
+int exitCodeFor(CommandResult result) {
+    switch (result) {
+    case CommandResult::Done:
+        return ExitDone;
+    case CommandResult::NotFound:
+        return ExitNotFound;
+    case CommandResult::CannotOpen:
+        return ExitCannotOpen;
+    case CommandResult::InvalidInput:
+        return ExitBadInput;
+    case CommandResult::Failed:
+    case CommandResult::Declined:
+        break;
+    }
+    return ExitLogger;
+}
+
+int reportFailure(const CliRun& run, const LoggerSession& session, const CommandOutcome& outcome) {
+    const QString device = session.candidate().path;
+    QStringList said = session.dialogs().errors();
+    if (said.isEmpty() && !outcome.detail.isEmpty()) {
+        said.append(outcome.detail);
+    } else if (!outcome.detail.isEmpty() && outcome.result != CommandResult::CannotOpen) {
+        said.last() += QStringLiteral(" (%1)").arg(outcome.detail);
+    }
+    for (const QString& line : said) {
+        run.io.error(QStringLiteral("%1: %2").arg(device, line));
+    }
+    if (outcome.result == CommandResult::CannotOpen) {
+        run.io.error(QStringLiteral("run \"kelvane-cli doctor\" to see why and how to fix it"));
+    }
+    return exitCodeFor(outcome.result);
+}
+
+QString identify(const CliRun& run, const LoggerCandidate& candidate) {
+    LoggerSession session(run.backend, candidate, run.trace);
+    QString deviceId;
+    if (!readDeviceIdentity(session.env(), deviceId).done()) {
+        return {};
+    }
+    return deviceId;
+}
+
+namespace {
+
+void listChoices(const CliRun& run, const std::vector<LoggerCandidate>& candidates) {
+    for (const LoggerCandidate& candidate : candidates) {
+        run.io.err << QStringLiteral("  %1  %2  %3")
+                          .arg(candidate.index)
+                          .arg(candidate.link == LinkKind::Hid ? "hid   " : "serial",
+                               candidate.path)
+                   << Qt::endl;
+    }
+}
+
+std::optional<int> listIndex(const QString& selector, std::size_t count) {
+    bool isNumber = false;
+    const int index = selector.toInt(&isNumber);
+    if (isNumber && index >= 0 && static_cast<std::size_t>(index) < count) {
+        return index;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Selection selectLoggers(const CliRun& run, const std::optional<QString>& selector, bool all) {
+    std::vector<LoggerCandidate> candidates =
+        listCandidates(run.backend.hid(), run.backend.serial());
+    if (candidates.empty()) {
+        run.io.error(QStringLiteral(
+            "no logger found: plug it in, check the cable, or run \"kelvane-cli doctor\""));
+        return {{}, ExitNotFound};
+    }
+    if (all) {
+        return {candidates, ExitDone};
+    }
+    if (!selector) {
+        if (candidates.size() > 1) {
+            run.io.error(QStringLiteral("%1 loggers are attached; choose one with --device:")
+                             .arg(candidates.size()));
+            listChoices(run, candidates);
+            return {{}, ExitAmbiguous};
+        }
+        return {candidates, ExitDone};
+    }
+    if (const std::optional<int> index = listIndex(*selector, candidates.size())) {
+        return {{candidates[static_cast<std::size_t>(*index)]}, ExitDone};
+    }
+    for (const LoggerCandidate& candidate : candidates) {
+        if (candidate.path == *selector) {
+            return {{candidate}, ExitDone};
+        }
+    }
+    std::vector<LoggerCandidate> matching;
+    for (LoggerCandidate& candidate : candidates) {
+        candidate.deviceId = identify(run, candidate);
+        if (candidate.deviceId == *selector) {
+            matching.push_back(candidate);
+        }
+    }
+    if (matching.empty()) {
+        run.io.error(QStringLiteral("no logger matches \"%1\" (a list index, a device path or "
+                                    "port, or a device ID); attached:")
+                         .arg(*selector));
+        listChoices(run, candidates);
+        return {{}, ExitNotFound};
+    }
+    if (matching.size() > 1) {
+        run.io.error(QStringLiteral("%1 loggers have the device ID \"%2\"; choose one by path:")
+                         .arg(matching.size())
+                         .arg(*selector));
+        listChoices(run, matching);
+        return {{}, ExitAmbiguous};
+    }
+    return {matching, ExitDone};
+}

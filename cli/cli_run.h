@@ -1,0 +1,45 @@
+#pragma once
+
+#include "cli/cli_backend.h"
+#include "cli/cli_io.h"
+#include "cli/logger_candidates.h"
+#include "commands/command_outcome.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class Trace;
+
+// What every command of the tool works with during one run.
+struct CliRun {
+    CliIo io;
+    CliBackend& backend;
+    Trace& trace;
+    bool json = false;
+    bool progress = false; // step lines on standard error
+
+    // "step 2 of 3: writing SIM0001" on standard error, when progress is on.
+    void step(int number, int count, const QString& what) const;
+};
+
+// The exit code for how a logger command ended.
+int exitCodeFor(CommandResult result);
+
+// Prints why a logger command failed: its boxes' texts and its cause, on standard error.
+// Gives the command's exit code.
+class LoggerSession;
+int reportFailure(const CliRun& run, const LoggerSession& session, const CommandOutcome& outcome);
+
+// The loggers the command works on. `selector` is a list index, a device path or port name,
+// or a device ID (matched after asking every logger for its ID); no selector takes the one
+// attached logger. Gives the exit code instead when nothing or more than one logger matches,
+// having said so on standard error.
+struct Selection {
+    std::vector<LoggerCandidate> loggers;
+    int exitCode = 0;
+};
+Selection selectLoggers(const CliRun& run, const std::optional<QString>& selector, bool all);
+
+// Asks the candidate for its device ID; empty when it did not answer.
+QString identify(const CliRun& run, const LoggerCandidate& candidate);

@@ -1,0 +1,12 @@
+#pragma once
+
+// The exit codes of kelvane-cli, as its help and manual page give them.
+enum ExitCode : int {
+    ExitDone = 0,       // done
+    ExitUsage = 1,      // the command line is wrong
+    ExitBadInput = 2,   // a bad template or input; nothing was sent
+    ExitLogger = 3,     // the logger refused, did not answer, or did not read back what was written
+    ExitNotFound = 4,   // no logger found
+    ExitCannotOpen = 5, // a logger was found but cannot be opened
+    ExitAmbiguous = 6,  // several loggers match
+};

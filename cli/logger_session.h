@@ -1,0 +1,31 @@
+#pragma once
+
+#include "cli/console_dialogs.h"
+#include "cli/logger_candidates.h"
+#include "commands/command_env.h"
+#include "link/connection_manager.h"
+
+class CliBackend;
+class Trace;
+
+// Everything one logger command needs to reach one chosen logger: a connection manager whose
+// search sees that logger only, and the boxes of the command kept as lines.
+class LoggerSession {
+  public:
+    LoggerSession(CliBackend& backend, const LoggerCandidate& candidate, Trace& trace);
+    LoggerSession(const LoggerSession&) = delete;
+    LoggerSession& operator=(const LoggerSession&) = delete;
+
+    CommandEnv env() { return {link_, clock_, trace_, dialogs_}; }
+    const ConsoleDialogs& dialogs() const { return dialogs_; }
+    const LoggerCandidate& candidate() const { return candidate_; }
+
+  private:
+    LoggerCandidate candidate_;
+    OneHidDevice hid_;
+    OneSerialPort serial_;
+    Clock& clock_;
+    Trace& trace_;
+    ConsoleDialogs dialogs_;
+    ConnectionManager link_;
+};

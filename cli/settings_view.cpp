@@ -1,0 +1,172 @@
+#include "cli/settings_view.h"
+
+#include "config/time_zone_table.h"
+#include "protocol/reply_values.h"
+
+#include <QJsonValue>
+#include <algorithm>
+
+namespace {
+
+QString degrees(const FieldValue& tenths) {
+    const std::optional<long long> value = tenths.toWholeNumber();
+    return value ? QString::number(static_cast<double>(*value) / 10.0, 'f', 1) : tenths.toText();
+}
+
+QString unitText(const FieldValue& unit) {
+    const std::optional<long long> value = unit.toWholeNumber();
+    if (value == 0) {
+        return QStringLiteral("C");
+    }
+    if (value == 1) {
+        return QStringLiteral("F");
+    }
+    return unit.toText();
+}
+
+QString zoneText(const FieldValue& zone) {
+    const std::optional<long long> index = zone.toWholeNumber();
+    if (!index || *index < 0 || *index >= tzShowValue().size()) {
+        return QStringLiteral("unknown");
+    }
+    return QStringLiteral("UTC") + tzShowValue().at(static_cast<qsizetype>(*index));
+}
+
+QString yesNo(const FieldValue& flag, const char* yes, const char* no) {
+    const std::optional<long long> value = flag.toWholeNumber();
+    if (value == 1) {
+        return QString::fromLatin1(yes);
+    }
+    if (value == 0) {
+        return QString::fromLatin1(no);
+    }
+    return flag.toText();
+}
+
+bool readsFullSet(LinkKind link) {
+    return link == LinkKind::Hid;
+}
+
+QJsonValue number(const FieldValue& value) {
+    const std::optional<long long> whole = value.toWholeNumber();
+    return whole ? QJsonValue(static_cast<double>(*whole)) : QJsonValue(value.toText());
+}
+
+QJsonValue tenthsJson(const FieldValue& tenths) {
+    const std::optional<long long> value = tenths.toWholeNumber();
+    return value ? QJsonValue(static_cast<double>(*value) / 10.0) : QJsonValue(tenths.toText());
+}
+
+} // namespace
+
+std::vector<SettingLine> settingLines(const LoggerReading& reading, bool withPassword) {
+    const SETTINGDATA& r = reading.record;
+    const bool hid = readsFullSet(reading.link);
+    std::vector<SettingLine> lines;
+    lines.push_back({"deviceId", "Device ID", reading.deviceId});
+    lines.push_back({"link", "Link", reading.link == LinkKind::Hid ? "hid" : "serial"});
+    lines.push_back({"path", "Device", reading.path});
+    lines.push_back({"deviceTime", "Device time", reading.deviceTime});
+    lines.push_back({"timeZone", "Time zone", zoneText(r.timezone)});
+    if (hid) {
+        lines.push_back({"temperatureUnit", "Temperature unit", unitText(r.tempStyle)});
+    }
+    lines.push_back(
+        {"recordIntervalMinutes", "Recording interval (min)", r.recordInterval.toText()});
+    lines.push_back({"startDelayMinutes", "Start delay (min)", r.startDelay.toText()});
+    if (hid) {
+        lines.push_back(
+            {"stopButton", "Stop button", yesNo(r.setKeyStopEnable, "enabled", "disabled")});
+        lines.push_back({"startMode", "Start mode", yesNo(r.startMode, "timed", "manual")});
+        if (r.startMode.toWholeNumber() == 1) {
+            lines.push_back({"startTime", "Start time", r.startTime.toText()});
+        }
+    }
+    lines.push_back({"highTemperature", "High temperature", degrees(r.h1temp)});
+    lines.push_back({"lowTemperature", "Low temperature", degrees(r.l1temp)});
+    if (hid && isHumidityModel(reading.deviceMode)) {
+        lines.push_back({"highHumidity", "High humidity (%)", r.h1humi.toText()});
+        lines.push_back({"lowHumidity", "Low humidity (%)", r.l1humi.toText()});
+    }
+    if (withPassword) {
+        lines.push_back({"pdfPassword", "PDF password", r.pdfPassword.toText()});
+    }
+    return lines;
+}
+
+QString settingsTable(const std::vector<SettingLine>& lines) {
+    qsizetype width = 0;
+    for (const SettingLine& line : lines) {
+        width = std::max(width, line.label.size());
+    }
+    QString table;
+    for (const SettingLine& line : lines) {
+        table += line.label.leftJustified(width + 2) + line.text + QLatin1Char('\n');
+    }
+    return table;
+}
+
+QJsonObject settingsJson(const LoggerReading& reading, bool withPassword) {
+    const SETTINGDATA& r = reading.record;
+    QJsonObject object;
+    for (const SettingLine& line : settingLines(reading, withPassword)) {
+        object.insert(line.key, line.text);
+    }
+    // Numbers as numbers, for machines.
+    object.insert("recordIntervalMinutes", number(r.recordInterval));
+    object.insert("startDelayMinutes", number(r.startDelay));
+    object.insert("highTemperature", tenthsJson(r.h1temp));
+    object.insert("lowTemperature", tenthsJson(r.l1temp));
+    if (object.contains("highHumidity")) {
+        object.insert("highHumidity", number(r.h1humi));
+        object.insert("lowHumidity", number(r.l1humi));
+    }
+    if (object.contains("stopButton")) {
+        object.insert("stopButton", r.setKeyStopEnable.toWholeNumber() == 1);
+    }
+    return object;
+}
+
+std::vector<ComparedSetting> writtenSettings(LinkKind link, const QString& deviceMode,
+                                             const SETTINGDATA& written) {
+    std::vector<ComparedSetting> settings;
+    const bool hid = link == LinkKind::Hid;
+    if (hid) {
+        settings.push_back({"temperatureUnit", "temperature unit", &SETTINGDATA::tempStyle});
+    }
+    settings.push_back(
+        {"recordIntervalMinutes", "recording interval", &SETTINGDATA::recordInterval});
+    settings.push_back({"startDelayMinutes", "start delay", &SETTINGDATA::startDelay});
+    settings.push_back({"timeZone", "time zone", &SETTINGDATA::timezone});
+    settings.push_back({"highTemperature", "high temperature", &SETTINGDATA::h1temp});
+    settings.push_back({"lowTemperature", "low temperature", &SETTINGDATA::l1temp});
+    if (hid && isHumidityModel(deviceMode)) {
+        settings.push_back({"highHumidity", "high humidity", &SETTINGDATA::h1humi});
+        settings.push_back({"lowHumidity", "low humidity", &SETTINGDATA::l1humi});
+    }
+    if (hid) {
+        settings.push_back({"stopButton", "stop button", &SETTINGDATA::setKeyStopEnable});
+        settings.push_back({"startMode", "start mode", &SETTINGDATA::startMode});
+        if (written.startMode.toWholeNumber() == 1) {
+            settings.push_back({"startTime", "start time", &SETTINGDATA::startTime});
+        }
+    }
+    settings.push_back({"pdfPassword", "PDF password", &SETTINGDATA::pdfPassword});
+    return settings;
+}
+
+std::optional<QString> firstDifference(LinkKind link, const QString& deviceMode,
+                                       const SETTINGDATA& written, const SETTINGDATA& readBack) {
+    for (const ComparedSetting& setting : writtenSettings(link, deviceMode, written)) {
+        const FieldValue& sent = written.*setting.field;
+        const FieldValue& back = readBack.*setting.field;
+        if (sent.toText() != back.toText()) {
+            if (setting.key == QLatin1String("pdfPassword")) {
+                return QStringLiteral("the PDF password was not read back as written");
+            }
+            return QStringLiteral("the %1 was read back as \"%2\", not \"%3\"")
+                .arg(setting.label, back.toText(), sent.toText());
+        }
+    }
+    return std::nullopt;
+}

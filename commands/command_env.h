@@ -1,0 +1,16 @@
+#pragma once
+
+class Clock;
+class ConnectionManager;
+class Dialogs;
+class Trace;
+
+// What every logger command works with: the connection manager that finds and holds the one
+// open link, the clock for every wait, the trace, and the boxes through which a command tells
+// its user what happened (the window shows them; the command-line tool prints them).
+struct CommandEnv {
+    ConnectionManager& link;
+    Clock& clock;
+    Trace& trace;
+    Dialogs& dialogs;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// How a logger command ended, for a front end that needs more than the boxes it has shown.
+enum class CommandResult {
+    Done,         // the command ran to its end and the logger answered as it must
+    NotFound,     // no logger was found
+    CannotOpen,   // a logger was listed but the platform refused to open it
+    Failed,       // the logger refused, did not answer, or the link failed
+    Declined,     // the user declined to go on (no clock string)
+    InvalidInput, // the settings cannot be sent; nothing was sent
+};
+
+struct CommandOutcome {
+    CommandResult result = CommandResult::Done;
+    // What went wrong, in words fit for the trace or a message on standard error.
+    QString detail;
+
+    bool done() const { return result == CommandResult::Done; }
+};

@@ -1,0 +1,205 @@
+// The fixed read sequences over HID and serial.
+#include "commands/read_sequence.h"
+
+#include "commands/logger_link.h"
+#include "config/clock_strings.h"
+#include "link/connection_manager.h"
+#include "protocol/logger_exchange.h"
+#include "protocol/reply_idioms.h"
+#include "protocol/reply_values.h"
+#include "protocol/trace_masking.h"
+#include "seams/clock.h"
+#include "seams/dialogs.h"
+#include "seams/trace.h"
+#include "ui_text/language.h"
+
+#include <stdexcept>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A step of the read that found no usable reply; the read ends with "Read device failed.".
+class ReadStepFailed : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a step does with a value that should be a whole number and is not one.
+enum class NotANumber { FailsTheRead, KeepsTheField };
+
+// The steps of one read over an open link, with the link's waits.
+class ReadSteps {
+  public:
+    ReadSteps(LoggerExchange& exchange, Clock& clock, Trace& trace)
+        : exchange_(exchange), clock_(clock), trace_(trace) {}
+
+    LinkKind link() const { return exchange_.kind(); }
+
+    // Sends the command and takes its value with up to three replies. Over HID the first look
+    // comes 0.2 s after the command and each further look 0.5 s after an empty one (the
+    // password step looks three times without waiting); over serial each reply is one line.
+    QString value(Command command) {
+        exchange_.send(command, commandText(command));
+        const bool hid = link() == LinkKind::Hid;
+        if (hid) {
+            clock_.sleep(200ms);
+        }
+        const std::chrono::milliseconds retryWait =
+            hid && command != Command::GetPdfPassword ? 500ms : 0ms;
+        const std::optional<QString> value = readStepValue(
+            replyRule(command, link()), [&] { return exchange_.takeReply(command); }, clock_,
+            retryWait);
+        if (!value) {
+            throw ReadStepFailed(
+                QStringLiteral("no reply to %1").arg(commandBody(command)).toStdString());
+        }
+        trace_.line(QStringLiteral("value: %1").arg(tracedValue(command, *value)));
+        return *value;
+    }
+
+    // A value that must be a whole number. No value when it is not one and the step keeps its
+    // field; a failed read when it is not one and the step cannot go on without it.
+    std::optional<long long> wholeNumber(Command command, NotANumber ifNot) {
+        const QString text = value(command);
+        const std::optional<long long> number = wholeNumberValue(text);
+        if (number) {
+            return number;
+        }
+        trace_.line(QStringLiteral("not a whole number: %1").arg(commandBody(command)));
+        if (ifNot == NotANumber::FailsTheRead) {
+            throw ReadStepFailed(
+                QStringLiteral("%1 gave no whole number").arg(commandBody(command)).toStdString());
+        }
+        return std::nullopt;
+    }
+
+    // The serial read's opening command: one line, traced, not examined.
+    void openSerialRead() {
+        exchange_.send(Command::CustomDataBegin, commandText(Command::CustomDataBegin));
+        exchange_.takeRawLine(Command::CustomDataBegin);
+    }
+
+  private:
+    LoggerExchange& exchange_;
+    Clock& clock_;
+    Trace& trace_;
+};
+
+// Device ID, at once onto the screen, and the model prefix.
+void readDeviceId(ReadSteps& steps, const ReadTarget& target) {
+    const QString deviceId = steps.value(Command::GetSn);
+    target.listener.deviceIdRead(deviceId);
+    target.deviceMode = modelPrefix(deviceId);
+}
+
+void readMinutes(ReadSteps& steps, Command command, FieldValue& field, NotANumber ifNot) {
+    if (const std::optional<long long> seconds = steps.wholeNumber(command, ifNot)) {
+        field = secondsToMinutes(*seconds);
+    }
+}
+
+// The logger's clock, at once onto the screen, and its zone.
+void readClock(ReadSteps& steps, const ReadTarget& target) {
+    const QString reply = steps.value(Command::GetTime);
+    target.listener.deviceTimeRead(deviceTimeText(reply));
+    const std::optional<int> zone = target.listener.zoneIndexFor(splitClockReply(reply).zoneCode);
+    target.record.timezone = zone ? FieldValue(*zone) : FieldValue();
+}
+
+void readWholeNumber(ReadSteps& steps, Command command, FieldValue& field, NotANumber ifNot) {
+    if (const std::optional<long long> number = steps.wholeNumber(command, ifNot)) {
+        field = *number;
+    }
+}
+
+void readHidSteps(ReadSteps& steps, const ReadTarget& target) {
+    SETTINGDATA& record = target.record;
+    readDeviceId(steps, target);
+    readWholeNumber(steps, Command::GetUnit, record.tempStyle, NotANumber::KeepsTheField);
+    readMinutes(steps, Command::GetTempPeriod, record.recordInterval, NotANumber::KeepsTheField);
+    readMinutes(steps, Command::GetStartDelay, record.startDelay, NotANumber::FailsTheRead);
+    readClock(steps, target);
+    readWholeNumber(steps, Command::GetHighTemp, record.h1temp, NotANumber::FailsTheRead);
+    readWholeNumber(steps, Command::GetLowTemp, record.l1temp, NotANumber::FailsTheRead);
+    if (isHumidityModel(target.deviceMode)) {
+        readWholeNumber(steps, Command::GetHighHumi, record.h1humi, NotANumber::FailsTheRead);
+        readWholeNumber(steps, Command::GetLowHumi, record.l1humi, NotANumber::FailsTheRead);
+    }
+    readWholeNumber(steps, Command::KeyStopEnableGet, record.setKeyStopEnable,
+                    NotANumber::FailsTheRead);
+    readWholeNumber(steps, Command::GetBootMode, record.startMode, NotANumber::KeepsTheField);
+    if (record.startMode.toWholeNumber() == 1) {
+        const QString startTime = startTimeEntryText(steps.value(Command::GetBootTime));
+        target.listener.startTimeRead(startTime);
+        record.startTime = startTime;
+    }
+    record.pdfPassword = steps.value(Command::GetPdfPassword);
+}
+
+void readSerialSteps(ReadSteps& steps, const ReadTarget& target) {
+    SETTINGDATA& record = target.record;
+    steps.openSerialRead();
+    readDeviceId(steps, target);
+    readMinutes(steps, Command::GetTempPeriod, record.recordInterval, NotANumber::FailsTheRead);
+    readMinutes(steps, Command::GetStartDelay, record.startDelay, NotANumber::FailsTheRead);
+    readClock(steps, target);
+    readWholeNumber(steps, Command::GetHighTemp, record.h1temp, NotANumber::FailsTheRead);
+    readWholeNumber(steps, Command::GetLowTemp, record.l1temp, NotANumber::FailsTheRead);
+    record.pdfPassword = steps.value(Command::GetPdfPassword);
+}
+
+} // namespace
+
+CommandOutcome readDevice(CommandEnv env, ReadTarget target) {
+    const OpenedLink opened = openLoggerLink(env.link, env.trace);
+    if (!opened.open()) {
+        showNoLink(env.dialogs, opened);
+        return noLinkOutcome(opened);
+    }
+    return runReadSequence(env, opened.kind, target);
+}
+
+CommandOutcome runReadSequence(CommandEnv env, LinkKind link, ReadTarget target) {
+    try {
+        LoggerExchange exchange(env.link, env.trace);
+        ReadSteps steps(exchange, env.clock, env.trace);
+        if (link == LinkKind::Hid) {
+            readHidSteps(steps, target);
+        } else {
+            readSerialSteps(steps, target);
+        }
+    } catch (const std::exception& failure) {
+        const QString detail = QString::fromUtf8(failure.what());
+        env.trace.line(QStringLiteral("read failed: %1").arg(detail));
+        env.dialogs.showError(getString("HINT"), getString("READ_DEVICE_ERROR"));
+        env.link.closeComPort();
+        return {CommandResult::Failed, detail};
+    }
+    env.trace.line(QStringLiteral("read complete"));
+    env.dialogs.showInfo(getString("HINT"), getString("READ_DEVICE_OK"));
+    env.link.closeComPort();
+    return {};
+}
+
+CommandOutcome readDeviceIdentity(CommandEnv env, QString& deviceId) {
+    const OpenedLink opened = openLoggerLink(env.link, env.trace);
+    if (!opened.open()) {
+        return noLinkOutcome(opened);
+    }
+    CommandOutcome outcome;
+    try {
+        LoggerExchange exchange(env.link, env.trace);
+        ReadSteps steps(exchange, env.clock, env.trace);
+        if (opened.kind == LinkKind::Serial) {
+            steps.openSerialRead();
+        }
+        deviceId = steps.value(Command::GetSn);
+    } catch (const std::exception& failure) {
+        const QString detail = QString::fromUtf8(failure.what());
+        env.trace.line(QStringLiteral("identification failed: %1").arg(detail));
+        outcome = {CommandResult::Failed, detail};
+    }
+    env.link.closeComPort();
+    return outcome;
+}

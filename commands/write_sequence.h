@@ -1,0 +1,27 @@
+#pragma once
+
+#include "commands/command_env.h"
+#include "commands/command_outcome.h"
+#include "config/settings_record.h"
+#include "protocol/link_kind.h"
+
+#include <QString>
+
+// What a write sends: the settings record as the input checks left it, and the model prefix
+// of the last read (the humidity limits go out only to the humidity model).
+struct WriteSource {
+    const SETTINGDATA& record;
+    const QString& deviceMode;
+};
+
+// Save to Device without its input checks: finds the logger, runs the write sequence of its
+// link and ends it with its box ("Setup device OK." or the failure), the link closed on every
+// way out. The form reload after a complete write is the front end's.
+// Whether the record asks for a timed start (start mode 1).
+bool hasTimedStart(const SETTINGDATA& record);
+
+CommandOutcome writeDevice(CommandEnv env, WriteSource source);
+
+// The write sequence over the link that is already open (the channel's input handler
+// registered), ending as writeDevice does.
+CommandOutcome runWriteSequence(CommandEnv env, LinkKind link, WriteSource source);

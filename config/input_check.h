@@ -1,0 +1,48 @@
+#pragma once
+
+#include "config/form_input.h"
+#include "config/settings_record.h"
+
+#include <QString>
+#include <optional>
+
+class Trace;
+
+// The fields at which the input check can stop.
+enum class InputField {
+    RecordInterval,
+    StartDelay,
+    PdfCompanyName,
+    PdfUrl,
+    PdfTitle,
+    PdfShipmentId,
+    PdfPassword,
+    H2Temp,
+    H1Temp,
+    L1Temp,
+    L2Temp,
+    LimitOrder,
+    PdfTitleColor,
+};
+
+// Where the keyboard focus goes when the check stops.
+enum class FocusMove {
+    AfterMessage,  // the message, then the focus to the field
+    BeforeMessage, // the focus to the field, then the message
+    None,          // the focus stays where it is
+};
+
+// Why the check stopped: the field, the message for the user (empty: no message at all) and
+// the focus move that goes with it.
+struct InputRejection {
+    InputField field;
+    QString message;
+    FocusMove focus = FocusMove::AfterMessage;
+};
+
+// The input check: copies the form into `record` field by field and stops at the first value
+// that does not pass. Each field is stored as soon as it passes, so a rejection leaves the
+// earlier fields rewritten and the later ones as they were. The temperature texts, their
+// values and the reasons of their rejection go to the trace.
+std::optional<InputRejection> checkFormInput(const FormInput& form, SETTINGDATA& record,
+                                             Trace& trace);

@@ -1,0 +1,340 @@
+// kelvane-cli end to end: arguments in, exit code and output out, against simulated loggers.
+#include "config/template_file.h"
+#include "config/time_zone_table.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/protocol/qstring_printing.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Cli : public ::testing::Test {
+  protected:
+    LoggerState loggerNamed(const QString& deviceId) {
+        LoggerState state;
+        state.deviceId = deviceId;
+        return state;
+    }
+
+    QJsonDocument json(const QString& text) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << text.toStdString();
+        return document;
+    }
+
+    // A template of the settings the logger holds, with `change` applied.
+    QString templateWith(const std::function<void(SETTINGDATA&)>& change) {
+        SETTINGDATA record;
+        record.recordInterval = 15;
+        record.startDelay = 5;
+        record.timezone = static_cast<int>(tzShowValue().indexOf("+8:00"));
+        record.h1temp = 280;
+        record.l1temp = -50;
+        record.h1humi = 70;
+        record.l1humi = 30;
+        record.pdfPassword = QStringLiteral("s3cret");
+        change(record);
+        const QString path = folder.filePath("plan.ftpl");
+        const Status saved = saveTemplateFile(path, record, cli.secrets());
+        EXPECT_TRUE(saved.ok()) << saved.error().toStdString();
+        return path;
+    }
+
+    bool receivedAnySet(const SimulatedLogger& logger) {
+        for (const QString& command : logger.receivedCommands()) {
+            if (command.startsWith("AT+SET") || command.startsWith("AT+KEYSTOPENABLESET")) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    LoggerBench bench;
+    CliRunner cli{bench};
+    QTemporaryDir folder;
+};
+
+TEST_F(Cli, ListShowsEveryLoggerWithItsIdAsTextAndJson) {
+    bench.plugHid(kFirstHidPair, loggerNamed("QV0007"));
+    bench.plugSerial("ttyACM0", "USB Serial Device", loggerNamed("TT0002"));
+    bench.addPort("ttyS0", "Built-in port");
+
+    const CliRunner::Result text = cli.run({"list"});
+    EXPECT_EQ(text.code, 0) << text.err.toStdString();
+    const QStringList lines = text.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << text.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith("0  hid")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains("464d:0402") && lines[0].endsWith("QV0007"));
+    EXPECT_TRUE(lines[1].contains("ttyACM0") && lines[1].endsWith("TT0002"));
+    EXPECT_TRUE(text.err.isEmpty()) << "quiet on success: " << text.err.toStdString();
+
+    const CliRunner::Result machine = cli.run({"list", "--json"});
+    ASSERT_EQ(machine.code, 0);
+    const QJsonArray loggers = json(machine.out).array();
+    ASSERT_EQ(loggers.size(), 2);
+    EXPECT_EQ(loggers[0]["link"].toString(), "hid");
+    EXPECT_EQ(loggers[0]["deviceId"].toString(), "QV0007");
+    EXPECT_EQ(loggers[1]["link"].toString(), "serial");
+    EXPECT_EQ(loggers[1]["path"].toString(), "ttyACM0");
+    EXPECT_EQ(loggers[1]["description"].toString(), "USB Serial Device");
+}
+
+TEST_F(Cli, NothingAttachedIsExitFourWithTheCauseAndTheFix) {
+    for (const QStringList& arguments :
+         {QStringList{"list"}, QStringList{"read"}, QStringList{"mode2"}}) {
+        const CliRunner::Result result = cli.run(arguments);
+        EXPECT_EQ(result.code, 4) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains("no logger found")) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains("kelvane-cli doctor"));
+        EXPECT_TRUE(result.out.isEmpty());
+    }
+}
+
+TEST_F(Cli, ReadShowsTheSettingsAndThePasswordOnlyWhenAsked) {
+    LoggerState state = loggerNamed("QV0001");
+    state.highTemp = 255;
+    state.pdfPassword = "hush";
+    bench.plugHid(kFirstHidPair, state);
+
+    const CliRunner::Result table = cli.run({"read"});
+    ASSERT_EQ(table.code, 0) << table.err.toStdString();
+    EXPECT_TRUE(table.out.contains(QRegularExpression("High temperature +25.5\n")))
+        << table.out.toStdString();
+    EXPECT_TRUE(table.out.contains(QRegularExpression("High humidity \\(%\\) +80\n")));
+    EXPECT_FALSE(table.out.contains("hush"));
+
+    const CliRunner::Result machine = cli.run({"read", "--json"});
+    ASSERT_EQ(machine.code, 0);
+    const QJsonObject settings = json(machine.out).object();
+    EXPECT_EQ(settings["deviceId"].toString(), "QV0001");
+    EXPECT_DOUBLE_EQ(settings["highTemperature"].toDouble(), 25.5);
+    EXPECT_EQ(settings["recordIntervalMinutes"].toInt(), 10);
+    EXPECT_EQ(settings["timeZone"].toString(), "UTC+8:00");
+    EXPECT_FALSE(settings.contains("pdfPassword"));
+
+    const CliRunner::Result shown = cli.run({"--json", "read", "--show-password"});
+    EXPECT_EQ(json(shown.out).object()["pdfPassword"].toString(), "hush");
+}
+
+TEST_F(Cli, ReadOverSerialShowsOnlyWhatTheSerialLinkReads) {
+    bench.plugSerial("ttyACM0", "USB Serial Device", loggerNamed("TT0001"));
+
+    const CliRunner::Result result = cli.run({"read", "--json"});
+    ASSERT_EQ(result.code, 0) << result.err.toStdString();
+    const QJsonObject settings = json(result.out).object();
+    EXPECT_EQ(settings["link"].toString(), "serial");
+    EXPECT_EQ(settings["deviceId"].toString(), "TT0001");
+    EXPECT_FALSE(settings.contains("temperatureUnit"));
+    EXPECT_FALSE(settings.contains("stopButton"));
+}
+
+TEST_F(Cli, SeveralLoggersNeedADeviceChosenByIndexPathOrId) {
+    bench.plugHid(kFirstHidPair, loggerNamed("QV0001"));
+    bench.plugHid(kSecondHidPair, loggerNamed("QV0002"));
+
+    const CliRunner::Result refused = cli.run({"read"});
+    EXPECT_EQ(refused.code, 6);
+    EXPECT_TRUE(refused.err.contains("2 loggers are attached"));
+    EXPECT_TRUE(refused.err.contains("sim-hid-0") && refused.err.contains("sim-hid-1"));
+
+    struct Case {
+        QString selector;
+        QString deviceId;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"1", "QV0002", 0},       {"sim-hid-0", "QV0001", 0}, {"QV0002", "QV0002", 0},
+        {"QV9999", QString(), 4}, {"7", QString(), 4},
+    };
+    for (const Case& c : cases) {
+        const CliRunner::Result result = cli.run({"read", "--json", "--device", c.selector});
+        EXPECT_EQ(result.code, c.code) << c.selector.toStdString() << result.err.toStdString();
+        if (c.code == 0) {
+            EXPECT_EQ(json(result.out).object()["deviceId"].toString(), c.deviceId);
+        }
+    }
+}
+
+TEST_F(Cli, ReadOutputIsATemplateThatLoadsBack) {
+    LoggerState state;
+    state.intervalSeconds = 1200;
+    state.pdfPassword = "keep";
+    bench.plugHid(kFirstHidPair, state);
+
+    const CliRunner::Result result = cli.run({"read", "--output", folder.filePath("saved")});
+    ASSERT_EQ(result.code, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty());
+
+    const QString path = folder.filePath("saved.ftpl");
+    const Outcome<TemplateSettings> loaded = loadTemplateFile(path, cli.secrets());
+    ASSERT_TRUE(loaded.ok()) << loaded.error().toStdString();
+    EXPECT_EQ(loaded->values.recordInterval.toWholeNumber(), 20);
+    EXPECT_EQ(loaded->values.pdfPassword.toText(), "keep");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("keep")) << "the password is stored protected";
+}
+
+TEST_F(Cli, WriteSendsTheTemplateAndReadsItBack) {
+    for (const bool serial : {false, true}) {
+        SCOPED_TRACE(serial ? "serial" : "hid");
+        LoggerBench desk;
+        CliRunner runner(desk);
+        LoggerState held = loggerNamed("QV0001");
+        held.keyStopEnable = 1;
+        SimulatedLogger& logger = serial ? desk.plugSerial("ttyACM0", "USB Serial Device", held)
+                                         : desk.plugHid(kFirstHidPair, held);
+        SETTINGDATA record;
+        record.recordInterval = 15;
+        record.timezone = static_cast<int>(tzShowValue().indexOf("+8:00"));
+        record.h1temp = 280;
+        record.l1temp = -50;
+        record.h1humi = 70;
+        record.l1humi = 30;
+        record.setKeyStopEnable = 0; // templates do not hold the flag
+        record.pdfPassword = QStringLiteral("s3cret");
+        const QString path = folder.filePath(serial ? "serial.ftpl" : "hid.ftpl");
+        ASSERT_TRUE(saveTemplateFile(path, record, runner.secrets()).ok());
+
+        const CliRunner::Result result = runner.run({"write", path, "--json"});
+
+        ASSERT_EQ(result.code, 0) << result.err.toStdString();
+        EXPECT_EQ(json(result.out).object()["result"].toString(), "verified");
+        EXPECT_EQ(logger.state().intervalSeconds, 900);
+        EXPECT_EQ(logger.state().highTemp, 280);
+        EXPECT_EQ(logger.state().lowTemp, -50);
+        EXPECT_EQ(logger.state().zoneCode, "800");
+        EXPECT_EQ(logger.state().pdfPassword, "s3cret");
+        if (!serial) {
+            EXPECT_EQ(logger.state().keyStopEnable, 1) << "the logger's own flag stays";
+            EXPECT_EQ(logger.state().highHumi, 70);
+        }
+    }
+}
+
+TEST_F(Cli, WriteWithABadTemplateOrBadValuesSendsNothing) {
+    SimulatedLogger& logger = bench.plugHid();
+
+    QFile broken(folder.filePath("broken.ftpl"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a template\n");
+    broken.close();
+    const CliRunner::Result unreadable = cli.run({"write", broken.fileName()});
+    EXPECT_EQ(unreadable.code, 2);
+    EXPECT_TRUE(unreadable.err.contains("Template file data error!"));
+
+    const QString tooLong = templateWith([](SETTINGDATA& r) { r.recordInterval = 721; });
+    const CliRunner::Result rejected = cli.run({"write", tooLong});
+    EXPECT_EQ(rejected.code, 2);
+    EXPECT_TRUE(rejected.err.contains("Recording interval range: 1~720 minutes."))
+        << rejected.err.toStdString();
+    EXPECT_FALSE(receivedAnySet(logger));
+}
+
+TEST_F(Cli, WriteFailuresNameTheCause) {
+    struct Case {
+        const char* what;
+        std::function<void(SimulatedLogger&)> misbehave;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"refuses the interval", [](SimulatedLogger& l) { l.errorReplyTo("SETTEMPPERIOD:"); },
+         "Setup device failed."},
+        {"never acknowledges the clock", [](SimulatedLogger& l) { l.noReplyTo("SETTIME:"); },
+         "Setup device failed."},
+        {"does not keep the high limit",
+         [](SimulatedLogger& l) { l.replyWithValue("GETHIGHTEMP:", "250"); },
+         "high temperature was read back as \"250\", not \"280\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoggerBench desk;
+        CliRunner runner(desk);
+        c.misbehave(desk.plugHid());
+        SETTINGDATA record;
+        record.h1temp = 280;
+        const QString path = folder.filePath("plan.ftpl");
+        ASSERT_TRUE(saveTemplateFile(path, record, runner.secrets()).ok());
+
+        const CliRunner::Result result = runner.run({"write", path});
+
+        EXPECT_EQ(result.code, 3);
+        EXPECT_TRUE(result.err.contains(c.expected)) << result.err.toStdString();
+    }
+}
+
+TEST_F(Cli, NoVerifySkipsTheReadBack) {
+    SimulatedLogger& logger = bench.plugHid();
+    logger.replyWithValue("GETHIGHTEMP:", "250");
+    const QString path = templateWith([](SETTINGDATA&) {});
+
+    const CliRunner::Result result = cli.run({"write", path, "--no-verify"});
+
+    EXPECT_EQ(result.code, 0) << result.err.toStdString();
+    EXPECT_EQ(logger.receivedCommands().count("AT+GETSN:"), 1) << "one read before the write";
+}
+
+TEST_F(Cli, ALoggerThatCannotBeOpenedIsExitFiveNamingTheNodeAndTheFix) {
+    bench.plugHid(kFirstHidPair, {}, SimulatedHidOptions{true, true, "/dev/hidraw3"});
+
+    const CliRunner::Result result = cli.run({"read"});
+
+    EXPECT_EQ(result.code, 5);
+    EXPECT_TRUE(result.err.contains("/dev/hidraw3")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("udev rule"));
+    EXPECT_TRUE(result.err.contains("kelvane-cli doctor"));
+}
+
+TEST_F(Cli, MaintenanceCommandsReachTheLogger) {
+    SimulatedLogger& logger = bench.plugHid();
+
+    EXPECT_EQ(cli.run({"regenerate-pdf"}).code, 0);
+    EXPECT_EQ(logger.state().pdfRegenerations, 1);
+    EXPECT_EQ(cli.run({"restore"}).code, 0);
+    EXPECT_EQ(logger.state().restores, 1);
+    EXPECT_EQ(cli.run({"mode2"}).code, 0);
+    EXPECT_EQ(logger.state().mode, 2);
+
+    logger.errorReplyTo("REGENPDF:");
+    const CliRunner::Result refused = cli.run({"regenerate-pdf"});
+    EXPECT_EQ(refused.code, 3);
+}
+
+TEST_F(Cli, UsageErrorsAreExitOneAndHelpIsExitZero) {
+    for (const QStringList& arguments :
+         {QStringList{}, QStringList{"frobnicate"}, QStringList{"read", "--bogus"},
+          QStringList{"write"}, QStringList{"write", "a.ftpl", "--all", "--device", "0"},
+          QStringList{"--simulate=0", "list"}, QStringList{"list", "extra"}}) {
+        const CliRunner::Result result = cli.run(arguments);
+        EXPECT_EQ(result.code, 1) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(result.err.isEmpty());
+    }
+    for (const QString& command : {"list", "read", "write", "restore", "doctor"}) {
+        const CliRunner::Result help = cli.run({command, "--help"});
+        EXPECT_EQ(help.code, 0);
+        EXPECT_TRUE(help.out.contains("Exit codes:")) << command.toStdString();
+        EXPECT_TRUE(help.out.startsWith("Usage: kelvane-cli " + command))
+            << help.out.left(60).toStdString();
+    }
+}
+
+TEST_F(Cli, ProgressAndTraceGoToStandardErrorOnlyWhenAsked) {
+    bench.plugHid();
+    const QString path = templateWith([](SETTINGDATA&) {});
+
+    const CliRunner::Result steps = cli.run({"write", path, "--progress"});
+    ASSERT_EQ(steps.code, 0);
+    EXPECT_TRUE(steps.err.contains("[1/3] reading"));
+    EXPECT_TRUE(steps.err.contains("[3/3] reading back"));
+
+    const CliRunner::Result traced = cli.run({"-v", "read"});
+    EXPECT_TRUE(traced.err.contains("send: AT+GETSN:"));
+    EXPECT_FALSE(traced.err.contains("1234")) << "the PDF password never reaches the trace";
+}
+
+} // namespace

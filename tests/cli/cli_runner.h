@@ -1,0 +1,57 @@
+#pragma once
+
+#include "cli/cli_app.h"
+#include "cli/cli_backend.h"
+#include "config/secret_box.h"
+#include "sim/logger_bench.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+// Runs kelvane-cli as main would, over a bench of simulated loggers on its virtual clock, and
+// keeps the exit code and what went to standard output and error.
+class CliRunner {
+  public:
+    struct Result {
+        int code = -1;
+        QString out;
+        QString err;
+    };
+
+    explicit CliRunner(LoggerBench& bench) : bench_(bench), secrets_(keyFolder_.path()) {}
+
+    Result run(const QStringList& arguments) {
+        Result result;
+        QTextStream out(&result.out);
+        QTextStream err(&result.err);
+        QStringList argv = arguments;
+        argv.prepend(QStringLiteral("kelvane-cli"));
+        result.code = runCli(
+            argv, CliIo{out, err},
+            [this](std::optional<int>) { return std::make_unique<BenchBackend>(bench_); },
+            secrets_);
+        out.flush();
+        err.flush();
+        return result;
+    }
+
+    SecretBox& secrets() { return secrets_; }
+
+  private:
+    class BenchBackend final : public CliBackend {
+      public:
+        explicit BenchBackend(LoggerBench& bench) : bench_(bench) {}
+        HidPlatform& hid() override { return bench_.hid(); }
+        SerialPlatform& serial() override { return bench_.serial(); }
+        Clock& clock() override { return bench_.clock(); }
+
+      private:
+        LoggerBench& bench_;
+    };
+
+    LoggerBench& bench_;
+    QTemporaryDir keyFolder_;
+    SecretBox secrets_;
+};
