@@ -1,6 +1,6 @@
 #include "config/ini_document.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -10,36 +10,36 @@ constexpr int maxSubstitutionDepth = 10;
 // keys that each refer to the next many times cannot exhaust the memory.
 constexpr qsizetype maxSubstitutedLength = 1 << 20;
 
+// Works out one value. The substitution of a key depends on the key and on the depth at which
+// it is met (the depth limit), so each pair is worked out once and then reused: a file whose
+// keys refer many times to keys that refer many times to others costs no more than its size.
 class Substitution {
   public:
-    Substitution(const IniSection& section, const QString& key) : section_(section), key_(key) {}
+    Substitution(const IniDocument& document, const QString& section, const QString& key)
+        : document_(document), section_(section), key_(key) {}
 
-    Outcome<QString> run(const QString& raw) {
-        if (auto status = expand(raw, 1); !status) {
-            return Failure{status.error()};
-        }
-        return result_;
-    }
+    Outcome<QString> run(const QString& raw) { return expand(raw, 1); }
 
   private:
-    Status expand(QStringView rest, int depth) {
+    Outcome<QString> expand(QStringView rest, int depth) {
         if (depth > maxSubstitutionDepth) {
             return fail(
                 QStringLiteral("substitutions nested more than %1 deep").arg(maxSubstitutionDepth));
         }
+        QString result;
         while (!rest.isEmpty()) {
             const qsizetype percent = rest.indexOf(u'%');
             if (percent < 0) {
-                return append(rest);
+                return append(result, rest) ? Outcome<QString>(result) : tooLong();
             }
-            if (auto status = append(rest.first(percent)); !status) {
-                return status;
+            if (!append(result, rest.first(percent))) {
+                return tooLong();
             }
             rest = rest.sliced(percent);
             const QChar next = rest.size() > 1 ? rest.at(1) : QChar();
             if (next == u'%') {
-                if (auto status = append(u"%"); !status) {
-                    return status;
+                if (!append(result, u"%")) {
+                    return tooLong();
                 }
                 rest = rest.sliced(2);
             } else if (next == u'(') {
@@ -49,101 +49,129 @@ class Substitution {
                 }
                 const QString name = rest.sliced(2, close - 2).toString();
                 rest = rest.sliced(close + 2);
-                const IniEntry* entry = section_.find(name);
-                if (entry == nullptr) {
-                    return fail(QStringLiteral("it refers to the missing key \"%1\"").arg(name));
+                auto referred = referredValue(name, depth + 1);
+                if (!referred) {
+                    return referred;
                 }
-                auto status = entry->value.contains(u'%') ? expand(entry->value, depth + 1)
-                                                          : append(entry->value);
-                if (!status) {
-                    return status;
+                if (!append(result, *referred)) {
+                    return tooLong();
                 }
             } else {
                 return fail(QStringLiteral("a percent sign must be followed by %% or %(name)s"));
             }
         }
-        return Status::success();
+        return result;
     }
 
-    Status append(QStringView text) {
-        if (result_.size() + text.size() > maxSubstitutedLength) {
-            return fail(QStringLiteral("it grows too long through substitution"));
+    // The value of a key that a reference names, substituted at the given depth.
+    Outcome<QString> referredValue(const QString& name, int depth) {
+        const IniEntry* entry = document_.entry(section_, name);
+        if (entry == nullptr) {
+            return fail(QStringLiteral("it refers to the missing key \"%1\"").arg(name));
         }
-        result_.append(text);
-        return Status::success();
+        const std::pair<const IniEntry*, int> done{entry, depth};
+        if (const auto found = worked_.constFind(done); found != worked_.cend()) {
+            return *found;
+        }
+        auto value = entry->value.contains(u'%') ? expand(entry->value, depth)
+                                                 : Outcome<QString>(entry->value);
+        if (value) {
+            worked_.insert(done, *value);
+        }
+        return value;
+    }
+
+    static bool append(QString& result, QStringView text) {
+        if (result.size() + text.size() > maxSubstitutedLength) {
+            return false;
+        }
+        result.append(text);
+        return true;
+    }
+
+    Failure tooLong() const {
+        return fail(QStringLiteral("it grows too long through substitution"));
     }
 
     Failure fail(const QString& why) const {
         return Failure{QStringLiteral("The value of key \"%1\" in section [%2] cannot be read: %3")
-                           .arg(key_, section_.name, why)};
+                           .arg(key_, section_, why)};
     }
 
-    const IniSection& section_;
+    const IniDocument& document_;
+    const QString& section_;
     const QString& key_;
-    QString result_;
+    QHash<std::pair<const IniEntry*, int>, QString> worked_;
 };
 
 } // namespace
 
-const IniEntry* IniSection::find(const QString& key) const {
-    const QString lowered = key.toLower();
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [&](const IniEntry& entry) { return entry.key == lowered; });
-    return found == entries.end() ? nullptr : &*found;
-}
-
 bool IniDocument::addSection(const QString& name) {
-    if (section(name) != nullptr) {
+    if (sectionPositions_.contains(name)) {
         return false;
     }
+    sectionPositions_.insert(name, static_cast<qsizetype>(sections_.size()));
     sections_.push_back(IniSection{name, {}});
+    entryPositions_.emplace_back();
     return true;
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
     addSection(section);
-    IniSection* target = findSection(section);
+    const qsizetype at = *sectionPosition(section);
+    IniSection& target = sections_[static_cast<size_t>(at)];
+    QHash<QString, qsizetype>& positions = entryPositions_[static_cast<size_t>(at)];
     const QString lowered = key.toLower();
-    for (IniEntry& entry : target->entries) {
-        if (entry.key == lowered) {
-            entry.value = value;
-            return;
-        }
+    if (const auto found = positions.constFind(lowered); found != positions.cend()) {
+        target.entries[static_cast<size_t>(*found)].value = value;
+        return;
     }
-    target->entries.push_back(IniEntry{lowered, value});
+    positions.insert(lowered, static_cast<qsizetype>(target.entries.size()));
+    target.entries.push_back(IniEntry{lowered, value});
+}
+
+std::optional<qsizetype> IniDocument::sectionPosition(const QString& name) const {
+    const auto found = sectionPositions_.constFind(name);
+    if (found == sectionPositions_.cend()) {
+        return std::nullopt;
+    }
+    return *found;
 }
 
 const IniSection* IniDocument::section(const QString& name) const {
-    const auto found = std::find_if(sections_.begin(), sections_.end(),
-                                    [&](const IniSection& each) { return each.name == name; });
-    return found == sections_.end() ? nullptr : &*found;
+    const auto at = sectionPosition(name);
+    return at ? &sections_[static_cast<size_t>(*at)] : nullptr;
 }
 
-IniSection* IniDocument::findSection(const QString& name) {
-    return const_cast<IniSection*>(std::as_const(*this).section(name));
+const IniEntry* IniDocument::entry(const QString& section, const QString& key) const {
+    const auto at = sectionPosition(section);
+    if (!at) {
+        return nullptr;
+    }
+    const QHash<QString, qsizetype>& positions = entryPositions_[static_cast<size_t>(*at)];
+    const auto found = positions.constFind(key.toLower());
+    if (found == positions.cend()) {
+        return nullptr;
+    }
+    return &sections_[static_cast<size_t>(*at)].entries[static_cast<size_t>(*found)];
 }
 
 std::optional<QString> IniDocument::rawValue(const QString& section, const QString& key) const {
-    const IniSection* found = this->section(section);
+    const IniEntry* found = entry(section, key);
     if (found == nullptr) {
         return std::nullopt;
     }
-    const IniEntry* entry = found->find(key);
-    if (entry == nullptr) {
-        return std::nullopt;
-    }
-    return entry->value;
+    return found->value;
 }
 
 Outcome<QString> IniDocument::value(const QString& section, const QString& key) const {
-    const IniSection* found = this->section(section);
-    if (found == nullptr) {
+    if (this->section(section) == nullptr) {
         return Failure{QStringLiteral("The section [%1] is missing").arg(section)};
     }
-    const IniEntry* entry = found->find(key);
-    if (entry == nullptr) {
+    const IniEntry* found = entry(section, key);
+    if (found == nullptr) {
         return Failure{QStringLiteral("The key \"%1\" is missing from section [%2]")
                            .arg(key.toLower(), section)};
     }
-    return Substitution(*found, entry->key).run(entry->value);
+    return Substitution(*this, section, found->key).run(found->value);
 }

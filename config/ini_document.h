@@ -2,6 +2,7 @@
 
 #include "config/outcome.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -20,13 +21,12 @@ struct IniSection {
     QString name;
     std::vector<IniEntry> entries;
 
-    // The entry of that key, found without regard to case; null when there is none.
-    const IniEntry* find(const QString& key) const;
-
     bool operator==(const IniSection&) const = default;
 };
 
 // The content of an INI text: sections in file order, each with its keys and raw values.
+// Sections and keys are also indexed, so that finding one costs the same however many there
+// are and reading a large text stays linear in its size.
 class IniDocument {
   public:
     // Adds an empty section at the end. Gives false, and changes nothing, when a section of
@@ -38,18 +38,25 @@ class IniDocument {
 
     const std::vector<IniSection>& sections() const { return sections_; }
     const IniSection* section(const QString& name) const;
+    // The entry of that key of the section, the key found without regard to case; null when
+    // the section or the key is missing.
+    const IniEntry* entry(const QString& section, const QString& key) const;
 
     // The value as written, without substitution; nothing when the section or key is missing.
     std::optional<QString> rawValue(const QString& section, const QString& key) const;
     // The value with its percent forms replaced: "%%" by one percent sign and "%(name)s" by
     // the value of that key of the same section, substituted in turn. A missing section or
     // key, a reference to a missing key, any other percent sign, or substitutions nested too
-    // deep (a key that refers to itself) is a failure.
+    // deep (a key that refers to itself) is a failure. Each key's substitution is worked out
+    // once per call, so a key that many others refer to costs its length only once.
     Outcome<QString> value(const QString& section, const QString& key) const;
 
-    bool operator==(const IniDocument&) const = default;
+    bool operator==(const IniDocument& other) const { return sections_ == other.sections_; }
 
   private:
-    IniSection* findSection(const QString& name);
+    std::optional<qsizetype> sectionPosition(const QString& name) const;
+
     std::vector<IniSection> sections_;
+    QHash<QString, qsizetype> sectionPositions_;            // name -> position
+    std::vector<QHash<QString, qsizetype>> entryPositions_; // per section: key -> position
 };

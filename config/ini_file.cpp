@@ -1,10 +1,9 @@
 #include "config/ini_file.h"
 
+#include "config/ini_file_input.h"
 #include "config/ini_reader.h"
 #include "config/ini_writer.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -32,15 +31,11 @@ Outcome<QByteArray> encodeText(const QString& text, const QString& path) {
 } // namespace
 
 Outcome<IniDocument> readIniFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Failure{QStringLiteral("Cannot open %1: %2").arg(path, file.errorString())};
+    const auto bytes = readRegularFile(path, maxIniFileBytes);
+    if (!bytes) {
+        return Failure{bytes.error()};
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return Failure{QStringLiteral("Cannot read %1: %2").arg(path, file.errorString())};
-    }
-    auto text = decodeText(bytes, path);
+    auto text = decodeText(*bytes, path);
     if (!text) {
         return Failure{text.error()};
     }
@@ -51,7 +46,7 @@ Outcome<IniDocument> readIniFile(const QString& path) {
     return document;
 }
 
-Status writeIniFile(const QString& path, const IniDocument& document) {
+Status writeIniFile(const QString& path, const IniDocument& document, const WriteFilter& filter) {
     auto text = writeIni(document);
     if (!text) {
         return Failure{text.error()};
@@ -60,17 +55,5 @@ Status writeIniFile(const QString& path, const IniDocument& document) {
     if (!bytes) {
         return Failure{bytes.error()};
     }
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return Failure{QStringLiteral("Cannot create %1: %2").arg(path, file.errorString())};
-    }
-    if (file.write(*bytes) != bytes->size()) {
-        file.cancelWriting();
-    }
-    // commit renames the complete file over the target, or removes it after any failure.
-    if (!file.commit()) {
-        return Failure{QStringLiteral("Cannot write %1: %2").arg(path, file.errorString())};
-    }
-    return Status::success();
+    return replaceFileWhole(path, *bytes, filter);
 }

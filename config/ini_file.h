@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/ini_document.h"
+#include "config/ini_file_output.h"
 #include "config/outcome.h"
 
 #include <QString>
@@ -8,12 +9,19 @@
 // INI files in the system's default encoding for text files (UTF-8 on Linux), read with
 // readIni and written with writeIni.
 
-// Reads and decodes the whole file. Fails when the file cannot be read, when its bytes are
-// not valid in the encoding, or when the text is unreadable by the reading rules.
+// The largest INI file the reader takes: templates are a few hundred bytes.
+inline constexpr qint64 maxIniFileBytes = 1 << 20;
+
+// Reads and decodes the whole file. Fails when the file cannot be read, when it is not a
+// regular file or is larger than maxIniFileBytes (both found before anything is read, and
+// without blocking on a FIFO or a device), when its bytes are not valid in the encoding, or
+// when the text is unreadable by the reading rules.
 Outcome<IniDocument> readIniFile(const QString& path);
 
 // Writes the document with the platform's line ends. The text goes to a temporary file in
 // the target's folder, which replaces the target only once it is complete: on any failure
-// (a value the writer refuses, a character the encoding cannot hold, a write error) the
-// earlier file is left untouched and the temporary file is removed.
-Status writeIniFile(const QString& path, const IniDocument& document);
+// (a value the writer refuses, a character the encoding cannot hold, a write error, a full
+// disk, a folder that is gone) the earlier file is left untouched and the temporary file is
+// removed. `filter` is the write seam of replaceFileWhole.
+Status writeIniFile(const QString& path, const IniDocument& document,
+                    const WriteFilter& filter = {});

@@ -1,6 +1,5 @@
 #include "config/ini_reader.h"
 
-#include <QStringList>
 #include <QStringView>
 
 namespace {
@@ -31,24 +30,31 @@ qsizetype indentOf(QStringView line) {
     return indent;
 }
 
-QStringList splitLines(const QString& text) {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\n' || c == u'\r') {
-            lines.append(text.sliced(start, i - start));
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
-                ++i;
-            }
-            start = i + 1;
+// The lines of a text, one at a time, as views into it: a line ends at CR LF, LF or CR.
+class LineCursor {
+  public:
+    explicit LineCursor(QStringView text) : text_(text) {}
+
+    std::optional<QStringView> next() {
+        if (position_ >= text_.size()) {
+            return std::nullopt;
         }
+        const qsizetype start = position_;
+        qsizetype end = start;
+        while (end < text_.size() && text_.at(end) != u'\n' && text_.at(end) != u'\r') {
+            ++end;
+        }
+        position_ = end + 1;
+        if (end + 1 < text_.size() && text_.at(end) == u'\r' && text_.at(end + 1) == u'\n') {
+            ++position_;
+        }
+        return text_.sliced(start, end - start);
     }
-    if (start < text.size()) {
-        lines.append(text.sliced(start));
-    }
-    return lines;
-}
+
+  private:
+    QStringView text_;
+    qsizetype position_ = 0;
+};
 
 // The section name of a header line: the text between the opening "[" and the last "]".
 std::optional<QString> headerName(QStringView content) {
@@ -65,9 +71,10 @@ std::optional<QString> headerName(QStringView content) {
 class Reader {
   public:
     Outcome<IniDocument> read(const QString& text) {
-        const QStringList lines = splitLines(text);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (auto status = takeLine(lines.at(i), i + 1); !status) {
+        LineCursor lines(text);
+        qsizetype number = 0;
+        while (const auto line = lines.next()) {
+            if (auto status = takeLine(*line, ++number); !status) {
                 return Failure{status.error()};
             }
         }
@@ -83,13 +90,16 @@ class Reader {
         }
         if (content.isEmpty()) {
             if (!currentKey_.isEmpty()) {
-                valueLines_.append(QString());
+                ++emptyLinesInValue_;
             }
             return Status::success();
         }
         const qsizetype indent = indentOf(line);
         if (!currentKey_.isEmpty() && indent > keyIndent_) {
-            valueLines_.append(content.toString());
+            // Empty lines within a value are kept once more of the value follows them.
+            value_.append(QString(emptyLinesInValue_ + 1, u'\n'));
+            value_.append(content);
+            emptyLinesInValue_ = 0;
             return Status::success();
         }
         keyIndent_ = indent;
@@ -124,12 +134,13 @@ class Reader {
             return fail(number, QStringLiteral("the key line has no key"));
         }
         flushValue();
-        if (document_.section(currentSection_)->find(key) != nullptr) {
+        if (document_.entry(currentSection_, key) != nullptr) {
             return fail(number, QStringLiteral("the key \"%1\" is given twice in section [%2]")
                                     .arg(key, currentSection_));
         }
         currentKey_ = key;
-        valueLines_ = QStringList{stripped(content.sliced(separator + 1)).toString()};
+        value_ = stripped(content.sliced(separator + 1)).toString();
+        emptyLinesInValue_ = 0;
         return Status::success();
     }
 
@@ -138,12 +149,10 @@ class Reader {
         if (currentKey_.isEmpty()) {
             return;
         }
-        while (valueLines_.size() > 1 && valueLines_.last().isEmpty()) {
-            valueLines_.removeLast();
-        }
-        document_.setValue(currentSection_, currentKey_, valueLines_.join(u'\n'));
+        document_.setValue(currentSection_, currentKey_, value_);
         currentKey_.clear();
-        valueLines_.clear();
+        value_.clear();
+        emptyLinesInValue_ = 0;
     }
 
     static Failure fail(qsizetype number, const QString& why) {
@@ -153,7 +162,8 @@ class Reader {
     IniDocument document_;
     QString currentSection_;
     QString currentKey_;
-    QStringList valueLines_;
+    QString value_;                   // the value so far, continuation lines joined
+    qsizetype emptyLinesInValue_ = 0; // empty lines since the value's last line
     qsizetype keyIndent_ = 0;
 };
 

@@ -2,12 +2,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +22,67 @@ Failure keyFailure(const QString& what, const QString& path) {
         QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno)))};
 }
 
+// A file descriptor closed when it goes out of scope.
+class FileHandle {
+  public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    ~FileHandle() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    int get() const { return fd_; }
+    // Closes now and tells whether the close succeeded (a write error can surface here).
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+// Reads up to `size` bytes, more than one read if need be; -1 on a read error.
+ssize_t readUpTo(int fd, unsigned char* buffer, size_t size) {
+    size_t filled = 0;
+    while (filled < size) {
+        const ssize_t got = ::read(fd, buffer + filled, size - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return -1;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<size_t>(got);
+    }
+    return static_cast<ssize_t>(filled);
+}
+
+bool syncFolder(const QString& folder) {
+    FileHandle handle(
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return handle.get() >= 0 && ::fsync(handle.get()) == 0;
+}
+
 } // namespace
+
+// The key while it is used; wiped when it goes.
+class SecretBox::Key {
+  public:
+    Key() = default;
+    ~Key() { sodium_memzero(bytes, sizeof bytes); }
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+
+    unsigned char bytes[crypto_secretbox_KEYBYTES] = {};
+};
 
 QString SecretBox::defaultKeyFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -29,12 +90,6 @@ QString SecretBox::defaultKeyFolder() {
 }
 
 SecretBox::SecretBox(QString keyFolder) : keyFolder_(std::move(keyFolder)) {}
-
-SecretBox::~SecretBox() {
-    if (!key_.isEmpty()) {
-        sodium_memzero(key_.data(), static_cast<size_t>(key_.size()));
-    }
-}
 
 const QString& SecretBox::marker() {
     static const QString text = QStringLiteral("{sbox1}");
@@ -50,7 +105,8 @@ QString SecretBox::keyFilePath() const {
 }
 
 Outcome<QString> SecretBox::protect(const QString& secret) {
-    if (auto status = loadKey(WhenMissing::Create); !status) {
+    Key key;
+    if (auto status = loadKey(key, WhenMissing::Create); !status) {
         return Failure{status.error()};
     }
     const QByteArray plain = secret.toUtf8();
@@ -59,8 +115,7 @@ Outcome<QString> SecretBox::protect(const QString& secret) {
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
                           reinterpret_cast<const unsigned char*>(plain.constData()),
-                          static_cast<unsigned long long>(plain.size()), nonce,
-                          reinterpret_cast<const unsigned char*>(key_.constData()));
+                          static_cast<unsigned long long>(plain.size()), nonce, key.bytes);
     return marker() + QString::fromLatin1(sealed.toBase64());
 }
 
@@ -74,7 +129,8 @@ Outcome<QString> SecretBox::unprotect(const QString& value) {
     if (!decoded || decoded.decoded.size() < overhead) {
         return Failure{QStringLiteral("The protected password is damaged")};
     }
-    if (auto status = loadKey(WhenMissing::Fail); !status) {
+    Key key;
+    if (auto status = loadKey(key, WhenMissing::Fail); !status) {
         return Failure{status.error()};
     }
     const QByteArray& sealed = decoded.decoded;
@@ -83,7 +139,7 @@ Outcome<QString> SecretBox::unprotect(const QString& value) {
     const int opened = crypto_secretbox_open_easy(
         reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
         static_cast<unsigned long long>(sealed.size() - crypto_secretbox_NONCEBYTES), nonce,
-        reinterpret_cast<const unsigned char*>(key_.constData()));
+        key.bytes);
     if (opened != 0) {
         return Failure{QStringLiteral("The protected password does not open with this user's key")};
     }
@@ -96,15 +152,16 @@ Outcome<QString> SecretBox::unprotect(const QString& value) {
     return secret;
 }
 
-Status SecretBox::loadKey(WhenMissing whenMissing) {
-    if (!key_.isEmpty()) {
-        return Status::success();
-    }
+Status SecretBox::loadKey(Key& key, WhenMissing whenMissing) const {
     if (sodium_init() < 0) {
         return Failure{QStringLiteral("The encryption library cannot start")};
     }
-    if (QFileInfo::exists(keyFilePath())) {
-        return readKeyFile();
+    struct stat info {};
+    if (::lstat(QFile::encodeName(keyFilePath()).constData(), &info) == 0) {
+        return readKeyFile(key);
+    }
+    if (errno != ENOENT) {
+        return keyFailure(QStringLiteral("Cannot look at the key file"), keyFilePath());
     }
     if (whenMissing == WhenMissing::Fail) {
         return Failure{QStringLiteral("There is no key to open the protected password (%1)")
@@ -113,54 +170,84 @@ Status SecretBox::loadKey(WhenMissing whenMissing) {
     if (auto status = createKeyFile(); !status) {
         return status;
     }
-    return readKeyFile();
+    return readKeyFile(key);
 }
 
-Status SecretBox::readKeyFile() {
-    QFile file(keyFilePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Failure{QStringLiteral("Cannot read the key file %1: %2")
-                           .arg(keyFilePath(), file.errorString())};
+// Opens without blocking (a FIFO put in the key's place must not hang the tool) and looks at
+// what was opened before reading it.
+Status SecretBox::readKeyFile(Key& key) const {
+    const QByteArray path = QFile::encodeName(keyFilePath());
+    FileHandle file(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0) {
+        return keyFailure(QStringLiteral("Cannot read the key file"), keyFilePath());
     }
-    QByteArray key = file.read(crypto_secretbox_KEYBYTES + 1);
-    if (key.size() != crypto_secretbox_KEYBYTES) {
-        sodium_memzero(key.data(), static_cast<size_t>(key.size()));
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) {
+        return keyFailure(QStringLiteral("Cannot read the key file"), keyFilePath());
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Failure{QStringLiteral("The key file %1 is not a regular file").arg(keyFilePath())};
+    }
+    if (info.st_uid != ::geteuid()) {
+        return Failure{
+            QStringLiteral("The key file %1 belongs to another user").arg(keyFilePath())};
+    }
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        if (::fchmod(file.get(), S_IRUSR | S_IWUSR) != 0) {
+            return keyFailure(QStringLiteral("Cannot make the key file private"), keyFilePath());
+        }
+        std::fprintf(stderr,
+                     "The key file %s could be read by other users; it is now readable "
+                     "by its owner alone\n",
+                     path.constData());
+    }
+    unsigned char read[crypto_secretbox_KEYBYTES + 1];
+    const ssize_t got = readUpTo(file.get(), read, sizeof read);
+    const bool whole = got == static_cast<ssize_t>(crypto_secretbox_KEYBYTES);
+    if (whole) {
+        std::memcpy(key.bytes, read, sizeof key.bytes);
+    }
+    sodium_memzero(read, sizeof read);
+    if (got < 0) {
+        return keyFailure(QStringLiteral("Cannot read the key file"), keyFilePath());
+    }
+    if (!whole) {
         return Failure{QStringLiteral("The key file %1 is damaged").arg(keyFilePath())};
     }
-    key_ = key;
-    sodium_memzero(key.data(), static_cast<size_t>(key.size()));
     return Status::success();
 }
 
 // Writes a new key to a temporary file of mode 0600 and links it under the key file's name,
 // so that the key file appears complete or not at all, and a key made at the same moment by
 // another instance is never overwritten.
-Status SecretBox::createKeyFile() {
+Status SecretBox::createKeyFile() const {
     if (!QDir().mkpath(keyFolder_)) {
         return Failure{QStringLiteral("Cannot create the folder %1").arg(keyFolder_)};
     }
     QFile::setPermissions(keyFolder_,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QByteArray pattern = QFile::encodeName(keyFilePath() + QStringLiteral(".XXXXXX"));
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) {
+    FileHandle file(mkostemp(pattern.data(), O_CLOEXEC));
+    if (file.get() < 0) {
         return keyFailure(QStringLiteral("Cannot create a key file in"), keyFolder_);
     }
     const QString temporary = QFile::decodeName(pattern);
-    unsigned char key[crypto_secretbox_KEYBYTES];
-    crypto_secretbox_keygen(key);
-    const bool written = fchmod(fd, S_IRUSR | S_IWUSR) == 0 &&
-                         write(fd, key, sizeof key) == static_cast<ssize_t>(sizeof key) &&
-                         fsync(fd) == 0;
-    sodium_memzero(key, sizeof key);
+    Key key;
+    crypto_secretbox_keygen(key.bytes);
+    // Every step is checked, the close too: a full disk may only show there.
+    const bool written =
+        fchmod(file.get(), S_IRUSR | S_IWUSR) == 0 &&
+        write(file.get(), key.bytes, sizeof key.bytes) == static_cast<ssize_t>(sizeof key.bytes) &&
+        fsync(file.get()) == 0 && file.close();
     Status status = Status::success();
     if (!written) {
         status = keyFailure(QStringLiteral("Cannot write the key file"), temporary);
     } else if (link(pattern.constData(), QFile::encodeName(keyFilePath()).constData()) != 0 &&
                errno != EEXIST) {
         status = keyFailure(QStringLiteral("Cannot create the key file"), keyFilePath());
+    } else if (!syncFolder(keyFolder_)) {
+        status = keyFailure(QStringLiteral("Cannot make the key file lasting in"), keyFolder_);
     }
-    close(fd);
     unlink(pattern.constData());
     return status;
 }

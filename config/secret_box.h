@@ -10,6 +10,14 @@
 // own, readable by the user alone, in a folder of the user's application data; it is made
 // the first time a secret is protected.
 //
+// The key is read from its file afresh for every protection and every opening, and held only
+// while it is used, so a value is never protected with a key that is no longer on disk. When
+// the key file has gone, protecting makes a new key file and uses that key: the saved value
+// can then be opened again, whereas values protected under the lost key could not be opened
+// by any choice. A key file that group or others may read is put back to mode 0600, with a
+// line on standard error; a key path that is not a regular file (a FIFO, a device, a folder)
+// is refused at once, without blocking.
+//
 // A protected value is the marker "{sbox1}" followed by the base64 text of the nonce and the
 // ciphertext, so it holds no percent sign. A value without the marker is taken as the secret
 // itself.
@@ -19,7 +27,6 @@ class SecretBox {
     static QString defaultKeyFolder();
 
     explicit SecretBox(QString keyFolder = defaultKeyFolder());
-    ~SecretBox();
     SecretBox(const SecretBox&) = delete;
     SecretBox& operator=(const SecretBox&) = delete;
 
@@ -35,11 +42,11 @@ class SecretBox {
     Outcome<QString> unprotect(const QString& value);
 
   private:
+    class Key;
     enum class WhenMissing { Create, Fail };
-    Status loadKey(WhenMissing whenMissing);
-    Status readKeyFile();
-    Status createKeyFile();
+    Status loadKey(Key& key, WhenMissing whenMissing) const;
+    Status readKeyFile(Key& key) const;
+    Status createKeyFile() const;
 
     QString keyFolder_;
-    QByteArray key_;
 };

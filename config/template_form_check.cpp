@@ -1,14 +1,21 @@
 #include "config/template_form_check.h"
 
 #include "config/choice_lists.h"
+#include "config/input_rules.h"
 #include "config/time_zone_table.h"
+
+#include <limits>
 
 namespace {
 
+// A value the form shows as a position: a list entry, or one of two radio buttons.
 struct ListField {
     const char* name;
     FieldValue SETTINGDATA::*field;
     qsizetype listSize;
+    // A list shows -1 as "no entry", the position the input check stores for a list without
+    // a selection; the two radio-button pairs have no such state.
+    bool mayBeUnselected = true;
 };
 
 struct NumberField {
@@ -27,8 +34,8 @@ std::vector<ListField> listFields() {
     const qsizetype hours = HoursSelect().size();
     const qsizetype minutes = M_SSelect().size();
     return {
-        {"tempStyle", &S::tempStyle, 2},
-        {"startMode", &S::startMode, 2},
+        {"tempStyle", &S::tempStyle, 2, false},
+        {"startMode", &S::startMode, 2, false},
         {"timezone", &S::timezone, tzShowValue().size()},
         {"pdfLanguage", &S::pdfLanguage, languageShowValue().size()},
         {"pdfTimeformat", &S::pdfTimeformat, timeFormatShowValue().size()},
@@ -64,13 +71,19 @@ const std::vector<NumberField> wholeNumberFields = {
     {"l1enable", &SETTINGDATA::l1enable}, {"l2enable", &SETTINGDATA::l2enable},
 };
 
+// The form keeps the rule flags in integer control variables: a number beyond int would wrap.
+bool fitsInt(long long number) {
+    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
+
 } // namespace
 
 Status checkFormCanShow(const SETTINGDATA& values) {
     for (const ListField& list : listFields()) {
         const FieldValue& value = values.*list.field;
         const auto position = value.toWholeNumber();
-        if (!position || *position < 0 || *position >= list.listSize) {
+        const long long lowest = list.mayBeUnselected ? -1 : 0;
+        if (!position || *position < lowest || *position >= list.listSize) {
             return cannotShow(list.name, value);
         }
     }
@@ -80,9 +93,15 @@ Status checkFormCanShow(const SETTINGDATA& values) {
         }
     }
     for (const NumberField& number : wholeNumberFields) {
-        if (!(values.*number.field).toWholeNumber()) {
+        const auto whole = (values.*number.field).toWholeNumber();
+        if (!whole || !fitsInt(*whole)) {
             return cannotShow(number.name, values.*number.field);
         }
+    }
+    // A password the form could hold but the input check refuses (a line break or NUL would
+    // cut it or break the command that carries it to the logger).
+    if (holdsCommandBreakingCharacter(values.pdfPassword.toText())) {
+        return Failure{QStringLiteral("The password holds a line break or NUL character")};
     }
     return Status::success();
 }

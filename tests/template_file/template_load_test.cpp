@@ -252,15 +252,22 @@ const BadTemplate badTemplates[] = {
     {"UnitOfTwo", "TEMPSTYLE = 1", "tempstyle = 2", "tempStyle"},
     {"StartModeOfMinusOne", "StartMode: 1", "startmode = -1", "startMode"},
     {"HourOf100", "h2delay = 3725", "h2delay = 360000", "h2hour"},
-    {"NegativeHour", "l2delay = 60", "l2delay = -3600", "l2hour"},
+    {"HourBelowNoEntry", "l2delay = 60", "l2delay = -7200", "l2hour"},
     {"ZoneOutOfList", "timezone = 20", "timezone = 33", "timezone"},
     {"ZoneNotANumber", "timezone = 20", "timezone = abc", "timezone"},
-    {"NoZoneSelection", "timezone = 20", "timezone = -1", "timezone"},
+    {"ZoneBelowNoEntry", "timezone = 20", "timezone = -2", "timezone"},
     {"LanguageOf3", "pdfLanguage = 1", "pdfLanguage = 3", "pdfLanguage"},
     {"TimeFormatOf3", "pdfTimeformat = 2", "pdfTimeformat = 3", "pdfTimeformat"},
     {"TypeOf2", "l1type = 1", "l1type = 2", "l1type"},
     {"TemperatureNotANumber", "h1temp = 255", "h1temp = warm", "h1temp"},
     {"HumidityNotAWholeNumber", "l1humi = 20", "l1humi = 20.5", "l1humi"},
+    {"UnitOfMinusOne", "TEMPSTYLE = 1", "tempstyle = -1", "tempStyle"},
+    {"FlagBeyondInt", "h2enable = 1", "h2enable = 4294967297", "h2enable"},
+    {"HumidityBeyondInt", "h1humi = 80", "h1humi = 2147483648", "h1humi"},
+    {"HumidityBelowInt", "l1humi = 20", "l1humi = -2147483649", "l1humi"},
+    {"DelayBeyondLongLong", "h2delay = 3725", "h2delay = 99999999999999999999", "whole number"},
+    {"HugeDelay", "h2delay = 3725", "h2delay = 9223372036854775807", "h2hour"},
+    {"PasswordWithLineBreak", "pdfPassword = plain", "pdfPassword = pl\n  ain", "password"},
 };
 
 INSTANTIATE_TEST_SUITE_P(BeforeAnythingIsApplied, TemplateLoadFails,
@@ -272,6 +279,41 @@ TEST_F(TemplateLoad, ValuesTheFormShowsAsTextLoadWithoutARangeTest) {
     ASSERT_TRUE(loaded.ok()) << loaded.error().toStdString();
     EXPECT_EQ(loaded->values.startDelay, FieldValue(QStringLiteral("abc")));
     EXPECT_EQ(loaded->values.recordInterval, FieldValue(QStringLiteral("5000")));
+}
+
+TEST_F(TemplateLoad, ListsWithoutASelectionSaveAndLoadAgain) {
+    SETTINGDATA record;
+    for (auto list : {&SETTINGDATA::timezone, &SETTINGDATA::pdfLanguage,
+                      &SETTINGDATA::pdfTimeformat, &SETTINGDATA::h2type, &SETTINGDATA::h1type,
+                      &SETTINGDATA::l1type, &SETTINGDATA::l2type, &SETTINGDATA::h2hour,
+                      &SETTINGDATA::h2minute, &SETTINGDATA::h2second, &SETTINGDATA::l2minute}) {
+        record.*list = -1;
+    }
+    const QString path = folder.filePath(QStringLiteral("none.ftpl"));
+    ASSERT_TRUE(saveTemplateFile(path, record, secrets).ok());
+    const auto loaded = loadTemplateFile(path, secrets);
+    ASSERT_TRUE(loaded.ok()) << loaded.error().toStdString();
+    for (auto list : {&SETTINGDATA::timezone, &SETTINGDATA::pdfLanguage,
+                      &SETTINGDATA::pdfTimeformat, &SETTINGDATA::h2type, &SETTINGDATA::l2type}) {
+        EXPECT_EQ((loaded->values.*list).toWholeNumber(), -1);
+    }
+    // A violation time of -1, -1, -1 is saved as -3661 seconds and comes back split.
+    EXPECT_EQ(loaded->values.h2hour.toWholeNumber(), -1);
+    EXPECT_EQ(loaded->values.h2minute.toWholeNumber(), 58);
+    EXPECT_EQ(loaded->values.h2second.toWholeNumber(), 59);
+}
+
+TEST_F(TemplateLoad, APasswordHoldingNulOrALineBreakFails) {
+    for (const QString& password :
+         {QStringLiteral("pw\r"), QString::fromUtf8("p\0w", 3), QStringLiteral("p\nw")}) {
+        QString text = QString::fromUtf8(handWritten);
+        text.replace(QStringLiteral("pdfPassword = plain"),
+                     QStringLiteral("pdfPassword = ") + *secrets.protect(password));
+        const auto loaded = loadTemplateFile(write(text), secrets);
+        ASSERT_FALSE(loaded.ok());
+        EXPECT_TRUE(loaded.error().contains(QStringLiteral("password")))
+            << loaded.error().toStdString();
+    }
 }
 
 TEST_F(TemplateLoad, AMissingFileFails) {

@@ -1,0 +1,181 @@
+// Files that fail part-way through a write, and paths and texts that must cost little to
+// refuse or to read.
+#include "config/ini_file.h"
+#include "config/ini_reader.h"
+#include "config/ini_writer.h"
+#include "tests/ini/failing_device.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+IniDocument documentOfSize(qsizetype characters) {
+    IniDocument document;
+    document.setValue(QStringLiteral("s"), QStringLiteral("a"), QString(characters, u'v'));
+    return document;
+}
+
+class IniFileFailure : public testing::Test {
+  protected:
+    QString path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
+    QStringList folderContent() const {
+        return QDir(folder.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(IniFileFailure, AWriteThatFailsPartWayKeepsEveryByteOfTheEarlierFile) {
+    const QByteArray earlier("[s]\na = earlier\n\n");
+    const IniDocument document = documentOfSize(100000);
+    for (const qint64 allowed : {0LL, 1LL, 4096LL, 99999LL}) {
+        SCOPED_TRACE(allowed);
+        writeBytes(path("keep.ftpl"), earlier);
+        const Status status = writeIniFile(path("keep.ftpl"), document, [&](QIODevice& file) {
+            return std::make_unique<FailingDevice>(file, allowed);
+        });
+        ASSERT_FALSE(status.ok());
+        EXPECT_TRUE(status.error().contains(QStringLiteral("No space left")))
+            << status.error().toStdString();
+        EXPECT_EQ(contentOf(path("keep.ftpl")), earlier);
+        EXPECT_EQ(folderContent(), QStringList{QStringLiteral("keep.ftpl")});
+    }
+}
+
+TEST_F(IniFileFailure, AWriteThatFailsPartWayCreatesNoFile) {
+    const Status status = writeIniFile(path("new.ftpl"), documentOfSize(1000), [](QIODevice& file) {
+        return std::make_unique<FailingDevice>(file, 10);
+    });
+    EXPECT_FALSE(status.ok());
+    EXPECT_TRUE(folderContent().isEmpty());
+}
+
+TEST_F(IniFileFailure, AWriteThroughTheSeamThatSucceedsGivesTheWholeFile) {
+    const IniDocument document = documentOfSize(5000);
+    ASSERT_TRUE(writeIniFile(path("whole.ftpl"), document, [](QIODevice& file) {
+                    return std::make_unique<FailingDevice>(file, 1 << 20);
+                }).ok());
+    EXPECT_EQ(*readIniFile(path("whole.ftpl")), document);
+}
+
+TEST_F(IniFileFailure, AFolderThatVanishedFailsTheWriteAndIsNotMadeAgain) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("chosen")));
+    const QString target = path("chosen/t.ftpl");
+    ASSERT_TRUE(QDir(path("chosen")).removeRecursively());
+    EXPECT_FALSE(writeIniFile(target, documentOfSize(10)).ok());
+    EXPECT_FALSE(QFileInfo::exists(path("chosen")));
+}
+
+TEST_F(IniFileFailure, AnEarlierFilesPermissionsCarryOver) {
+    writeBytes(path("mode.ftpl"), "[s]\n");
+    ASSERT_TRUE(
+        QFile::setPermissions(path("mode.ftpl"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(writeIniFile(path("mode.ftpl"), documentOfSize(3)).ok());
+    EXPECT_EQ(QFile::permissions(path("mode.ftpl")),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser);
+}
+
+class IniFileSpecialPath : public IniFileFailure {};
+
+TEST_F(IniFileSpecialPath, PathsThatAreNotRegularFilesFailWithoutBeingRead) {
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("fifo.ftpl")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.ftpl")));
+    // A FIFO without a writer would block a plain open for reading for ever.
+    for (const QString& special : {path("fifo.ftpl"), path("folder.ftpl"),
+                                   QStringLiteral("/dev/null"), QStringLiteral("/dev/zero")}) {
+        const auto document = readIniFile(special);
+        ASSERT_FALSE(document.ok()) << special.toStdString();
+        EXPECT_TRUE(document.error().contains(QStringLiteral("not a regular file")))
+            << document.error().toStdString();
+    }
+}
+
+TEST_F(IniFileSpecialPath, ASymbolicLinkToARegularFileReads) {
+    writeBytes(path("real.ftpl"), "[s]\na = 1\n");
+    ASSERT_TRUE(QFile::link(path("real.ftpl"), path("link.ftpl")));
+    EXPECT_TRUE(readIniFile(path("link.ftpl")).ok());
+}
+
+TEST_F(IniFileSpecialPath, AFileOfTheLimitReadsAndOneByteMoreFails) {
+    const QByteArray head("[s]\na = 1\n");
+    QByteArray bytes = head + QByteArray(maxIniFileBytes - head.size() - 1, ' ') + '\n';
+    ASSERT_EQ(bytes.size(), maxIniFileBytes);
+    writeBytes(path("limit.ftpl"), bytes);
+    const auto atLimit = readIniFile(path("limit.ftpl"));
+    ASSERT_TRUE(atLimit.ok()) << atLimit.error().toStdString();
+    EXPECT_EQ(atLimit->rawValue(QStringLiteral("s"), QStringLiteral("a")), QStringLiteral("1"));
+
+    writeBytes(path("over.ftpl"), bytes + ' ');
+    const auto over = readIniFile(path("over.ftpl"));
+    ASSERT_FALSE(over.ok());
+    EXPECT_TRUE(over.error().contains(QStringLiteral("larger than"))) << over.error().toStdString();
+}
+
+TEST(IniReaderAtScale, ManyKeysAreAllFoundAndALateDuplicateInAnyCaseIsRefused) {
+    QString text = QStringLiteral("[s]\n");
+    for (int i = 0; i < 20000; ++i) {
+        text += QStringLiteral("Key%1 = %1\n").arg(i);
+    }
+    const auto document = readIni(text);
+    ASSERT_TRUE(document.ok());
+    EXPECT_EQ(document->sections()[0].entries.size(), 20000u);
+    EXPECT_EQ(document->rawValue(QStringLiteral("s"), QStringLiteral("KEY19999")),
+              QStringLiteral("19999"));
+    const auto duplicate = readIni(text + QStringLiteral("kEy7 = again\n"));
+    ASSERT_FALSE(duplicate.ok());
+    EXPECT_TRUE(duplicate.error().contains(QStringLiteral("\"key7\" is given twice")))
+        << duplicate.error().toStdString();
+}
+
+TEST(IniReaderAtScale, EmptyLinesWithinALongValueAreKeptAndTrailingOnesDropped) {
+    QString text = QStringLiteral("[s]\na = first\n");
+    QString expected = QStringLiteral("first");
+    for (int i = 0; i < 1000; ++i) {
+        text += QStringLiteral("\n\n  part%1\n").arg(i);
+        expected += QStringLiteral("\n\n\npart%1").arg(i);
+    }
+    text += QStringLiteral("\n\n\nb = 2\n");
+    const auto document = readIni(text);
+    ASSERT_TRUE(document.ok()) << document.error().toStdString();
+    EXPECT_EQ(document->rawValue(QStringLiteral("s"), QStringLiteral("a")), expected);
+    EXPECT_EQ(document->rawValue(QStringLiteral("s"), QStringLiteral("b")), QStringLiteral("2"));
+}
+
+TEST(IniReaderAtScale, ReferencesThatFanOutResolveEachKeyOnce) {
+    // Each level refers 300 times to the next; every reference still gives its value.
+    const auto document =
+        readIni(QStringLiteral("[s]\na = <") + QStringLiteral("%(b)s").repeated(300) +
+                QStringLiteral(">\nb = ") + QStringLiteral("%(c)s").repeated(300) +
+                QStringLiteral("\nc = %(d)s\nd = %%\n"));
+    ASSERT_TRUE(document.ok());
+    const auto value = document->value(QStringLiteral("s"), QStringLiteral("a"));
+    ASSERT_TRUE(value.ok()) << value.error().toStdString();
+    EXPECT_EQ(*value, u'<' + QString(90000, u'%') + u'>');
+}
+
+TEST(IniReaderAtScale, AReferenceLoopAmongManyKeysStillFails) {
+    const auto document = readIni(QStringLiteral("[s]\na = %(b)s%(b)s\nb = %(c)s%(a)s\nc = x\n"));
+    ASSERT_TRUE(document.ok());
+    const auto value = document->value(QStringLiteral("s"), QStringLiteral("a"));
+    ASSERT_FALSE(value.ok());
+    EXPECT_TRUE(value.error().contains(QStringLiteral("nested"))) << value.error().toStdString();
+}
+
+} // namespace
