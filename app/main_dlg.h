@@ -139,6 +139,10 @@ class MainDlg {
     void buildPasswordRow();
     void buildAlarmFrame();
     void buildButtons();
+    // The context menu and shortcuts for the commands without a placed button.
+    void buildCommandMenu();
+    // Asks before a command that a misplaced click must not run; true when the user agrees.
+    bool confirmCommand(const QString& question);
     // What the logger commands of the window work with.
     CommandEnv commandEnv() const { return {ctx_.link, ctx_.clock, ctx_.trace, ctx_.dialogs}; }
 

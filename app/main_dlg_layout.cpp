@@ -117,6 +117,7 @@ void MainDlg::buildWindow() {
     buildPasswordRow();
     buildAlarmFrame();
     buildButtons();
+    buildCommandMenu();
 }
 
 void MainDlg::buildSettingsRows() {

@@ -314,7 +314,7 @@ TEST_F(Cli, UsageErrorsAreExitOneAndHelpIsExitZero) {
         EXPECT_EQ(result.code, 1) << arguments.join(' ').toStdString();
         EXPECT_FALSE(result.err.isEmpty());
     }
-    for (const QString& command : {"list", "read", "write", "restore", "doctor"}) {
+    for (const QString command : {"list", "read", "write", "restore", "doctor"}) {
         const CliRunner::Result help = cli.run({command, "--help"});
         EXPECT_EQ(help.code, 0);
         EXPECT_TRUE(help.out.contains("Exit codes:")) << command.toStdString();

@@ -1,0 +1,60 @@
+// The window's command menu: a context menu on the window background and two keyboard
+// shortcuts, which reach the template and maintenance commands whose buttons are not on
+// screen. The placed controls stay as they are.
+#include "app/main_dlg.h"
+#include "seams/dialogs.h"
+#include "ui_text/language.h"
+
+#include <QAction>
+#include <QWidget>
+
+namespace {
+
+QAction* addCommand(QWidget* window, const QString& objectName, const QString& text,
+                    std::function<void()> handler, const QKeySequence& shortcut = {}) {
+    auto* action = new QAction(text, window);
+    action->setObjectName(objectName);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+    QObject::connect(action, &QAction::triggered, window, std::move(handler));
+    window->addAction(action);
+    return action;
+}
+
+void addSeparator(QWidget* window) {
+    auto* separator = new QAction(window);
+    separator->setSeparator(true);
+    window->addAction(separator);
+}
+
+} // namespace
+
+void MainDlg::buildCommandMenu() {
+    QWidget* window = rootDlg.get();
+    window->setContextMenuPolicy(Qt::ActionsContextMenu);
+    addCommand(
+        window, "actionLoadTemplate", QStringLiteral("Load Template…"), [this] { loadTemplate(); },
+        QKeySequence(Qt::CTRL | Qt::Key_O));
+    addCommand(
+        window, "actionSaveTemplate", QStringLiteral("Save Template…"), [this] { saveTemplate(); },
+        QKeySequence(Qt::CTRL | Qt::Key_S));
+    addSeparator(window);
+    addCommand(window, "actionRegeneratePDF", getString("RE_GENERATE_PDF"),
+               [this] { regeneratePDF(); });
+    addCommand(window, "actionRestoreDevice", QStringLiteral("Restore…"), [this] {
+        if (confirmCommand(QStringLiteral("Send the restore command to the attached logger?"))) {
+            restoreDevice();
+        }
+    });
+    addCommand(window, "actionResetDevice", QStringLiteral("Mode=2…"), [this] {
+        if (confirmCommand(QStringLiteral("Switch the logger to mode 2?"))) {
+            resetDevice();
+        }
+    });
+}
+
+bool MainDlg::confirmCommand(const QString& question) {
+    return ctx_.dialogs.askYesNo(getString("HINT"), question);
+}
