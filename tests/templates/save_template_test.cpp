@@ -3,6 +3,7 @@
 #include "ui_text/language.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 
 namespace {
 
@@ -227,6 +228,67 @@ TEST_F(SaveTemplate, ACancelledDialogEndsSilently) {
     EXPECT_EQ(dialogs.lastFileDialogOwner, window.rootDlg.get());
     EXPECT_EQ(window.curtemplatefilename, "earlier.ftpl");
     EXPECT_TRUE(filesInFolder().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+using Kind = RecordingDialogs::Kind;
+
+class SaveTemplateFailure : public TemplateWindow {
+  protected:
+    SaveTemplateFailure() { startUp(); }
+};
+
+TEST_F(SaveTemplateFailure, AFolderThatVanishesBetweenChoosingAndWritingFailsTheSave) {
+    ASSERT_TRUE(QDir(files.path()).mkdir("chosen"));
+    const QString target = pathOf("chosen/plan.ftpl");
+    choose(target);
+    // The folder goes while the save dialog is still open, after the name was chosen.
+    dialogs.onBox = [&](const RecordingDialogs::Box& box) {
+        if (box.kind == Kind::SaveFile) {
+            QDir(pathOf("chosen")).removeRecursively();
+        }
+    };
+    window.saveTemplate();
+
+    ASSERT_EQ(boxKinds(), (std::vector{Kind::SaveFile, Kind::Error}));
+    EXPECT_EQ(lastBox().title, "Hint");
+    EXPECT_EQ(lastBox().text, "Template file data error!");
+    EXPECT_FALSE(QFileInfo::exists(pathOf("chosen")));
+}
+
+TEST_F(SaveTemplateFailure, ListsWithoutASelectionSaveAndLoadAgain) {
+    for (QComboBox* list :
+         {window.timezoneDrop, window.languageDrop, window.timeFormateDrop, window.h2Drop,
+          window.h1Drop, window.l1Drop, window.l2Drop, window.h2HourDrop, window.h2MinuteDrop,
+          window.h2SecondDrop, window.l1SecondDrop}) {
+        list->setCurrentIndex(-1);
+    }
+    const QString path = pathOf("none.ftpl");
+    choose(path);
+    window.saveTemplate();
+    ASSERT_EQ(boxKinds(), (std::vector{Kind::SaveFile, Kind::Info}));
+    EXPECT_EQ(lastBox().text, "Template saved OK.");
+    EXPECT_EQ(settingData.timezone.toWholeNumber(), -1);
+
+    settingData = SETTINGDATA();
+    window.reloadData();
+    dialogs.boxes.clear();
+    choose(path);
+    window.loadTemplate();
+
+    ASSERT_EQ(boxKinds(), (std::vector{Kind::OpenFile, Kind::Info}));
+    EXPECT_EQ(lastBox().text, "Loaded template OK.");
+    for (const QComboBox* list : {window.timezoneDrop, window.languageDrop, window.timeFormateDrop,
+                                  window.h2Drop, window.l2Drop}) {
+        EXPECT_EQ(list->currentIndex(), -1) << list->objectName().toStdString();
+    }
+    // A violation time of no hour, minute or second is saved as -3661 seconds.
+    EXPECT_EQ(window.h2HourDrop->currentIndex(), -1);
+    EXPECT_EQ(window.h2MinuteDrop->currentIndex(), 58);
+    EXPECT_EQ(window.h2SecondDrop->currentIndex(), 59);
 }
 
 } // namespace
