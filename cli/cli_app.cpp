@@ -21,14 +21,16 @@ const QString exitCodeHelp = QStringLiteral(
     "  5  a logger was found but cannot be opened (see \"kelvane-cli doctor\")\n"
     "  6  several loggers match; choose one with --device");
 
-const QString commandsHelp =
-    QStringLiteral("Commands:\n"
-                   "  list                               every attached logger\n"
-                   "  read [--device SEL] [--output FILE.ftpl] [--show-password]\n"
-                   "  write TEMPLATE.ftpl [--device SEL | --all] [--no-verify]\n"
-                   "  regenerate-pdf | restore | mode2 [--device SEL]\n"
-                   "  doctor                             why a logger is not found\n"
-                   "Run \"kelvane-cli COMMAND --help\" for the options of one command.");
+const QString commandsHelp = QStringLiteral(
+    "Commands:\n"
+    "  list                               every attached logger\n"
+    "  read [--device SEL] [--output FILE.ftpl] [--show-password]\n"
+    "  write TEMPLATE.ftpl [--device SEL | --all] [--no-verify]\n"
+    "  provision TEMPLATE.ftpl --log RUNS.csv [--count N]\n"
+    "                                     write every logger plugged in, one row each\n"
+    "  regenerate-pdf | restore | mode2 [--device SEL]\n"
+    "  doctor                             why a logger is not found\n"
+    "Run \"kelvane-cli COMMAND --help\" for the options of one command.");
 
 // The options every command takes, before or after its name.
 struct GlobalOptions {
@@ -41,9 +43,13 @@ struct GlobalOptions {
                                "Print the trace of every command and reply on standard error."};
     QCommandLineOption progress{QStringList{"progress"},
                                 "Print progress on standard error even when it is not a terminal."};
+    QCommandLineOption arriveEvery{QStringList{"arrive-every"},
+                                   "With --simulate: plug the simulated loggers in one by one, "
+                                   "this many seconds apart.",
+                                   "SECONDS"};
 
     void addTo(QCommandLineParser& parser) const {
-        parser.addOptions({simulate, json, verbose, progress});
+        parser.addOptions({simulate, json, verbose, progress, arriveEvery});
     }
 };
 
@@ -63,7 +69,7 @@ QStringList withSimulateValue(QStringList arguments) {
 
 int usageError(const CliIo& io, const QString& text, const QString& hint) {
     io.error(text);
-    io.err << hint << Qt::endl;
+    io.note(hint);
     return ExitUsage;
 }
 
@@ -80,9 +86,9 @@ QString helpText(const QCommandLineParser& parser, const QString& program) {
 }
 
 // Trace lines go to standard error with -v, nowhere otherwise.
-Trace makeTrace(bool verbose, QTextStream& err) {
+Trace makeTrace(bool verbose, const CliIo& io) {
     if (verbose) {
-        return Trace([&err](const QString& line) { err << "trace: " << line << Qt::endl; });
+        return Trace([io](const QString& line) { io.note(QStringLiteral("trace: ") + line); });
     }
     return Trace([](const QString&) {});
 }
@@ -102,15 +108,15 @@ int runCli(const QStringList& rawArguments, CliIo io, const BackendFactory& make
     first.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     const QCommandLineOption help = first.addHelpOption();
     global.addTo(first);
-    first.addPositionalArgument("command",
-                                "list, read, write, regenerate-pdf, restore, mode2 or doctor.");
+    first.addPositionalArgument(
+        "command", "list, read, write, provision, regenerate-pdf, restore, mode2 or doctor.");
     if (!first.parse(arguments)) {
         return usageError(io, first.errorText(), QStringLiteral("Try \"kelvane-cli --help\"."));
     }
     const QStringList rest = first.positionalArguments();
     if (rest.isEmpty()) {
         if (first.isSet(help)) {
-            io.out << helpText(first, QStringLiteral("kelvane-cli"));
+            io.print(helpText(first, QStringLiteral("kelvane-cli")));
             return ExitDone;
         }
         return usageError(io, QStringLiteral("no command given"),
@@ -130,7 +136,12 @@ int runCli(const QStringList& rawArguments, CliIo io, const BackendFactory& make
     const QCommandLineOption showPassword("show-password", "Show the PDF password.");
     const QCommandLineOption all("all", "Write every attached logger.");
     const QCommandLineOption noVerify("no-verify", "Do not read the settings back.");
-    const bool takesDevice = command != QLatin1String("list") && command != QLatin1String("doctor");
+    const QCommandLineOption logFile("log", "Append one CSV row per logger to this file.",
+                                     "RUNS.csv");
+    const QCommandLineOption countOption("count", "End after this many loggers.", "N");
+    const bool takesDevice = command != QLatin1String("list") &&
+                             command != QLatin1String("doctor") &&
+                             command != QLatin1String("provision");
     if (command == QLatin1String("list")) {
         parser.setApplicationDescription(QStringLiteral(
             "kelvane-cli list: every attached logger, one per line: index, link, device path "
@@ -148,6 +159,15 @@ int runCli(const QStringList& rawArguments, CliIo io, const BackendFactory& make
             "time zone, and reads them back to compare."));
         parser.addPositionalArgument("template", "The template file (.ftpl).");
         parser.addOptions({device, all, noVerify});
+    } else if (command == QLatin1String("provision")) {
+        parser.setApplicationDescription(QStringLiteral(
+            "kelvane-cli provision: a station for loggers plugged in one after another (or "
+            "several at a time on a hub). Each logger is noticed within a second, written from "
+            "the template and read back as write does, gets a PASS or FAIL line and one row in "
+            "the run log, and is not touched again until it has been unplugged. Ctrl-C ends "
+            "after the loggers in progress; --count ends after N loggers."));
+        parser.addPositionalArgument("template", "The template file (.ftpl).");
+        parser.addOptions({logFile, countOption});
     } else if (command == QLatin1String("regenerate-pdf") || command == QLatin1String("restore") ||
                command == QLatin1String("mode2")) {
         parser.setApplicationDescription(
@@ -171,7 +191,7 @@ int runCli(const QStringList& rawArguments, CliIo io, const BackendFactory& make
                           QStringLiteral("Try \"kelvane-cli %1 --help\".").arg(command));
     }
     if (parser.isSet(commandHelp) || first.isSet(help)) {
-        io.out << helpText(parser, QStringLiteral("kelvane-cli %1").arg(command));
+        io.print(helpText(parser, QStringLiteral("kelvane-cli %1").arg(command)));
         return ExitDone;
     }
 
@@ -191,12 +211,14 @@ int runCli(const QStringList& rawArguments, CliIo io, const BackendFactory& make
         simulated = count;
     }
     const QStringList positional = parser.positionalArguments();
-    const int expectedPositional = command == QLatin1String("write") ? 1 : 0;
+    const bool takesTemplate =
+        command == QLatin1String("write") || command == QLatin1String("provision");
+    const int expectedPositional = takesTemplate ? 1 : 0;
     if (positional.size() != expectedPositional) {
         return usageError(
             io,
             expectedPositional == 1
-                ? QStringLiteral("write takes one template file")
+                ? QStringLiteral("%1 takes one template file").arg(command)
                 : QStringLiteral("unexpected argument \"%1\"").arg(positional.value(0)),
             QStringLiteral("Try \"kelvane-cli %1 --help\".").arg(command));
     }
@@ -205,8 +227,37 @@ int runCli(const QStringList& rawArguments, CliIo io, const BackendFactory& make
                           QStringLiteral("Try \"kelvane-cli write --help\"."));
     }
 
-    const std::unique_ptr<CliBackend> backend = makeBackend(simulated);
-    Trace trace = makeTrace(isSet(global.verbose), io.err);
+    std::optional<int> logCount;
+    if (command == QLatin1String("provision")) {
+        if (!parser.isSet(logFile)) {
+            return usageError(io, QStringLiteral("provision needs --log RUNS.csv"),
+                              QStringLiteral("Try \"kelvane-cli provision --help\"."));
+        }
+        if (parser.isSet(countOption)) {
+            bool isNumber = false;
+            logCount = parser.value(countOption).toInt(&isNumber);
+            if (!isNumber || *logCount < 1) {
+                return usageError(io, QStringLiteral("--count takes a number from 1 up"),
+                                  QStringLiteral("Try \"kelvane-cli provision --help\"."));
+            }
+        }
+    }
+    BackendRequest request{simulated, std::nullopt};
+    if (isSet(global.arriveEvery)) {
+        bool isNumber = false;
+        const QString text = parser.isSet(global.arriveEvery) ? parser.value(global.arriveEvery)
+                                                              : first.value(global.arriveEvery);
+        const double seconds = text.toDouble(&isNumber);
+        if (!isNumber || seconds < 0 || seconds > 3600 || !simulated) {
+            return usageError(io,
+                              QStringLiteral("--arrive-every takes seconds (0 to 3600) and goes "
+                                             "with --simulate"),
+                              QStringLiteral("Try \"kelvane-cli --help\"."));
+        }
+        request.arrivalInterval = std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+    }
+    const std::unique_ptr<CliBackend> backend = makeBackend(request);
+    Trace trace = makeTrace(isSet(global.verbose), io);
     const bool json = isSet(global.json);
     const bool progress = !json && (isSet(global.progress) || isatty(fileno(stderr)) != 0);
     const CliRun run{io, *backend, trace, json, progress};
@@ -229,6 +280,9 @@ int runCli(const QStringList& rawArguments, CliIo io, const BackendFactory& make
         return runWrite(run,
                         {positional.front(), selector, parser.isSet(all), !parser.isSet(noVerify)},
                         secrets);
+    }
+    if (command == QLatin1String("provision")) {
+        return runProvision(run, {positional.front(), parser.value(logFile), logCount}, secrets);
     }
     if (command == QLatin1String("doctor")) {
         return runDoctor(DoctorEnv{QStringLiteral("/"), backend->serial()}, io.out, json);

@@ -6,7 +6,47 @@
 #include "seams/clock.h"
 #include "sim/logger_bench.h"
 
+#include <mutex>
+
 namespace {
+
+// The computer's platforms with their listing and opening done one at a time: loggers
+// handled on threads of their own search and open at once, and neither hidapi's device
+// listing nor Qt's port listing promises to be safe for that. Open devices are used by one
+// thread each and need no lock.
+class LockedHidPlatform final : public HidPlatform {
+  public:
+    std::vector<HidDeviceInfo> enumerate(std::uint16_t vendorId, std::uint16_t productId) override {
+        std::lock_guard lock(mutex_);
+        return base_.enumerate(vendorId, productId);
+    }
+    std::unique_ptr<HidPort> open(const HidDeviceInfo& info) override {
+        std::lock_guard lock(mutex_);
+        return base_.open(info);
+    }
+
+  private:
+    std::mutex mutex_;
+    HidapiPlatform base_;
+};
+
+class LockedSerialPlatform final : public SerialPlatform {
+  public:
+    std::vector<SerialPortInfo> ports() override {
+        std::lock_guard lock(mutex_);
+        return base_.ports();
+    }
+    std::unique_ptr<SerialPort> open(const QString& name, int baudRate,
+                                     std::chrono::milliseconds readTimeout,
+                                     std::chrono::milliseconds writeTimeout) override {
+        std::lock_guard lock(mutex_);
+        return base_.open(name, baudRate, readTimeout, writeTimeout);
+    }
+
+  private:
+    std::mutex mutex_;
+    QtSerialPlatform base_;
+};
 
 class HardwareBackend final : public CliBackend {
   public:
@@ -15,18 +55,23 @@ class HardwareBackend final : public CliBackend {
     Clock& clock() override { return clock_; }
 
   private:
-    HidapiPlatform hid_;
-    QtSerialPlatform serial_;
+    LockedHidPlatform hid_;
+    LockedSerialPlatform serial_;
     SystemClock clock_;
 };
 
 class SimulatedBackend final : public CliBackend {
   public:
-    explicit SimulatedBackend(int count) : clock_(bench_.clock()) {
+    SimulatedBackend(int count, std::optional<std::chrono::milliseconds> arrivalInterval)
+        : clock_(bench_.clock()) {
         for (int n = 1; n <= count; ++n) {
             LoggerState state;
             state.deviceId = simulatedDeviceId(n);
-            bench_.plugHid(kFirstHidPair, state);
+            SimulatedLogger& logger = bench_.plugHid(kFirstHidPair, state);
+            if (arrivalInterval && n > 1) {
+                logger.unplug();
+                bench_.clock().schedule((n - 1) * *arrivalInterval, [&logger] { logger.plug(); });
+            }
         }
     }
 
@@ -45,9 +90,9 @@ QString simulatedDeviceId(int n) {
     return QStringLiteral("SIM%1").arg(n, 4, 10, QLatin1Char('0'));
 }
 
-std::unique_ptr<CliBackend> makeBackend(std::optional<int> simulated) {
-    if (simulated) {
-        return std::make_unique<SimulatedBackend>(*simulated);
+std::unique_ptr<CliBackend> makeBackend(const BackendRequest& request) {
+    if (request.simulated) {
+        return std::make_unique<SimulatedBackend>(*request.simulated, request.arrivalInterval);
     }
     return std::make_unique<HardwareBackend>();
 }

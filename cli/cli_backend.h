@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,13 +20,20 @@ class CliBackend {
     virtual Clock& clock() = 0;
 };
 
-// Makes the backend of a run: the computer's USB HID and serial ports, or, with a count,
-// that many simulated loggers.
-using BackendFactory = std::function<std::unique_ptr<CliBackend>(std::optional<int> simulated)>;
+// What a run asks of its backend: the computer's own USB HID and serial ports, or that many
+// simulated loggers, all attached at the start or arriving one after another.
+struct BackendRequest {
+    std::optional<int> simulated;
+    std::optional<std::chrono::milliseconds> arrivalInterval;
+};
+
+using BackendFactory = std::function<std::unique_ptr<CliBackend>(const BackendRequest&)>;
 
 // hidapi, Qt SerialPort and the system clock; or the project's simulator paced by the real
-// clock, its loggers on USB HID with the device IDs SIM0001, SIM0002, ...
-std::unique_ptr<CliBackend> makeBackend(std::optional<int> simulated);
+// clock, its loggers on USB HID with the device IDs SIM0001, SIM0002, ... With an arrival
+// interval the n-th simulated logger is plugged in n intervals after the start (the first at
+// once).
+std::unique_ptr<CliBackend> makeBackend(const BackendRequest& request);
 
 // The device ID of the n-th simulated logger, counted from 1.
 QString simulatedDeviceId(int n);

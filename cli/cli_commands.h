@@ -21,11 +21,18 @@ struct WriteOptions {
     bool verify = true;
 };
 
+struct ProvisionOptions {
+    QString templatePath;
+    QString logPath;
+    std::optional<int> count; // end after this many loggers
+};
+
 enum class Maintenance { RegeneratePdf, Restore, Mode2 };
 
 int runList(const CliRun& run);
 int runRead(const CliRun& run, const ReadOptions& options, SecretBox& secrets);
 int runWrite(const CliRun& run, const WriteOptions& options, SecretBox& secrets);
+int runProvision(const CliRun& run, const ProvisionOptions& options, SecretBox& secrets);
 int runMaintenance(const CliRun& run, Maintenance command, const std::optional<QString>& device);
 
 // Reads every setting of one logger; the exit code and, when it is 0, the reading.
@@ -35,3 +42,5 @@ struct ReadResult {
     LoggerReading reading;
 };
 ReadResult readLogger(const CliRun& run, LoggerSession& session);
+// The same without printing: `failure` says why when the exit code is not 0.
+ReadResult readLoggerQuietly(const CliRun& run, LoggerSession& session, QString& failure);

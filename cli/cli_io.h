@@ -2,11 +2,28 @@
 
 #include <QString>
 #include <QTextStream>
+#include <memory>
+#include <mutex>
 
-// Where the command-line tool writes: results to `out`, messages and progress to `err`.
+// Where the command-line tool writes: results to `out`, messages and progress to `err`. Each
+// call writes whole lines under one lock, so loggers handled on threads of their own never
+// mix their lines.
 struct CliIo {
     QTextStream& out;
     QTextStream& err;
+    std::shared_ptr<std::mutex> mutex = std::make_shared<std::mutex>();
 
-    void error(const QString& text) const { err << "kelvane-cli: " << text << Qt::endl; }
+    // Results, as they are.
+    void print(const QString& text) const {
+        std::lock_guard lock(*mutex);
+        out << text;
+        out.flush();
+    }
+    // One line on standard error, as it is.
+    void note(const QString& line) const {
+        std::lock_guard lock(*mutex);
+        err << line << Qt::endl;
+    }
+    // A message that names the tool.
+    void error(const QString& text) const { note(QStringLiteral("kelvane-cli: ") + text); }
 };

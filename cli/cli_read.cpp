@@ -39,6 +39,15 @@ QString linkName(LinkKind link) {
 } // namespace
 
 ReadResult readLogger(const CliRun& run, LoggerSession& session) {
+    QString failure;
+    ReadResult result = readLoggerQuietly(run, session, failure);
+    if (result.exitCode != ExitDone) {
+        run.io.error(QStringLiteral("%1: %2").arg(session.candidate().path, failure));
+    }
+    return result;
+}
+
+ReadResult readLoggerQuietly(const CliRun& run, LoggerSession& session, QString& failure) {
     ReadResult result;
     result.reading.link = session.candidate().link;
     result.reading.path = session.candidate().path;
@@ -46,7 +55,8 @@ ReadResult readLogger(const CliRun& run, LoggerSession& session) {
     const CommandOutcome outcome =
         readDevice(session.env(), {result.reading.record, result.reading.deviceMode, listener});
     if (!outcome.done()) {
-        result.exitCode = reportFailure(run, session, outcome);
+        result.exitCode = exitCodeFor(outcome.result);
+        failure = failureText(session, outcome);
     }
     return result;
 }
@@ -74,16 +84,15 @@ int runList(const CliRun& run) {
                 {"deviceId", deviceId.isEmpty() ? QJsonValue() : deviceId}};
             array.append(object);
         } else {
-            run.io.out << QStringLiteral("%1  %2  %3  %4  %5")
-                              .arg(candidate.index)
-                              .arg(linkName(candidate.link).leftJustified(6), candidate.path,
-                                   candidate.detail,
-                                   deviceId.isEmpty() ? QStringLiteral("(no answer)") : deviceId)
-                       << Qt::endl;
+            run.io.print(QStringLiteral("%1  %2  %3  %4  %5\n")
+                             .arg(candidate.index)
+                             .arg(linkName(candidate.link).leftJustified(6), candidate.path,
+                                  candidate.detail,
+                                  deviceId.isEmpty() ? QStringLiteral("(no answer)") : deviceId));
         }
     }
     if (run.json) {
-        run.io.out << QJsonDocument(array).toJson(QJsonDocument::Indented);
+        run.io.print(QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented)));
     }
     return ExitDone;
 }
@@ -108,10 +117,11 @@ int runRead(const CliRun& run, const ReadOptions& options, SecretBox& secrets) {
         }
     }
     if (run.json) {
-        run.io.out << QJsonDocument(settingsJson(read.reading, options.showPassword))
-                          .toJson(QJsonDocument::Indented);
+        run.io.print(
+            QString::fromUtf8(QJsonDocument(settingsJson(read.reading, options.showPassword))
+                                  .toJson(QJsonDocument::Indented)));
     } else if (!options.output) {
-        run.io.out << settingsTable(settingLines(read.reading, options.showPassword));
+        run.io.print(settingsTable(settingLines(read.reading, options.showPassword)));
     }
     return ExitDone;
 }

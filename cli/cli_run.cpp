@@ -6,7 +6,7 @@
 
 void CliRun::step(int number, int count, const QString& what) const {
     if (progress) {
-        io.err << QStringLiteral("[%1/%2] %3").arg(number).arg(count).arg(what) << Qt::endl;
+        io.note(QStringLiteral("[%1/%2] %3").arg(number).arg(count).arg(what));
     }
 }
 
@@ -27,20 +27,23 @@ int exitCodeFor(CommandResult result) {
     return ExitLogger;
 }
 
-int reportFailure(const CliRun& run, const LoggerSession& session, const CommandOutcome& outcome) {
-    const QString device = session.candidate().path;
+QString failureText(const LoggerSession& session, const CommandOutcome& outcome) {
     QStringList said = session.dialogs().errors();
-    if (said.isEmpty() && !outcome.detail.isEmpty()) {
+    if (said.isEmpty()) {
         said.append(outcome.detail);
     } else if (!outcome.detail.isEmpty() && outcome.result != CommandResult::CannotOpen) {
         said.last() += QStringLiteral(" (%1)").arg(outcome.detail);
     }
-    for (const QString& line : said) {
-        run.io.error(QStringLiteral("%1: %2").arg(device, line));
-    }
+    QString text = said.join(QStringLiteral("; "));
     if (outcome.result == CommandResult::CannotOpen) {
-        run.io.error(QStringLiteral("run \"kelvane-cli doctor\" to see why and how to fix it"));
+        text += QStringLiteral("; run \"kelvane-cli doctor\" to see why and how to fix it");
     }
+    return text;
+}
+
+int reportFailure(const CliRun& run, const LoggerSession& session, const CommandOutcome& outcome) {
+    run.io.error(
+        QStringLiteral("%1: %2").arg(session.candidate().path, failureText(session, outcome)));
     return exitCodeFor(outcome.result);
 }
 
@@ -57,11 +60,10 @@ namespace {
 
 void listChoices(const CliRun& run, const std::vector<LoggerCandidate>& candidates) {
     for (const LoggerCandidate& candidate : candidates) {
-        run.io.err << QStringLiteral("  %1  %2  %3")
-                          .arg(candidate.index)
-                          .arg(candidate.link == LinkKind::Hid ? "hid   " : "serial",
-                               candidate.path)
-                   << Qt::endl;
+        run.io.note(
+            QStringLiteral("  %1  %2  %3")
+                .arg(candidate.index)
+                .arg(candidate.link == LinkKind::Hid ? "hid   " : "serial", candidate.path));
     }
 }
 

@@ -26,9 +26,11 @@ struct CliRun {
 // The exit code for how a logger command ended.
 int exitCodeFor(CommandResult result);
 
-// Prints why a logger command failed: its boxes' texts and its cause, on standard error.
-// Gives the command's exit code.
+// Why a logger command failed, in one line: its boxes' texts and its cause.
 class LoggerSession;
+QString failureText(const LoggerSession& session, const CommandOutcome& outcome);
+
+// Prints why a logger command failed on standard error; gives the command's exit code.
 int reportFailure(const CliRun& run, const LoggerSession& session, const CommandOutcome& outcome);
 
 // The loggers the command works on. `selector` is a list index, a device path or port name,

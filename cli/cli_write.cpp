@@ -1,92 +1,89 @@
-// kelvane-cli write: the template over what the logger holds, the window's input checks, the
-// write, and a read-back that compares every written setting.
+// kelvane-cli write: the template over what each logger holds, the window's input checks, the
+// write, and a read-back that compares every written setting; with --all every attached
+// logger at once, each on a thread of its own.
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
-#include "cli/logger_session.h"
-#include "commands/write_sequence.h"
-#include "config/input_check.h"
+#include "cli/logger_provisioning.h"
 #include "config/template_file.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <future>
 
 namespace {
 
-// The settings to send: what the logger holds, the template's settings over it (the
-// stop-button flag and the start time stay the logger's), then the input checks of the
-// window over the whole, which store each value as Save to Device would. A serial read does
-// not bring the stop-button flag and templates do not hold it, so over serial the flag goes
-// out as the settings record's default (disabled), as from the window's unchanged form.
-struct PreparedWrite {
-    SETTINGDATA record;
-    std::optional<InputRejection> rejection;
-};
-
-PreparedWrite prepareWrite(const SETTINGDATA& held, const TemplateSettings& settings,
-                           Trace& trace) {
-    SETTINGDATA merged = held;
-    settings.applyTo(merged);
-    PreparedWrite prepared{merged, std::nullopt};
-    prepared.rejection = checkFormInput(formInputFromRecord(merged), prepared.record, trace);
-    return prepared;
+QJsonObject resultJson(const ProvisionResult& result, const QString& templatePath) {
+    QJsonObject object{{"deviceId", result.deviceId},
+                       {"path", result.candidate.path},
+                       {"template", templatePath},
+                       {"result", !result.passed()  ? "failed"
+                                  : result.verified ? "verified"
+                                                    : "written"}};
+    if (!result.passed()) {
+        object.insert("failedStep", result.failedStep);
+        object.insert("message", result.message);
+        object.insert("exitCode", result.exitCode);
+    }
+    return object;
 }
 
-QString rejectionText(const InputRejection& rejection) {
-    if (!rejection.message.isEmpty()) {
-        return QString(rejection.message).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    }
-    return QStringLiteral("a temperature limit is empty");
-}
-
-int writeOne(const CliRun& run, const LoggerCandidate& candidate, const TemplateSettings& settings,
-             const WriteOptions& options) {
-    const int steps = options.verify ? 3 : 2;
-    LoggerSession session(run.backend, candidate, run.trace);
-    run.step(1, steps, QStringLiteral("reading %1").arg(candidate.path));
-    const ReadResult before = readLogger(run, session);
-    if (before.exitCode != ExitDone) {
-        return before.exitCode;
-    }
-    const QString deviceId = before.reading.deviceId;
-    const PreparedWrite prepared = prepareWrite(before.reading.record, settings, run.trace);
-    if (prepared.rejection) {
-        run.io.error(QStringLiteral("%1: %2; nothing was sent")
-                         .arg(options.templatePath, rejectionText(*prepared.rejection)));
-        return ExitBadInput;
-    }
-
-    run.step(2, steps, QStringLiteral("writing %1 (%2)").arg(deviceId, candidate.path));
-    LoggerSession writing(run.backend, candidate, run.trace);
-    const CommandOutcome written =
-        writeDevice(writing.env(), {prepared.record, before.reading.deviceMode});
-    if (!written.done()) {
-        return reportFailure(run, writing, written);
-    }
-
-    bool verified = false;
-    if (options.verify) {
-        run.step(3, steps, QStringLiteral("reading back %1").arg(deviceId));
-        LoggerSession checking(run.backend, candidate, run.trace);
-        const ReadResult after = readLogger(run, checking);
-        if (after.exitCode != ExitDone) {
-            return after.exitCode == ExitNotFound ? ExitLogger : after.exitCode;
-        }
-        if (const std::optional<QString> difference = firstDifference(
-                candidate.link, before.reading.deviceMode, prepared.record, after.reading.record)) {
-            run.io.error(QStringLiteral("%1 (%2): written but %3")
-                             .arg(deviceId, candidate.path, *difference));
-            return ExitLogger;
-        }
-        verified = true;
+int writeOne(const CliRun& run, const LoggerCandidate& candidate, const ProvisionPlan& plan,
+             const QString& templatePath) {
+    const ProvisionResult result = provisionLogger(run, candidate, plan);
+    if (!result.passed()) {
+        run.io.error(QStringLiteral("%1: %2").arg(candidate.path, result.message));
     }
     if (run.json) {
-        const QJsonObject result{{"deviceId", deviceId},
-                                 {"path", candidate.path},
-                                 {"template", options.templatePath},
-                                 {"result", verified ? "verified" : "written"}};
-        run.io.out << QJsonDocument(result).toJson(QJsonDocument::Indented);
+        run.io.print(QString::fromUtf8(
+            QJsonDocument(resultJson(result, templatePath)).toJson(QJsonDocument::Indented)));
     }
-    return ExitDone;
+    return result.exitCode;
+}
+
+// Every logger on a thread of its own, so the waits of one never hold up another. Exit 0
+// only when every logger passed; otherwise 3, or 2 when a template value was refused by
+// every logger's checks alike.
+int writeAll(const CliRun& run, const std::vector<LoggerCandidate>& loggers,
+             const ProvisionPlan& plan, const QString& templatePath) {
+    std::vector<std::future<ProvisionResult>> running;
+    running.reserve(loggers.size());
+    for (const LoggerCandidate& candidate : loggers) {
+        running.push_back(std::async(std::launch::async, [&run, &plan, candidate] {
+            ProvisionResult result = provisionLogger(run, candidate, plan);
+            if (!run.json) {
+                run.io.print(resultLine(result));
+            }
+            return result;
+        }));
+    }
+    QJsonArray results;
+    int passed = 0;
+    int firstFailure = ExitDone;
+    for (std::future<ProvisionResult>& future : running) {
+        const ProvisionResult result = future.get();
+        results.append(resultJson(result, templatePath));
+        if (result.passed()) {
+            ++passed;
+        } else if (firstFailure == ExitDone) {
+            firstFailure = result.exitCode;
+        }
+    }
+    const int total = static_cast<int>(loggers.size());
+    if (run.json) {
+        run.io.print(QString::fromUtf8(QJsonDocument(results).toJson(QJsonDocument::Indented)));
+    } else {
+        run.io.print(QStringLiteral("%1 of %2 loggers %3, %4 failed\n")
+                         .arg(passed)
+                         .arg(total)
+                         .arg(plan.verify ? "written and verified" : "written")
+                         .arg(total - passed));
+    }
+    if (passed == total) {
+        return ExitDone;
+    }
+    return firstFailure == ExitBadInput && passed == 0 ? ExitBadInput : ExitLogger;
 }
 
 } // namespace
@@ -102,12 +99,10 @@ int runWrite(const CliRun& run, const WriteOptions& options, SecretBox& secrets)
     if (selection.exitCode != ExitDone) {
         return selection.exitCode;
     }
-    int worst = ExitDone;
-    for (const LoggerCandidate& candidate : selection.loggers) {
-        const int code = writeOne(run, candidate, *settings, options);
-        if (code != ExitDone && worst == ExitDone) {
-            worst = code;
-        }
+    const ProvisionPlan plan{*settings, QFileInfo(options.templatePath).fileName(), options.verify,
+                             run.progress && !options.all};
+    if (options.all) {
+        return writeAll(run, selection.loggers, plan, options.templatePath);
     }
-    return worst;
+    return writeOne(run, selection.loggers.front(), plan, options.templatePath);
 }

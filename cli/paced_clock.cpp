@@ -4,7 +4,8 @@
 
 #include <thread>
 
-PacedClock::PacedClock(VirtualClock& simulation) : simulation_(simulation) {
+PacedClock::PacedClock(VirtualClock& simulation)
+    : simulation_(simulation), start_(std::chrono::steady_clock::now()) {
     simulation_.setNowUtc(QDateTime::currentDateTimeUtc());
 }
 
@@ -18,5 +19,15 @@ QDateTime PacedClock::nowLocal() const {
 
 void PacedClock::sleep(std::chrono::milliseconds duration) {
     std::this_thread::sleep_for(duration);
-    simulation_.sleep(duration);
+    catchUp();
+}
+
+void PacedClock::catchUp() {
+    std::lock_guard lock(mutex_);
+    const auto real = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start_);
+    const std::chrono::milliseconds behind = real - simulation_.elapsed();
+    if (behind.count() > 0) {
+        simulation_.sleep(behind);
+    }
 }

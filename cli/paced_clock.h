@@ -2,11 +2,14 @@
 
 #include "seams/clock.h"
 
+#include <chrono>
+#include <mutex>
+
 class VirtualClock;
 
-// The simulator's virtual clock paced by the real one: every wait really waits and then moves
-// virtual time by as much, so simulated loggers answer at the moments real ones would, and
-// virtual time starts at the computer's own time.
+// The simulator's virtual clock held to the real one: virtual time starts at the computer's
+// own time and, after every wait, stands as far from its start as real time does, so
+// simulated loggers answer at the moments real ones would, however many threads wait at once.
 class PacedClock final : public Clock {
   public:
     explicit PacedClock(VirtualClock& simulation);
@@ -16,5 +19,10 @@ class PacedClock final : public Clock {
     void sleep(std::chrono::milliseconds duration) override;
 
   private:
+    // Runs the simulation's events up to the real time passed since the start.
+    void catchUp();
+
     VirtualClock& simulation_;
+    std::chrono::steady_clock::time_point start_;
+    std::mutex mutex_;
 };

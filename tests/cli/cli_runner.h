@@ -30,7 +30,7 @@ class CliRunner {
         argv.prepend(QStringLiteral("kelvane-cli"));
         result.code = runCli(
             argv, CliIo{out, err},
-            [this](std::optional<int>) { return std::make_unique<BenchBackend>(bench_); },
+            [this](const BackendRequest&) { return std::make_unique<BenchBackend>(bench_); },
             secrets_);
         out.flush();
         err.flush();

@@ -1,0 +1,224 @@
+// kelvane-cli provision: a station for a person who plugs loggers in one after another. Every
+// logger that appears is written from the template and read back, gets a PASS or FAIL line
+// and a row in the run log, and is not touched again until it has been unplugged.
+//
+// New loggers are noticed by listing the attached devices every half second through the same
+// platform ports that every command uses: it works alike for HID, serial and simulated
+// loggers, needs no udev library, and costs a few directory reads per look.
+#include "cli/cli_commands.h"
+#include "cli/exit_codes.h"
+#include "cli/interrupt_flag.h"
+#include "cli/logger_provisioning.h"
+#include "cli/run_log.h"
+#include "config/template_file.h"
+#include "config/time_zone_table.h"
+#include "protocol/reply_values.h"
+#include "seams/clock.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <condition_variable>
+#include <future>
+#include <map>
+#include <mutex>
+#include <set>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::chrono::milliseconds lookInterval = 500ms;
+
+QString fileSha256(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString utcStamp(const QDateTime& utc) {
+    return utc.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral("+00:00");
+}
+
+QString degrees(const FieldValue& tenths) {
+    const std::optional<long long> value = tenths.toWholeNumber();
+    return value ? QString::number(static_cast<double>(*value) / 10.0, 'f', 1) : tenths.toText();
+}
+
+QString zoneName(const FieldValue& zone) {
+    const std::optional<long long> index = zone.toWholeNumber();
+    return index && *index >= 0 && *index < tzShowValue().size()
+               ? QStringLiteral("UTC") + tzShowValue().at(static_cast<qsizetype>(*index))
+               : zone.toText();
+}
+
+// One row of the run log; the settings sent, never the PDF password.
+QStringList logRow(const ProvisionResult& result, const QDateTime& utc, const QString& templateName,
+                   const QString& templateHash) {
+    QStringList row{utcStamp(utc),
+                    result.deviceId,
+                    result.candidate.link == LinkKind::Hid ? "hid" : "serial",
+                    result.candidate.path,
+                    templateName,
+                    templateHash};
+    if (result.sent) {
+        const SETTINGDATA& sent = *result.sent;
+        const bool hid = result.candidate.link == LinkKind::Hid;
+        const bool humidity = hid && isHumidityModel(result.deviceMode);
+        row << (hid ? (sent.tempStyle.toWholeNumber() == 1 ? "F" : "C") : QString())
+            << sent.recordInterval.toText() << sent.startDelay.toText() << zoneName(sent.timezone)
+            << (sent.setKeyStopEnable.toWholeNumber() == 1 ? "enabled" : "disabled")
+            << (hid ? (sent.startMode.toWholeNumber() == 1 ? "timed" : "manual") : QString())
+            << (hid && sent.startMode.toWholeNumber() == 1 ? sent.startTime.toText() : QString())
+            << degrees(sent.h1temp) << degrees(sent.l1temp)
+            << (humidity ? sent.h1humi.toText() : QString())
+            << (humidity ? sent.l1humi.toText() : QString());
+    } else {
+        for (int column = 0; column < 11; ++column) {
+            row << QString();
+        }
+    }
+    row << (result.passed() ? "PASS" : "FAIL")
+        << (result.passed() ? QString()
+                            : QStringLiteral("%1: %2").arg(result.failedStep, result.message));
+    return row;
+}
+
+// The station: which logger is being written, and which are done and wait to be unplugged.
+class Station {
+  public:
+    Station(const CliRun& run, const ProvisionPlan& plan, RunLog& log, QString templateHash,
+            std::optional<int> count)
+        : run_(run), plan_(plan), log_(log), templateHash_(std::move(templateHash)), count_(count) {
+    }
+
+    int run(const InterruptFlag& interrupt) {
+        run_.io.note(QStringLiteral("Waiting for loggers; Ctrl-C ends after the loggers in "
+                                    "progress."));
+        while (!interrupt.raised() && !countReached()) {
+            look();
+            collectFinished(false);
+            if (countReached()) {
+                break;
+            }
+            waitBeforeNextLook();
+        }
+        collectFinished(true);
+        run_.io.print(QStringLiteral("%1 loggers: %2 passed, %3 failed\n")
+                          .arg(passed_ + failed_)
+                          .arg(passed_)
+                          .arg(failed_));
+        if (!logFailure_.isEmpty()) {
+            return ExitBadInput;
+        }
+        return failed_ == 0 ? ExitDone : ExitLogger;
+    }
+
+  private:
+    bool countReached() const { return count_ && passed_ + failed_ >= *count_; }
+    bool mayStartAnother() const {
+        return !count_ || passed_ + failed_ + static_cast<int>(busy_.size()) < *count_;
+    }
+
+    // Half a second until the next look. While loggers are being written the wait ends early
+    // when one of them finishes; the time it waits is the computer's, so a simulation's
+    // clock moves only with the loggers' own waits and new loggers show up on its time.
+    void waitBeforeNextLook() {
+        if (busy_.empty()) {
+            run_.backend.clock().sleep(lookInterval);
+            return;
+        }
+        std::unique_lock lock(finishedMutex_);
+        finishedSignal_.wait_for(lock, lookInterval, [this] { return finished_ > collected_; });
+    }
+
+    // Starts every logger that has appeared; forgets the done ones that were unplugged.
+    void look() {
+        std::set<QString> present;
+        for (const LoggerCandidate& candidate :
+             listCandidates(run_.backend.hid(), run_.backend.serial())) {
+            present.insert(candidate.path);
+            if (busy_.contains(candidate.path) || done_.contains(candidate.path) ||
+                !mayStartAnother()) {
+                continue;
+            }
+            busy_.emplace(candidate.path, std::async(std::launch::async, [this, candidate] {
+                              ProvisionResult result = provisionLogger(run_, candidate, plan_);
+                              {
+                                  std::lock_guard lock(finishedMutex_);
+                                  ++finished_;
+                              }
+                              finishedSignal_.notify_all();
+                              return result;
+                          }));
+        }
+        std::erase_if(done_, [&present](const QString& path) { return !present.contains(path); });
+    }
+
+    void collectFinished(bool waitForAll) {
+        for (auto it = busy_.begin(); it != busy_.end();) {
+            if (!waitForAll && it->second.wait_for(0ms) != std::future_status::ready) {
+                ++it;
+                continue;
+            }
+            record(it->second.get());
+            {
+                std::lock_guard lock(finishedMutex_);
+                ++collected_;
+            }
+            done_.insert(it->first);
+            it = busy_.erase(it);
+        }
+    }
+
+    void record(const ProvisionResult& result) {
+        (result.passed() ? passed_ : failed_) += 1;
+        run_.io.print(resultLine(result));
+        const Status appended = log_.append(
+            logRow(result, run_.backend.clock().nowUtc(), plan_.templateName, templateHash_));
+        if (!appended) {
+            logFailure_ = appended.error();
+            run_.io.error(logFailure_);
+        }
+    }
+
+    const CliRun& run_;
+    const ProvisionPlan& plan_;
+    RunLog& log_;
+    QString templateHash_;
+    std::optional<int> count_;
+    std::map<QString, std::future<ProvisionResult>> busy_;
+    std::set<QString> done_;
+    int passed_ = 0;
+    int failed_ = 0;
+    QString logFailure_;
+    // Loggers finished by their threads, and those the station has recorded.
+    std::mutex finishedMutex_;
+    std::condition_variable finishedSignal_;
+    int finished_ = 0;  // guarded by finishedMutex_
+    int collected_ = 0; // guarded by finishedMutex_
+};
+
+} // namespace
+
+int runProvision(const CliRun& run, const ProvisionOptions& options, SecretBox& secrets) {
+    const Outcome<TemplateSettings> settings = loadTemplateFile(options.templatePath, secrets);
+    if (!settings) {
+        run.io.error(QStringLiteral("%1: Template file data error! (%2); nothing was sent")
+                         .arg(options.templatePath, settings.error()));
+        return ExitBadInput;
+    }
+    Outcome<RunLog> log = RunLog::open(options.logPath);
+    if (!log) {
+        run.io.error(log.error());
+        return ExitBadInput;
+    }
+    const ProvisionPlan plan{*settings, QFileInfo(options.templatePath).fileName(), true, false};
+    const InterruptFlag interrupt;
+    Station station(run, plan, *log, fileSha256(options.templatePath), options.count);
+    return station.run(interrupt);
+}

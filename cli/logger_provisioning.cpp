@@ -1,0 +1,125 @@
+#include "cli/logger_provisioning.h"
+
+#include "cli/cli_commands.h"
+#include "cli/exit_codes.h"
+#include "cli/logger_session.h"
+#include "commands/write_sequence.h"
+#include "config/input_check.h"
+#include "config/template_sections.h"
+
+namespace {
+
+// The settings to send: what the logger holds, the template's settings over it, then the
+// input checks of the window over the whole, which store each value as Save to Device would.
+// A serial read does not bring the stop-button flag and templates do not hold it, so over
+// serial the flag goes out as the settings record's default (disabled), as from the window's
+// unchanged form.
+struct PreparedWrite {
+    SETTINGDATA record;
+    std::optional<InputRejection> rejection;
+};
+
+PreparedWrite prepareWrite(const SETTINGDATA& held, const TemplateSettings& settings,
+                           Trace& trace) {
+    SETTINGDATA merged = held;
+    settings.applyTo(merged);
+    PreparedWrite prepared{merged, std::nullopt};
+    prepared.rejection = checkFormInput(formInputFromRecord(merged), prepared.record, trace);
+    return prepared;
+}
+
+QString rejectionText(const InputRejection& rejection) {
+    if (!rejection.message.isEmpty()) {
+        return QString(rejection.message).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    return QStringLiteral("a temperature limit is empty");
+}
+
+ProvisionResult failed(ProvisionResult result, int exitCode, const char* step,
+                       const QString& message) {
+    result.exitCode = exitCode;
+    result.failedStep = QString::fromLatin1(step);
+    result.message = message;
+    return result;
+}
+
+// Reads every setting over a session of its own; the failure text when it did not work.
+struct Reading {
+    ReadResult result;
+    QString failure;
+};
+
+Reading readOnce(const CliRun& run, const LoggerCandidate& candidate) {
+    LoggerSession session(run.backend, candidate, run.trace);
+    Reading reading;
+    reading.result = readLoggerQuietly(run, session, reading.failure);
+    return reading;
+}
+
+} // namespace
+
+ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candidate,
+                                const ProvisionPlan& plan) {
+    ProvisionResult result;
+    result.candidate = candidate;
+    const int steps = plan.verify ? 3 : 2;
+    const auto step = [&](int number, const QString& what) {
+        if (plan.showSteps) {
+            run.step(number, steps, what);
+        }
+    };
+
+    step(1, QStringLiteral("reading %1").arg(candidate.path));
+    const Reading before = readOnce(run, candidate);
+    if (before.result.exitCode != ExitDone) {
+        return failed(result, before.result.exitCode, "read", before.failure);
+    }
+    result.deviceId = before.result.reading.deviceId;
+    result.deviceMode = before.result.reading.deviceMode;
+    const QString& deviceMode = before.result.reading.deviceMode;
+
+    const PreparedWrite prepared =
+        prepareWrite(before.result.reading.record, plan.settings, run.trace);
+    if (prepared.rejection) {
+        return failed(result, ExitBadInput, "check",
+                      QStringLiteral("%1: %2; nothing was sent")
+                          .arg(plan.templateName, rejectionText(*prepared.rejection)));
+    }
+    result.sent = prepared.record;
+
+    step(2, QStringLiteral("writing %1 (%2)").arg(result.deviceId, candidate.path));
+    {
+        LoggerSession writing(run.backend, candidate, run.trace);
+        const CommandOutcome written = writeDevice(writing.env(), {prepared.record, deviceMode});
+        if (!written.done()) {
+            return failed(result, exitCodeFor(written.result), "write",
+                          failureText(writing, written));
+        }
+    }
+
+    if (plan.verify) {
+        step(3, QStringLiteral("reading back %1").arg(result.deviceId));
+        const Reading after = readOnce(run, candidate);
+        if (after.result.exitCode != ExitDone) {
+            const int code =
+                after.result.exitCode == ExitNotFound ? ExitLogger : after.result.exitCode;
+            return failed(result, code, "verify", after.failure);
+        }
+        if (const std::optional<QString> difference = firstDifference(
+                candidate.link, deviceMode, prepared.record, after.result.reading.record)) {
+            return failed(result, ExitLogger, "verify",
+                          QStringLiteral("written but %1").arg(*difference));
+        }
+        result.verified = true;
+    }
+    return result;
+}
+
+QString resultLine(const ProvisionResult& result) {
+    const QString deviceId = result.deviceId.isEmpty() ? QStringLiteral("-") : result.deviceId;
+    if (result.passed()) {
+        return QStringLiteral("PASS  %1  %2\n").arg(deviceId, result.candidate.path);
+    }
+    return QStringLiteral("FAIL  %1  %2  %3: %4\n")
+        .arg(deviceId, result.candidate.path, result.failedStep, result.message);
+}

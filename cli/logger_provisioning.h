@@ -1,0 +1,41 @@
+#pragma once
+
+#include "cli/cli_run.h"
+#include "config/settings_record.h"
+
+#include <QString>
+#include <optional>
+
+class TemplateSettings;
+
+// One logger set up from a template: read, checked, written and read back.
+struct ProvisionResult {
+    int exitCode = 0;
+    LoggerCandidate candidate;
+    QString deviceId;
+    QString deviceMode; // the model prefix the read found
+    QString failedStep; // "read", "check", "write" or "verify" when the exit code is not 0
+    QString message;    // why it failed
+    std::optional<SETTINGDATA> sent; // the settings sent, once they passed the checks
+    bool verified = false;
+
+    bool passed() const { return exitCode == 0; }
+};
+
+struct ProvisionPlan {
+    const TemplateSettings& settings;
+    QString templateName;
+    bool verify = true;
+    bool showSteps = false; // progress lines for each step
+};
+
+// Reads the logger, takes the template's settings over what it holds (the stop-button flag
+// and the start time stay the logger's), runs the window's input checks over them, writes
+// them, and reads them back to compare every setting written. Prints nothing but progress;
+// safe to run for several loggers at once, each on a thread of its own.
+ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candidate,
+                                const ProvisionPlan& plan);
+
+// One line for a finished logger: PASS or FAIL, device ID, path, and the failing step with
+// its cause.
+QString resultLine(const ProvisionResult& result);
