@@ -1,0 +1,145 @@
+// A logger that refuses is never reported as set up: an error reply to any command of the
+// write, an acknowledgement that names another command, and a start time the logger cannot
+// take all end with "Setup device failed." and nothing after the refusal is sent.
+#include "config/secret_box.h"
+#include "tests/protocol/qstring_printing.h"
+#include "tests/support/capturing_trace.h"
+#include "tests/support/second_window.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+enum class Link { Hid, Serial };
+
+struct Desk : SecondWindow {
+    Desk(Link link, Trace& trace, SecretBox& secrets)
+        : SecondWindow(trace, secrets),
+          logger(link == Link::Hid ? bench.plugHid() : bench.plugSerial()) {
+        window.recIntervalEntry->setText("10");
+        window.startDelayEntry->setText("30");
+        window.h1Entry->setText("25");
+        window.l1Entry->setText("-5");
+        window.pdfPasswordEntry->setText("pw");
+        deviceMode = "QV";
+    }
+
+    SimulatedLogger& logger;
+};
+
+class WriteRefusals : public ::testing::Test {
+  protected:
+    CapturingTrace capture;
+    QTemporaryDir keyFolder;
+    SecretBox secrets{keyFolder.path()};
+};
+
+TEST_F(WriteRefusals, AnErrorReplyToAnyCommandFailsTheWriteThere) {
+    struct Case {
+        Link link;
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {Link::Hid, "GETMODE:"},
+        {Link::Hid, "SETMULTID:UNIT:"},
+        {Link::Hid, "SETTEMPPERIOD:"},
+        {Link::Hid, "SETDSTARTTIME:"},
+        {Link::Hid, "SETTIME:"},
+        {Link::Hid, "SETHIGHTEMP:"},
+        {Link::Hid, "SETLOWTEMP:"},
+        {Link::Hid, "SETHIGHHUMI:"},
+        {Link::Hid, "SETLOWHUMI:"},
+        {Link::Hid, "KEYSTOPENABLESET:"},
+        {Link::Hid, "SETMULTID:BootMode:"},
+        {Link::Hid, "SETPDFPWD:"},
+        {Link::Hid, "DEVRESET:"},
+        {Link::Serial, "GETMODE:"},
+        {Link::Serial, "SETTEMPPERIOD:"},
+        {Link::Serial, "SETDSTARTTIME:"},
+        {Link::Serial, "SETTIME:"},
+        {Link::Serial, "SETHIGHTEMP:"},
+        {Link::Serial, "SETLOWTEMP:"},
+        {Link::Serial, "KEYSTOPENABLESET:"},
+        {Link::Serial, "SETPDFPWD:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.link == Link::Hid ? "HID " : "serial ") + c.name);
+        Desk desk(c.link, capture.trace, secrets);
+        desk.logger.errorReplyTo(c.name);
+
+        desk.window.saveDeviceSetting();
+
+        EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
+        EXPECT_FALSE(desk.linkIsOpen());
+        const QStringList sent = desk.logger.receivedCommands();
+        ASSERT_FALSE(sent.isEmpty());
+        EXPECT_TRUE(sent.last().startsWith(QStringLiteral("AT+") + c.name))
+            << "nothing after the refused command: " << sent.last().toStdString();
+    }
+}
+
+TEST_F(WriteRefusals, AnErrorEndsTheWaitForOkAtOnce) {
+    Desk desk(Link::Hid, capture.trace, secrets);
+    desk.logger.errorReplyTo("SETTIME:");
+
+    desk.window.saveDeviceSetting();
+
+    // Four traced steps after the 1 s opening pause, then the clock command's first look
+    // 0.2 s later finds the refusal: no further looks.
+    EXPECT_EQ(desk.boxTime, 1000ms + 4 * 200ms + 200ms);
+}
+
+TEST_F(WriteRefusals, AnOkThatNamesAnotherCommandIsNoAcknowledgement) {
+    for (const Link link : {Link::Hid, Link::Serial}) {
+        SCOPED_TRACE(link == Link::Hid ? "HID" : "serial");
+        Desk desk(link, capture.trace, secrets);
+        desk.logger.replyTo("SETTIME:", {"AT+SETDSTARTTIME:OK;"});
+
+        desk.window.saveDeviceSetting();
+
+        EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
+        EXPECT_TRUE(desk.logger.receivedCommands().last().startsWith("AT+SETTIME:"));
+    }
+}
+
+TEST_F(WriteRefusals, AStartTimeTheLoggerCannotTakeSendsNothing) {
+    for (const QString startTime :
+         {"", "2024-02-30 08:00:00", "2024-03-06 25:00:00", "2024-03-06 08:00", "tomorrow",
+          "2024-03-06 08:00:00 extra", "２０２４-03-06 08:00:00"}) {
+        SCOPED_TRACE(startTime.toStdString());
+        Desk desk(Link::Hid, capture.trace, secrets);
+        desk.window.startMode.set(1);
+        desk.window.startTimeEntry->setText(startTime);
+
+        desk.window.saveDeviceSetting();
+
+        EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
+        EXPECT_TRUE(desk.logger.receivedCommands().isEmpty());
+        EXPECT_FALSE(desk.linkIsOpen());
+    }
+    Desk accepted(Link::Hid, capture.trace, secrets);
+    accepted.window.startMode.set(1);
+    accepted.window.startTimeEntry->setText("2024-02-29 08:00:00");
+    accepted.window.saveDeviceSetting();
+    EXPECT_EQ(accepted.boxTexts(), QStringList({"Setup device OK."}));
+}
+
+TEST_F(WriteRefusals, ThePasswordNeverReachesTheTraceEvenWhenEchoedLate) {
+    Desk desk(Link::Hid, capture.trace, secrets);
+    desk.window.pdfPasswordEntry->setText("Zq7secret");
+    desk.logger.state().pdfPassword = "Zq7secret";
+    desk.logger.passwordEchoTo("DEVRESET:");
+    desk.logger.delayReplyTo("SETPDFPWD:", 300ms);
+
+    desk.window.saveDeviceSetting();
+    desk.window.readDeviceSetting();
+
+    EXPECT_FALSE(capture.anyLineContains("Zq7secret"));
+    EXPECT_TRUE(capture.anyLineContains("AT+SETPDFPWD:"));
+}
+
+} // namespace
