@@ -272,36 +272,33 @@ TEST_F(SaveDevice, TraceNeverShowsThePassword) {
 }
 
 // A text that cannot travel in one HID report fails the write before its command goes out;
-// the limits themselves still travel.
+// the limits themselves still travel. (A start time can no longer make a command that long:
+// the write refuses any start time but 14 digits before it sends anything.)
 TEST_F(SaveDevice, TextsBeyondOneHidReportFailTheWriteBeforeTheirCommand) {
     struct Case {
         const char* what;
         QString highHumi;
-        QString startTime; // empty: manual start
-        QString lastSent;  // the last command the logger received
+        QString lastSent; // the last command the logger received
         bool completes;
     };
-    // "AT+SETMULTID:BootTime:" is 22 characters and "TZ:800" 6: 33 digits make 61.
-    const QString digits33(33, '1');
+    // "AT+SETHIGHHUMI:" is 15 characters: 46 more make 61.
+    const QString digits46(46, '1');
     const Case cases[] = {
-        {"character 255 travels", QString(QChar(0xFF)), "", "AT+DEVRESET:", true},
-        {"character 256 does not", QString(QChar(0x100)), "", "AT+SETLOWTEMP:-55", false},
-        {"Chinese humidity text", QString::fromUtf8("八十"), "", "AT+SETLOWTEMP:-55", false},
-        {"61-character command", "85", digits33, "AT+DEVRESET:", true},
-        {"62-character command", "85", digits33 + "1", "AT+SETMULTID:BootMode:1", false},
+        {"character 255 travels", QString(QChar(0xFF)), "AT+DEVRESET:", true},
+        {"character 256 does not", QString(QChar(0x100)), "AT+SETLOWTEMP:-55", false},
+        {"Chinese humidity text", QString::fromUtf8("八十"), "AT+SETLOWTEMP:-55", false},
+        {"61-character command", digits46, "AT+DEVRESET:", true},
+        {"62-character command", digits46 + "1", "AT+SETLOWTEMP:-55", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Desk desk(Link::Hid, capture.trace, secrets);
         desk.deviceMode = "QV";
-        desk.logger.replyTo("SETMULTID:BootTime:", {"AT+SETMULTID:BootTime:OK;"});
+        // This logger takes any humidity text.
+        desk.logger.replyTo("SETHIGHHUMI:", {"AT+SETHIGHHUMI:OK;"});
         desk.window.timezoneDrop->setCurrentIndex(tzShowValue().indexOf("+8:00"));
         desk.window.l1Entry->setText("-5.5");
         desk.window.h1HumiEntry->setText(c.highHumi);
-        if (!c.startTime.isEmpty()) {
-            desk.window.startMode.set(1);
-            desk.window.startTimeEntry->setText(c.startTime);
-        }
 
         bool reloadStopped = false;
         try {
@@ -314,12 +311,9 @@ TEST_F(SaveDevice, TextsBeyondOneHidReportFailTheWriteBeforeTheirCommand) {
         EXPECT_EQ(desk.boxTexts(),
                   QStringList({c.completes ? "Setup device OK." : "Setup device failed."}));
         EXPECT_FALSE(desk.linkIsOpen());
-        EXPECT_EQ(reloadStopped, c.completes && c.startTime.isEmpty());
+        EXPECT_EQ(reloadStopped, c.completes);
         if (c.completes) {
-            const QString carried = c.startTime.isEmpty()
-                                        ? "AT+SETHIGHHUMI:" + c.highHumi
-                                        : "AT+SETMULTID:BootTime:" + c.startTime + "TZ:800";
-            EXPECT_TRUE(desk.logger.receivedCommands().contains(carried));
+            EXPECT_TRUE(desk.logger.receivedCommands().contains("AT+SETHIGHHUMI:" + c.highHumi));
         }
     }
 }
