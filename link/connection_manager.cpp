@@ -18,6 +18,7 @@ bool ConnectionManager::openComPort() {
     deviceType_ = kNoLink;
     int retrytime = 0;
     while (true) {
+        refusedDevice_.clear();
         for (const HidIdPair& pair : kHidPairs) {
             if (tryHidPair(pair.vendorId, pair.productId)) {
                 return true;
@@ -62,8 +63,10 @@ bool ConnectionManager::tryHidPair(std::uint16_t vid, std::uint16_t pid) {
     hidDevice_.reset();
     hidDevice_ = std::make_unique<::hidDevice>(hidPlatform_, trace_, vid, pid);
     if (!openHidDevice()) {
+        noteRefused(hidDevice_->refusedPath());
         return false;
     }
+    refusedDevice_.clear();
     deviceType_ = kHidLink;
     trace_.line(QStringLiteral("HID device opened, waiting one second"));
     clock_.sleep(kPauseAfterHidOpen);
@@ -90,16 +93,28 @@ bool ConnectionManager::tryOpenSerialPort(const SerialPortInfo& port) {
     try {
         opened = serialPlatform_.open(port.name, kSerialBaudRate, kSerialReadTimeout,
                                       kSerialWriteTimeout);
-    } catch (const SerialPortError&) {
-        return false; // in use or gone: the next port is tried at once
-    }
-    if (!opened || !opened->isOpen()) {
+    } catch (const SerialPortError& error) {
+        // In use, no permission or gone: the next port is tried at once.
+        trace_.line(
+            QStringLiteral("Serial port not opened: %1").arg(QString::fromStdString(error.what())));
+        noteRefused(port.location.isEmpty() ? port.name : port.location);
         return false;
     }
+    if (!opened || !opened->isOpen()) {
+        noteRefused(port.location.isEmpty() ? port.name : port.location);
+        return false;
+    }
+    refusedDevice_.clear();
     ser_ = std::move(opened);
     trace_.line(QStringLiteral("Serial port opened: %1").arg(ser_->name()));
     deviceType_ = kSerialLink;
     return true;
+}
+
+void ConnectionManager::noteRefused(const QString& device) {
+    if (refusedDevice_.isEmpty()) {
+        refusedDevice_ = device;
+    }
 }
 
 void ConnectionManager::askForLogger() {

@@ -29,9 +29,17 @@ class ConnectionManager {
                       Trace& trace);
 
     // Searches up to 11 passes and opens the first logger found. True: `deviceType` is 2
-    // (`hidDevice` started) or 1 (`ser` open). False: nothing found, `deviceType` is 0.
-    // A failure the HID platform raises while opening a listed device passes to the caller.
+    // (`hidDevice` started) or 1 (`ser` open). False: nothing opened, `deviceType` is 0.
+    // A listed logger that the platform refuses to open (a HID device without access rights,
+    // a serial port in use or without permission) is passed over like one that is missing:
+    // the search goes on with the other devices, ports and passes.
     bool openComPort();
+    // After an `openComPort` that gave false: the HID path or serial port (its device node
+    // when the platform gives one, else its name) of a listed logger that the platform refused
+    // to open in the last pass, the first such in search order; the empty text when no logger
+    // was listed, so the caller can tell "found but cannot be opened" from "nothing found".
+    // Empty after a search that opened a link.
+    QString refusedDevice() const { return refusedDevice_; }
     // Closes the link that `deviceType` names; `deviceType` itself stays as it is.
     void closeComPort();
     // Starts the channel held in `hidDevice` and gives its `alive` flag.
@@ -49,6 +57,7 @@ class ConnectionManager {
     bool trySerialPorts(const std::vector<SerialPortInfo>& ports);
     bool tryOpenSerialPort(const SerialPortInfo& port);
     void askForLogger();
+    void noteRefused(const QString& device);
 
     HidPlatform& hidPlatform_;
     SerialPlatform& serialPlatform_;
@@ -56,6 +65,7 @@ class ConnectionManager {
     Trace& trace_;
 
     int deviceType_ = kNoLink;
+    QString refusedDevice_;
     std::unique_ptr<SerialPort> ser_;
     std::unique_ptr<::hidDevice> hidDevice_;
 };

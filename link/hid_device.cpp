@@ -18,11 +18,24 @@ hidDevice::~hidDevice() {
 }
 
 void hidDevice::start() {
-    const std::vector<HidDeviceInfo> found = platform_.enumerate(vid_, pid_);
-    if (found.empty()) {
+    refusedPath_.clear();
+    std::unique_ptr<HidPort> opened;
+    for (const HidDeviceInfo& info : platform_.enumerate(vid_, pid_)) {
+        try {
+            opened = platform_.open(info);
+            break;
+        } catch (const HidPlatformError& error) {
+            trace_.line(QStringLiteral("HID device listed but not opened: %1")
+                            .arg(QString::fromStdString(error.what())));
+            if (refusedPath_.isEmpty()) {
+                refusedPath_ = info.path;
+            }
+        }
+    }
+    if (!opened) {
         return;
     }
-    device_ = platform_.open(found.front());
+    device_ = std::move(opened);
     report_ = device_->hasOutputReport();
     alive_ = true;
     std::lock_guard lock(replyMutex_);

@@ -27,8 +27,10 @@ class hidDevice {
     hidDevice(const hidDevice&) = delete;
     hidDevice& operator=(const hidDevice&) = delete;
 
-    // Opens the first device the platform lists with the IDs; `alive` tells whether one was
-    // found. A failure the platform raises while opening passes to the caller.
+    // Opens the first device, in the platform's order, that the platform lists with the IDs
+    // and agrees to open; `alive` tells whether one was opened. A listed device the platform
+    // refuses to open (HidPlatformError: no permission, gone, busy) is passed over, and its
+    // path is kept in `refusedPath`.
     void start();
     // Ends the channel: not alive any more, the device (if one is held) closed, its input
     // handler ended and joined first.
@@ -49,6 +51,8 @@ class hidDevice {
     std::uint16_t pid() const { return pid_; }
     // The platform's text form of the opened device, or the empty text before `start` finds one.
     QString describe() const;
+    // The path of the first listed device the last `start` could not open, or the empty text.
+    QString refusedPath() const { return refusedPath_; }
 
   private:
     void closeDevice();
@@ -58,6 +62,7 @@ class hidDevice {
     bool alive_ = false;
     std::unique_ptr<HidPort> device_;
     bool report_ = false; // the device takes the output report
+    QString refusedPath_;
     std::uint16_t vid_;
     std::uint16_t pid_;
 

@@ -1,7 +1,9 @@
 #include "link/qt_serial_platform.h"
 
+#include <QElapsedTimer>
 #include <QSerialPort>
 #include <QSerialPortInfo>
+#include <algorithm>
 
 namespace {
 
@@ -27,22 +29,37 @@ class QtSerialPort final : public SerialPort {
         return true;
     }
 
+    // Ends at a line feed, once the read time-out passes without a further byte, or at the
+    // latest kSerialReadTimeoutsPerRead read time-outs after it began, so a port that keeps
+    // sending bytes without a line feed cannot hold the read; takes at most
+    // kMaxSerialLineBytes bytes.
     QByteArray readLine() override {
+        const qint64 timeout = readTimeout_.count();
+        QElapsedTimer started;
+        started.start();
         QByteArray line;
-        while (true) {
-            if (port_.canReadLine()) {
-                return line + port_.readLine();
-            }
-            line += port_.readAll();
-            if (!port_.waitForReadyRead(static_cast<int>(readTimeout_.count()))) {
-                return line + port_.readAll();
+        while (!takeBuffered(line)) {
+            const qint64 left = kSerialReadTimeoutsPerRead * timeout - started.elapsed();
+            if (left <= 0 || !port_.waitForReadyRead(static_cast<int>(std::min(timeout, left)))) {
+                takeBuffered(line);
+                break;
             }
         }
+        return line;
     }
 
     void close() override { port_.close(); }
 
   private:
+    // Moves what has come into `line`, up to and including a line feed; true when the line is
+    // complete (a line feed, or the most bytes a read gives).
+    bool takeBuffered(QByteArray& line) {
+        const QByteArray buffered = port_.peek(kMaxSerialLineBytes - line.size());
+        const qsizetype lineFeed = buffered.indexOf('\n');
+        line += port_.read(lineFeed >= 0 ? lineFeed + 1 : buffered.size());
+        return lineFeed >= 0 || line.size() >= kMaxSerialLineBytes;
+    }
+
     QSerialPort port_;
     std::chrono::milliseconds readTimeout_;
     std::chrono::milliseconds writeTimeout_;
@@ -53,7 +70,9 @@ class QtSerialPort final : public SerialPort {
 std::vector<SerialPortInfo> QtSerialPlatform::ports() {
     std::vector<SerialPortInfo> listed;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        listed.push_back({.name = info.portName(), .description = info.description()});
+        listed.push_back({.name = info.portName(),
+                          .description = info.description(),
+                          .location = info.systemLocation()});
     }
     return listed;
 }

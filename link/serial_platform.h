@@ -17,7 +17,14 @@ class SerialPortError : public std::runtime_error {
 struct SerialPortInfo {
     QString name;
     QString description;
+    QString location{}; // the device node ("/dev/ttyACM0"), empty when the platform gives none
 };
+
+// The most bytes one read of a line gives.
+inline constexpr qsizetype kMaxSerialLineBytes = 4096;
+// How many read time-outs one read of a line lasts at most, however the bytes keep coming. A
+// reply that starts within the read time-out and comes in one burst ends well before that.
+inline constexpr int kSerialReadTimeoutsPerRead = 2;
 
 // One opened serial port at 8 data bits, no parity, one stop bit, no flow control.
 class SerialPort {
@@ -29,7 +36,10 @@ class SerialPort {
     // Writes all bytes; false when they could not be written within the write time-out.
     virtual bool write(const QByteArray& bytes) = 0;
     // The bytes up to and including the next line feed, or whatever has come when the read
-    // time-out passes without a further byte (possibly nothing).
+    // time-out passes without a further byte (possibly nothing). A line that never ends
+    // cannot hold a read: a read lasts at most kSerialReadTimeoutsPerRead read time-outs from
+    // its start, and gives at most kMaxSerialLineBytes bytes; the rest of such a line comes
+    // with the next reads.
     virtual QByteArray readLine() = 0;
     // Closing twice does nothing.
     virtual void close() = 0;

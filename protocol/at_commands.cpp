@@ -74,6 +74,11 @@ QString commandBody(Command command) {
     return {};
 }
 
+QString commandName(Command command) {
+    const QString body = commandBody(command);
+    return body.left(body.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
 QString commandText(Command command) {
     return commandPrefix + commandBody(command);
 }

@@ -4,6 +4,7 @@
 #include "config/settings_record.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 
 // Every AT command the tool sends. A command is "AT+" followed by its body; the body ends in
@@ -45,8 +46,33 @@ enum class Command {
     DevRestore, // DEVRESTORE:
 };
 
+// Every command, in the order above.
+inline constexpr std::array kAllCommands{
+    Command::CustomDataBegin,  Command::GetSn,
+    Command::GetUnit,          Command::GetTempPeriod,
+    Command::GetStartDelay,    Command::GetTime,
+    Command::GetHighTemp,      Command::GetLowTemp,
+    Command::GetHighHumi,      Command::GetLowHumi,
+    Command::KeyStopEnableGet, Command::GetBootMode,
+    Command::GetBootTime,      Command::GetPdfPassword,
+    Command::GetMode,          Command::SetUnit,
+    Command::SetTempPeriod,    Command::SetStartDelay,
+    Command::SetTime,          Command::SetHighTemp,
+    Command::SetLowTemp,       Command::SetHighHumi,
+    Command::SetLowHumi,       Command::KeyStopEnableSet,
+    Command::SetBootMode,      Command::SetBootTime,
+    Command::SetPdfPassword,   Command::DevReset,
+    Command::RegenPdf,         Command::SetMode2,
+    Command::DevRestore,
+};
+
 // The body of a command, without "AT+": "GETSN:", "GETMULTID:UNIT:", "SETMODE:2", ...
 QString commandBody(Command command);
+
+// The name of a command: its body up to and including the last ":" ("GETSN:",
+// "SETMULTID:BootMode:", "SETMODE:" for "SETMODE:2"). A logger that echoes a command in its
+// reply echoes this name.
+QString commandName(Command command);
 
 // The full text of a command without argument, "AT+" included: "AT+GETSN:".
 QString commandText(Command command);

@@ -3,6 +3,7 @@
 #include "link/connection_manager.h"
 #include "link/hid_device.h"
 #include "link/serial_platform.h"
+#include "protocol/reply_values.h"
 #include "protocol/serial_decoding.h"
 #include "protocol/trace_masking.h"
 #include "seams/trace.h"
@@ -17,13 +18,21 @@ LinkKind openLinkKind(const ConnectionManager& link) {
     }
     throw LinkFailure("no link to the logger is open");
 }
+// The password a command carries: the text after the password command's own text.
+QString passwordArgument(const QString& text) {
+    const QString passwordCommand = commandText(Command::SetPdfPassword);
+    return text.startsWith(passwordCommand) ? text.mid(passwordCommand.size()) : QString();
+}
+
 } // namespace
 
 LoggerExchange::LoggerExchange(ConnectionManager& link, Trace& trace)
     : link_(link), trace_(trace), kind_(openLinkKind(link)) {}
 
 void LoggerExchange::send(Command command, const QString& text) {
-    (void)command;
+    if (command == Command::SetPdfPassword) {
+        trace_.addSecret(passwordArgument(text));
+    }
     trace_.line(QStringLiteral("send: %1").arg(tracedCommand(text)));
     if (kind_ == LinkKind::Hid) {
         // A device without an output report sends nothing and gives no result; the command
@@ -42,6 +51,7 @@ void LoggerExchange::send(Command command, const QString& text) {
 QString LoggerExchange::takeReply(Command command) {
     const QString reply = kind_ == LinkKind::Hid ? link_.hidDevice()->strResult()
                                                  : decodeReplyLine(link_.ser()->readLine());
+    notePassword(command, reply);
     trace_.line(QStringLiteral("reply: %1").arg(tracedReply(command, reply)));
     return reply;
 }
@@ -51,6 +61,7 @@ QByteArray LoggerExchange::takeRawLine(Command command) {
         throw LinkFailure("raw lines come only from a serial link");
     }
     const QByteArray line = link_.ser()->readLine();
+    notePassword(command, decodeReplyLine(line));
     if (command == Command::GetPdfPassword || command == Command::SetPdfPassword) {
         trace_.line(
             QStringLiteral("reply: %1").arg(tracedReply(command, QString::fromLatin1(line))));
@@ -58,4 +69,16 @@ QByteArray LoggerExchange::takeRawLine(Command command) {
         trace_.line(QStringLiteral("reply: %1").arg(rawLineForTrace(line)));
     }
     return line;
+}
+
+void LoggerExchange::notePassword(Command command, const QString& reply) {
+    if (command != Command::GetPdfPassword) {
+        return;
+    }
+    const std::optional<QString> password =
+        valueAfterKey(reply, replyRule(Command::GetPdfPassword, kind_).marker);
+    if (password) {
+        trace_.addSecret(*password);
+        trace_.addSecret(password->trimmed());
+    }
 }

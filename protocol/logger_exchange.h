@@ -18,7 +18,10 @@ class LinkFailure : public std::runtime_error {
 };
 
 // Sends commands over the link that the connection manager has open and takes their replies,
-// tracing each command and reply without ever showing the PDF password.
+// tracing each command and reply without ever showing the PDF password. The password itself
+// is handed to the trace as a secret (Trace::addSecret) as soon as it is known: when the
+// password command is sent, and when a reply to the password query is taken, so that any
+// later line that holds it (a late echo, a report nobody asked for) shows it hidden.
 class LoggerExchange {
   public:
     LoggerExchange(ConnectionManager& link, Trace& trace);
@@ -37,6 +40,8 @@ class LoggerExchange {
     QByteArray takeRawLine(Command command);
 
   private:
+    void notePassword(Command command, const QString& reply);
+
     ConnectionManager& link_;
     Trace& trace_;
     LinkKind kind_;

@@ -1,5 +1,9 @@
 #include "protocol/reply_idioms.h"
 
+#include "link/logger_ids.h"
+#include "link/serial_platform.h"
+#include "protocol/reply_verdict.h"
+
 std::optional<QString> readWithAttempts(const TakeReply& takeReply, Clock& clock,
                                         std::chrono::milliseconds retryWait,
                                         const AnswersStep& answers) {
@@ -19,45 +23,72 @@ std::optional<QString> readWithAttempts(const TakeReply& takeReply, Clock& clock
     }
 }
 
-std::optional<QString> readStepValue(const ReplyRule& rule, const TakeReply& takeReply,
-                                     Clock& clock, std::chrono::milliseconds retryWait) {
+StepReply readStepReply(const ReplyRule& rule, const TakeReply& takeReply, Clock& clock,
+                        std::chrono::milliseconds retryWait) {
+    std::optional<QString> refusal;
     const std::optional<QString> reply =
-        readWithAttempts(takeReply, clock, retryWait,
-                         [&rule](const QString& text) { return answersStep(rule, text); });
-    if (!reply) {
-        return std::nullopt;
+        readWithAttempts(takeReply, clock, retryWait, [&rule, &refusal](const QString& text) {
+            if (rule.command && judgeReply(*rule.command, text) == ReplyVerdict::Refused) {
+                refusal = text;
+                return true; // ends the attempts; told apart below
+            }
+            return answersStep(rule, text);
+        });
+    if (refusal) {
+        return {StepOutcome::Refused, *refusal};
     }
-    return replyValue(rule, *reply);
+    if (!reply) {
+        return {StepOutcome::NoReply, {}};
+    }
+    return {StepOutcome::Answered, replyValue(rule, *reply)};
 }
 
-bool waitForOkHid(const TakeReply& takeReply, Clock& clock) {
+std::optional<QString> readStepValue(const ReplyRule& rule, const TakeReply& takeReply,
+                                     Clock& clock, std::chrono::milliseconds retryWait) {
+    StepReply step = readStepReply(rule, takeReply, clock, retryWait);
+    if (step.outcome != StepOutcome::Answered) {
+        return std::nullopt;
+    }
+    return std::move(step.value);
+}
+
+AckOutcome waitForOkHid(Command command, const TakeReply& takeReply, Clock& clock) {
     int attemptsLeft = replyAttempts;
     while (true) {
-        const QString reply = takeReply();
-        if (holdsOk(reply)) {
-            return true;
+        const ReplyVerdict verdict = judgeReply(command, takeReply());
+        if (verdict == ReplyVerdict::Acknowledged) {
+            return AckOutcome::Acknowledged;
+        }
+        if (verdict == ReplyVerdict::Refused) {
+            return AckOutcome::Refused;
         }
         --attemptsLeft;
         clock.sleep(hidOkRetryWait);
         if (attemptsLeft == 0) {
-            return false;
+            return AckOutcome::NoReply;
         }
     }
 }
 
-bool waitForOkSerial(const TakeReply& takeLine) {
+AckOutcome waitForOkSerial(Command command, const TakeReply& takeLine, Clock& clock) {
+    const QDateTime start = clock.nowUtc();
+    // A read that starts later could end after the limit.
+    const std::chrono::milliseconds lastReadStart =
+        serialOkTimeLimit - kSerialReadTimeoutsPerRead * kSerialReadTimeout;
     int attemptsLeft = replyAttempts;
     while (true) {
-        const QString line = takeLine();
-        if (holdsOk(line)) {
-            return true;
+        const ReplyVerdict verdict = judgeReply(command, takeLine());
+        if (verdict == ReplyVerdict::Acknowledged) {
+            return AckOutcome::Acknowledged;
         }
-        if (!line.isEmpty()) {
-            continue;
+        if (verdict == ReplyVerdict::Refused) {
+            return AckOutcome::Refused;
         }
-        --attemptsLeft;
-        if (attemptsLeft == 0) {
-            return false;
+        if (verdict == ReplyVerdict::Empty && --attemptsLeft == 0) {
+            return AckOutcome::NoReply;
+        }
+        if (std::chrono::milliseconds(start.msecsTo(clock.nowUtc())) > lastReadStart) {
+            return AckOutcome::NoReply;
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/at_commands.h"
 #include "protocol/reply_values.h"
 #include "seams/clock.h"
 
@@ -29,17 +30,54 @@ std::optional<QString> readWithAttempts(
     const TakeReply& takeReply, Clock& clock, std::chrono::milliseconds retryWait,
     const AnswersStep& answers = [](const QString& reply) { return !reply.isEmpty(); });
 
+// How a read step ended.
+enum class StepOutcome {
+    Answered, // a reply answered the step; `value` holds its value under the rule
+    Refused,  // the logger reported an error for the command; `value` holds the reply as taken
+    NoReply,  // the attempts ran out; `value` is empty
+};
+
+struct StepReply {
+    StepOutcome outcome = StepOutcome::NoReply;
+    QString value;
+};
+
 // A read step: read with attempts, a reply answering when answersStep(rule, reply) holds,
-// then the value under `rule`. No value when the attempts ran out.
+// then the value under `rule`. When the rule knows its command, a reply that reports an error
+// meant for it (judgeReply gives Refused) ends the step at once as Refused, without a wait;
+// a reply that names another command costs an attempt like an empty one.
+StepReply readStepReply(const ReplyRule& rule, const TakeReply& takeReply, Clock& clock,
+                        std::chrono::milliseconds retryWait);
+
+// readStepReply's value when the step was answered; no value when the attempts ran out or the
+// logger refused the command (both fail the step).
 std::optional<QString> readStepValue(const ReplyRule& rule, const TakeReply& takeReply,
                                      Clock& clock, std::chrono::milliseconds retryWait);
 
-// Wait for OK, HID form: a reply that holds "OK" succeeds; a reply that is empty or holds no
-// "OK" costs an attempt and is followed by a wait of 0.2 s, the third one included, so a
-// step fails 0.6 s after its first look.
-bool waitForOkHid(const TakeReply& takeReply, Clock& clock);
+// How a wait for "OK" ended.
+enum class AckOutcome {
+    Acknowledged, // the command's own acknowledgement came (judgeReply: Acknowledged)
+    Refused,      // the logger reported an error for the command (judgeReply: Refused)
+    NoReply,      // no acknowledgement within the attempts or the time bound
+};
 
-// Wait for OK, serial form: a line that holds "OK" succeeds; a line without "OK" is passed
-// over and the next one read at once without counting; an empty read costs an attempt. Fails
-// after the third empty read. No added waits: each read waits the port's own read time-out.
-bool waitForOkSerial(const TakeReply& takeLine);
+// Wait for OK, HID form: looks at the reply up to three times. An acknowledgement ends the
+// wait; a refusal ends it at once, without a wait. A reply that is empty, holds no "OK" or
+// names another command costs an attempt and is followed by a wait of 0.2 s, the third one
+// included, so the wait gives up 0.6 s after its first look (0.8 s after the command, whose
+// first look comes 0.2 s after it).
+AckOutcome waitForOkHid(Command command, const TakeReply& takeReply, Clock& clock);
+
+// How long a serial wait for "OK" may last: as long as the HID wait for the same step, from
+// the command to the last look.
+inline constexpr std::chrono::milliseconds serialOkTimeLimit{800};
+
+// Wait for OK, serial form: an acknowledging line ends the wait; a refusing line ends it at
+// once. A line that holds no "OK" or names another command is passed over and the next one
+// read at once, without counting; an empty read costs an attempt, and the wait gives up after
+// the third. No added waits: each read waits the port's own read time-out. A port that keeps
+// sending other lines (or a line without end, which the port hands out in pieces) cannot hold
+// the wait: no read starts once it could end after `serialOkTimeLimit` from the start of the
+// wait, as measured on `clock` (each read lasting at most kSerialReadTimeoutsPerRead read
+// time-outs), and the wait gives up with NoReply.
+AckOutcome waitForOkSerial(Command command, const TakeReply& takeLine, Clock& clock);

@@ -1,5 +1,7 @@
 #include "protocol/reply_values.h"
 
+#include "protocol/reply_verdict.h"
+
 namespace {
 
 const QString humidityModel = QStringLiteral("QV");
@@ -10,7 +12,9 @@ QString hidKey(Command command) {
 
 } // namespace
 
-ReplyRule replyRule(Command command, LinkKind link) {
+namespace {
+
+ReplyRule ruleWithoutCommand(Command command, LinkKind link) {
     using Form = ReplyRule::Form;
     const auto afterLinkKey = [command, link] {
         return ReplyRule{Form::AfterKey,
@@ -43,8 +47,19 @@ ReplyRule replyRule(Command command, LinkKind link) {
     }
 }
 
+} // namespace
+
+ReplyRule replyRule(Command command, LinkKind link) {
+    ReplyRule rule = ruleWithoutCommand(command, link);
+    rule.command = command;
+    return rule;
+}
+
 bool answersStep(const ReplyRule& rule, const QString& reply) {
     if (reply.isEmpty()) {
+        return false;
+    }
+    if (rule.command && (namesOtherCommand(*rule.command, reply) || isErrorReply(reply))) {
         return false;
     }
     if (rule.form == ReplyRule::Form::AfterKey) {

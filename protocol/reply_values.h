@@ -17,6 +17,9 @@ struct ReplyRule {
     };
     Form form = Form::NotExamined;
     QString marker;
+    // The command whose reply this is (replyRule fills it in): a reply that names another
+    // command, or reports an error, is not this step's answer (reply_verdict.h).
+    std::optional<Command> command{};
 };
 
 // The rule of `command` on `link`. Over HID most search keys are the full command text with
@@ -29,6 +32,9 @@ ReplyRule replyRule(Command command, LinkKind link);
 // lacks the step's search key does not either: it is taken as no reply at all, so it costs
 // an attempt like an empty one and its text never reaches the record. This holds for every
 // step that cuts its value after a key; the other forms accept any reply that is not empty.
+// When the rule knows its command, a reply that names another command (a late reply to an
+// earlier one) or reports an error does not answer either; the read step tells an error
+// apart (readStepReply in reply_idioms.h).
 bool answersStep(const ReplyRule& rule, const QString& reply);
 
 // The value of an answering reply under `rule` (the reply unchanged for NotExamined and

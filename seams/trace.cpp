@@ -1,14 +1,90 @@
 #include "seams/trace.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
+
+const QString hidden = QStringLiteral("[hidden]");
+// Both password commands end in this; what follows it is the password.
+const QString passwordMarker = QStringLiteral("PDFPWD:");
+
 void writeToStandardOutput(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
+
+// Where the value after a password marker ends: at ";", a line end, or a line end written
+// out as \r or \n (serial lines are traced with their bytes escaped).
+qsizetype endOfValue(const QString& text, qsizetype from) {
+    for (qsizetype at = from; at < text.size(); ++at) {
+        const QChar c = text.at(at);
+        if (c == u';' || c == u'\r' || c == u'\n') {
+            return at;
+        }
+        if (c == u'\\' && at + 1 < text.size() &&
+            (text.at(at + 1) == u'r' || text.at(at + 1) == u'n')) {
+            return at;
+        }
+    }
+    return text.size();
+}
+
+using Hidden = std::vector<bool>; // per character of a line: to be hidden
+
+void hideOccurrences(const QString& text, const QString& secret, Hidden& hide) {
+    for (qsizetype at = text.indexOf(secret); at >= 0; at = text.indexOf(secret, at + 1)) {
+        std::fill_n(hide.begin() + at, secret.size(), true);
+    }
+}
+
+struct Span {
+    qsizetype start;
+    qsizetype end;
+};
+
+// Where the values after the password markers stand.
+std::vector<Span> passwordValues(const QString& text) {
+    std::vector<Span> values;
+    for (qsizetype marker = text.indexOf(passwordMarker, 0, Qt::CaseInsensitive); marker >= 0;
+         marker = text.indexOf(passwordMarker, marker + 1, Qt::CaseInsensitive)) {
+        const qsizetype start = marker + passwordMarker.size();
+        values.push_back({start, endOfValue(text, start)});
+    }
+    return values;
+}
+
+QStringList valuesAfterPasswordMarkers(const QString& text) {
+    QStringList values;
+    for (const Span& value : passwordValues(text)) {
+        values.append(text.mid(value.start, value.end - value.start));
+    }
+    return values;
+}
+
+void hideAfterPasswordMarkers(const QString& text, Hidden& hide) {
+    for (const Span& value : passwordValues(text)) {
+        std::fill(hide.begin() + value.start, hide.begin() + value.end, true);
+    }
+}
+
+// Each run of hidden characters becomes one "[hidden]".
+QString withHiddenRuns(const QString& text, const Hidden& hide) {
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (!hide[static_cast<std::size_t>(at)]) {
+            shown += text.at(at);
+        } else if (at == 0 || !hide[static_cast<std::size_t>(at - 1)]) {
+            shown += hidden;
+        }
+    }
+    return shown;
+}
+
 } // namespace
 
 Trace::Trace() : sink_(writeToStandardOutput) {}
@@ -17,5 +93,38 @@ Trace::Trace(Sink sink) : sink_(std::move(sink)) {}
 
 void Trace::line(const QString& text) {
     std::lock_guard lock(mutex_);
-    sink_(text);
+    for (const QString& value : valuesAfterPasswordMarkers(text)) {
+        addSecretLocked(value.trimmed());
+    }
+    sink_(maskedLocked(text));
+}
+
+void Trace::addSecret(const QString& secret) {
+    std::lock_guard lock(mutex_);
+    addSecretLocked(secret);
+}
+
+void Trace::addSecretLocked(const QString& secret) {
+    if (!secret.isEmpty() && !secrets_.contains(secret)) {
+        secrets_.append(secret);
+    }
+}
+
+void Trace::clearSecrets() {
+    std::lock_guard lock(mutex_);
+    secrets_.clear();
+}
+
+QString Trace::masked(const QString& text) const {
+    std::lock_guard lock(mutex_);
+    return maskedLocked(text);
+}
+
+QString Trace::maskedLocked(const QString& text) const {
+    Hidden hide(static_cast<std::size_t>(text.size()), false);
+    for (const QString& secret : secrets_) {
+        hideOccurrences(text, secret, hide);
+    }
+    hideAfterPasswordMarkers(text, hide);
+    return withHiddenRuns(text, hide);
 }

@@ -41,6 +41,8 @@ class HidLinkEnd final : public ReplySink {
         return !closed_ && !gone_;
     }
 
+    bool alive() const override { return usable(); }
+
   private:
     void deliverOnReaderThread(const QByteArray& report) {
         std::thread reader([this, report] {
@@ -95,7 +97,8 @@ class SimulatedHidPort final : public HidPort {
 
 void SimulatedHidPlatform::attach(std::shared_ptr<SimulatedLogger> logger, HidIdPair ids,
                                   SimulatedHidOptions options) {
-    const QString path = QStringLiteral("sim-hid-%1").arg(devices_.size());
+    const QString path =
+        options.path.isEmpty() ? QStringLiteral("sim-hid-%1").arg(devices_.size()) : options.path;
     devices_.push_back({std::move(logger), ids, options, path});
 }
 

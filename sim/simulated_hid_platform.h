@@ -9,7 +9,9 @@
 
 struct SimulatedHidOptions {
     bool hasOutputReport = true;
-    bool failsToOpen = false; // open raises HidPlatformError
+    // Listed, but open raises HidPlatformError, as for a device node the user may not open.
+    bool failsToOpen = false;
+    QString path{}; // the path the device is listed under; "sim-hid-<n>" when empty
 };
 
 // HID devices made of simulated loggers. Each reply becomes input reports of 62 bytes

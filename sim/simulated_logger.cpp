@@ -2,6 +2,8 @@
 
 #include "sim/logger_command_set.h"
 
+#include <algorithm>
+
 namespace {
 
 QString bodyOf(const QString& command) {
@@ -45,8 +47,57 @@ void SimulatedLogger::vanishOn(const QString& name) {
     knobs_[name].vanish = true;
 }
 
+void SimulatedLogger::errorReplyTo(const QString& name, QByteArray word) {
+    knobs_[name].error = "AT+" + name.toUtf8() + word + ";";
+}
+
+void SimulatedLogger::passwordEchoTo(const QString& name) {
+    knobs_[name].echoPassword = true;
+}
+
+void SimulatedLogger::chatter(QByteArray bytes, std::chrono::milliseconds every) {
+    startChatter(std::make_shared<Chatter>(Chatter{std::move(bytes), every, true}));
+}
+
+void SimulatedLogger::sendEndlessLine(std::chrono::milliseconds every) {
+    startChatter(std::make_shared<Chatter>(Chatter{QByteArrayLiteral("0123456789"), every, false}));
+}
+
+void SimulatedLogger::stopChattering() {
+    if (chatter_) {
+        chatter_->stopped = true;
+        chatter_.reset();
+    }
+}
+
 void SimulatedLogger::clearFaults() {
     knobs_.clear();
+    stopChattering();
+}
+
+void SimulatedLogger::startChatter(std::shared_ptr<Chatter> chatter) {
+    stopChattering();
+    chatter_ = std::move(chatter);
+    for (const std::weak_ptr<ReplySink>& link : links_) {
+        chatterOn(clock_, chatter_, link);
+    }
+}
+
+void SimulatedLogger::chatterOn(VirtualClock& clock, std::shared_ptr<const Chatter> chatter,
+                                std::weak_ptr<ReplySink> link) {
+    const std::chrono::milliseconds every = std::max(chatter->every, std::chrono::milliseconds{1});
+    clock.schedule(every, [&clock, chatter, link] {
+        const std::shared_ptr<ReplySink> open = link.lock();
+        if (chatter->stopped || !open || !open->alive()) {
+            return;
+        }
+        if (chatter->asLine) {
+            open->deliver(chatter->bytes);
+        } else {
+            open->deliverBytes(chatter->bytes);
+        }
+        chatterOn(clock, chatter, link);
+    });
 }
 
 void SimulatedLogger::sendUnprompted(const QByteArray& reply) {
@@ -69,6 +120,9 @@ void SimulatedLogger::unplug() {
 
 void SimulatedLogger::linkOpened(std::weak_ptr<ReplySink> link) {
     std::erase_if(links_, [](const std::weak_ptr<ReplySink>& old) { return old.expired(); });
+    if (chatter_) {
+        chatterOn(clock_, chatter_, link);
+    }
     links_.push_back(std::move(link));
 }
 
@@ -108,8 +162,14 @@ const SimulatedLogger::Knobs* SimulatedLogger::knobsFor(const QString& body) con
 }
 
 std::vector<QByteArray> SimulatedLogger::repliesFor(const QString& body, const Knobs* knobs) {
+    if (knobs && knobs->error) {
+        return {*knobs->error}; // refused: the state stays as it is
+    }
     // The command acts on the state even when a knob replaces or withholds its reply.
     LoggerReply reply = answerCommand(state_, body, clock_.nowUtc());
+    if (knobs && knobs->echoPassword) {
+        return {"AT+GETPDFPWD:" + state_.pdfPassword.toUtf8() + ";"};
+    }
     if (knobs && knobs->replies) {
         return *knobs->replies;
     }

@@ -57,6 +57,21 @@ class SimulatedLogger {
     void replyWithValue(const QString& name, QByteArray value);
     // The logger is unplugged as soon as it receives this command, before it answers.
     void vanishOn(const QString& name);
+    // The logger refuses the command: it does not carry it out and replies "AT+<name>" +
+    // `word` + ";" on both links ("AT+SETTIME:ERR;"), after the usual reply delay (or the
+    // delay a knob sets for the name).
+    void errorReplyTo(const QString& name, QByteArray word = QByteArrayLiteral("ERR"));
+    // The logger carries the command out but replies with an echo of its PDF password,
+    // "AT+GETPDFPWD:<password>;", as a logger does that sends its password reply late.
+    void passwordEchoTo(const QString& name);
+    // From now until stopChattering or clearFaults, every open link and every link opened
+    // later gets `bytes` every `every`, besides the replies: on serial a line ending as
+    // the logger's replies end, on HID an input report (a port that keeps talking).
+    void chatter(QByteArray bytes, std::chrono::milliseconds every);
+    // From now on each open serial link and each one opened later gets ten bytes without a
+    // line end every `every`: a line that never ends.
+    void sendEndlessLine(std::chrono::milliseconds every = std::chrono::milliseconds{1});
+    void stopChattering();
     void clearFaults();
 
     // Serial replies end with this (nothing by default, so a reply line ends when the port's
@@ -82,6 +97,8 @@ class SimulatedLogger {
     struct Knobs {
         bool silent = false;
         bool vanish = false;
+        bool echoPassword = false;
+        std::optional<QByteArray> error; // the whole error reply
         std::optional<std::chrono::milliseconds> delay;
         std::optional<std::vector<QByteArray>> replies;
         std::chrono::milliseconds spacing = kDefaultReplySpacing;
@@ -93,6 +110,17 @@ class SimulatedLogger {
     void sendLater(std::chrono::milliseconds delay, const QByteArray& reply,
                    const std::weak_ptr<ReplySink>& link);
 
+    // What a chattering logger keeps sending (shared with the clock events that send it).
+    struct Chatter {
+        QByteArray bytes;
+        std::chrono::milliseconds every;
+        bool asLine; // with the serial line end, or the bytes alone
+        bool stopped = false;
+    };
+    void startChatter(std::shared_ptr<Chatter> chatter);
+    static void chatterOn(VirtualClock& clock, std::shared_ptr<const Chatter> chatter,
+                          std::weak_ptr<ReplySink> link);
+
     VirtualClock& clock_;
     LoggerState state_;
     QStringList received_;
@@ -102,4 +130,5 @@ class SimulatedLogger {
     std::chrono::milliseconds replyDelay_ = kDefaultReplyDelay;
     std::map<QString, Knobs> knobs_;
     QByteArray serialLineEnd_;
+    std::shared_ptr<Chatter> chatter_;
 };

@@ -2,7 +2,6 @@
 
 #include <mutex>
 #include <optional>
-#include <utility>
 
 namespace {
 
@@ -11,16 +10,28 @@ class SerialLinkEnd final : public ReplySink {
   public:
     explicit SerialLinkEnd(QByteArray lineEnd) : lineEnd_(std::move(lineEnd)) {}
 
-    void deliver(const QByteArray& reply) override {
+    void deliver(const QByteArray& reply) override { deliverBytes(reply + lineEnd_); }
+
+    void deliverBytes(const QByteArray& bytes) override {
         std::lock_guard lock(mutex_);
-        if (!gone_) {
-            input_ += reply + lineEnd_;
+        if (!gone_ && !closed_) {
+            input_ += bytes;
         }
     }
 
     void vanish() override {
         std::lock_guard lock(mutex_);
         gone_ = true;
+    }
+
+    bool alive() const override {
+        std::lock_guard lock(mutex_);
+        return !gone_ && !closed_;
+    }
+
+    void close() {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
     }
 
     bool gone() const {
@@ -33,28 +44,34 @@ class SerialLinkEnd final : public ReplySink {
         return input_.size();
     }
 
-    // Up to and including the first line feed, or nothing when no whole line has come.
-    std::optional<QByteArray> takeLine() {
+    // Up to and including the first line feed, or the first `most` bytes when that many have
+    // come without one; nothing while neither has come.
+    std::optional<QByteArray> takeLine(qsizetype most) {
         std::lock_guard lock(mutex_);
-        const qsizetype lineFeed = input_.indexOf('\n');
-        if (lineFeed < 0) {
+        const qsizetype lineFeed = input_.left(most).indexOf('\n');
+        if (lineFeed < 0 && input_.size() < most) {
             return std::nullopt;
         }
-        const QByteArray line = input_.left(lineFeed + 1);
-        input_.remove(0, lineFeed + 1);
-        return line;
+        return takeLocked(lineFeed >= 0 ? lineFeed + 1 : most);
     }
 
-    QByteArray takeAll() {
+    QByteArray takeUpTo(qsizetype most) {
         std::lock_guard lock(mutex_);
-        return std::exchange(input_, QByteArray());
+        return takeLocked(most);
     }
 
   private:
+    QByteArray takeLocked(qsizetype count) {
+        const QByteArray taken = input_.left(count);
+        input_.remove(0, taken.size());
+        return taken;
+    }
+
     mutable std::mutex mutex_;
     QByteArray lineEnd_;
     QByteArray input_;
     bool gone_ = false;
+    bool closed_ = false;
 };
 
 class SimulatedSerialPort final : public SerialPort {
@@ -87,23 +104,29 @@ class SimulatedSerialPort final : public SerialPort {
             return {};
         }
         constexpr std::chrono::milliseconds step{1};
+        const std::chrono::milliseconds longest = kSerialReadTimeoutsPerRead * readTimeout_;
+        std::chrono::milliseconds waited{0};
         std::chrono::milliseconds quiet{0};
         qsizetype seen = end_->pending();
         while (true) {
-            if (std::optional<QByteArray> line = end_->takeLine()) {
+            if (std::optional<QByteArray> line = end_->takeLine(kMaxSerialLineBytes)) {
                 return *line;
             }
-            if (quiet >= readTimeout_) {
-                return end_->takeAll();
+            if (quiet >= readTimeout_ || waited >= longest) {
+                return end_->takeUpTo(kMaxSerialLineBytes);
             }
             clock_.sleep(step);
+            waited += step;
             const qsizetype now = end_->pending();
             quiet = now == seen ? quiet + step : std::chrono::milliseconds{0};
             seen = now;
         }
     }
 
-    void close() override { open_ = false; }
+    void close() override {
+        open_ = false;
+        end_->close();
+    }
 
   private:
     Clock& clock_;
@@ -119,7 +142,7 @@ class SimulatedSerialPort final : public SerialPort {
 void SimulatedSerialPlatform::addPort(const QString& name, const QString& description,
                                       std::shared_ptr<SimulatedLogger> logger,
                                       SimulatedPortOptions options) {
-    ports_.push_back({{name, description}, std::move(logger), options, 0});
+    ports_.push_back({{name, description, options.location}, std::move(logger), options, 0});
 }
 
 std::vector<SerialPortInfo> SimulatedSerialPlatform::ports() {

@@ -9,14 +9,18 @@
 #include <vector>
 
 struct SimulatedPortOptions {
-    bool refusesToOpen = false; // open raises SerialPortError (in use by another program)
-    bool opensClosed = false;   // open succeeds but the port does not report itself open
+    // Listed, but open raises SerialPortError (in use by another program, no permission).
+    bool refusesToOpen = false;
+    bool opensClosed = false; // open succeeds but the port does not report itself open
+    QString location{};       // the device node the port lists ("/dev/ttyACM0"), or none
 };
 
 // Serial ports, some with a simulated logger behind them. Each write is one command to the
 // logger; its replies arrive in the port's input as the virtual clock reaches them, and
 // `readLine` waits for them through the clock in steps of 1 ms, returning a line with its line
-// feed at once, or what has come once the read time-out passes without a further byte.
+// feed at once, or what has come once the read time-out passes without a further byte, or
+// once kSerialReadTimeoutsPerRead read time-outs have passed since the read began, and never
+// more than kMaxSerialLineBytes bytes, as the real port does.
 class SimulatedSerialPlatform final : public SerialPlatform {
   public:
     explicit SimulatedSerialPlatform(Clock& clock) : clock_(clock) {}

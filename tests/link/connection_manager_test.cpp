@@ -4,6 +4,7 @@
 #include "tests/link/fake_hid_platform.h"
 #include "tests/support/capturing_trace.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,12 +192,115 @@ TEST_F(ConnectionManagerTest, FailedSearchAfterASerialLinkLeavesNoLink) {
     EXPECT_EQ(manager.ser(), nullptr);
 }
 
-TEST_F(ConnectionManagerTest, HidPlatformFailureEndsTheSearch) {
-    bench.plugHid(kFirstHidPair, {}, {.failsToOpen = true});
+TEST_F(ConnectionManagerTest, AHidDeviceThatCannotBeOpenedIsPassedOverForTheSerialPort) {
+    bench.plugHid(kFirstHidPair, {}, {.failsToOpen = true, .path = QStringLiteral("/dev/hidraw3")});
     bench.plugSerial();
 
-    EXPECT_THROW(manager.openComPort(), HidPlatformError);
+    ASSERT_TRUE(manager.openComPort());
+    EXPECT_EQ(manager.deviceType(), ConnectionManager::kSerialLink);
+    EXPECT_EQ(manager.refusedDevice(), QString());
     EXPECT_EQ(bench.clock().elapsed(), 0ms);
+    EXPECT_TRUE(trace.anyLineContains(QStringLiteral("/dev/hidraw3")));
+}
+
+TEST_F(ConnectionManagerTest, TheNextDeviceWithTheSameIdsIsTriedWhenTheFirstCannotBeOpened) {
+    bench.plugHid(kFirstHidPair, {.deviceId = QStringLiteral("QV0001")}, {.failsToOpen = true});
+    SimulatedLogger& second = bench.plugHid(kFirstHidPair, {.deviceId = QStringLiteral("QV0002")});
+
+    ASSERT_TRUE(manager.openComPort());
+    EXPECT_EQ(manager.deviceType(), ConnectionManager::kHidLink);
+    manager.hidDevice()->setcallback();
+    manager.hidDevice()->write(QStringLiteral("AT+GETSN:"));
+    bench.clock().sleep(200ms);
+    EXPECT_EQ(second.receivedCommands(), QStringList{QStringLiteral("AT+GETSN:")});
+    EXPECT_EQ(manager.hidDevice()->strResult(), QStringLiteral("AT+GETSN:QV0002;"));
+}
+
+struct RefusedCase {
+    const char* name;
+    std::function<void(LoggerBench&)> plug;
+    const char* refused; // what refusedDevice tells after the failed search
+    std::chrono::milliseconds searchTime;
+};
+
+class RefusedDevice : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedDevice, AFailedSearchTellsWhatWasFoundButCouldNotBeOpened) {
+    LoggerBench bench;
+    CapturingTrace trace;
+    ConnectionManager manager{bench.hid(), bench.serial(), bench.clock(), trace.trace};
+    GetParam().plug(bench);
+
+    EXPECT_FALSE(manager.openComPort());
+    EXPECT_EQ(manager.deviceType(), ConnectionManager::kNoLink);
+    EXPECT_EQ(manager.refusedDevice(), QString::fromUtf8(GetParam().refused));
+    EXPECT_EQ(bench.clock().elapsed(), GetParam().searchTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedDevice,
+    ::testing::Values(
+        RefusedCase{"nothing", [](LoggerBench&) {}, "", 11 * 1000ms},
+        RefusedCase{"HID node without access",
+                    [](LoggerBench& bench) {
+                        bench.plugHid(
+                            kSecondHidPair, {},
+                            {.failsToOpen = true, .path = QStringLiteral("/dev/hidraw3")});
+                    },
+                    "/dev/hidraw3", 11 * 1000ms},
+        RefusedCase{"serial port without permission",
+                    [](LoggerBench& bench) {
+                        bench.plugSerial(
+                            QStringLiteral("ttyACM0"), QStringLiteral("USB Serial Device"), {},
+                            {.refusesToOpen = true, .location = QStringLiteral("/dev/ttyACM0")});
+                    },
+                    "/dev/ttyACM0", 0ms},
+        RefusedCase{"serial port without a device node",
+                    [](LoggerBench& bench) {
+                        bench.addPort(QStringLiteral("COM7"),
+                                      QStringLiteral("GD32 Virtual ComPort"),
+                                      {.refusesToOpen = true});
+                    },
+                    "COM7", 0ms},
+        RefusedCase{"port that opens but is not open",
+                    [](LoggerBench& bench) {
+                        bench.addPort(QStringLiteral("COM8"), QStringLiteral("USB Serial Device"),
+                                      {.opensClosed = true});
+                    },
+                    "COM8", 0ms},
+        RefusedCase{"first refusal in search order",
+                    [](LoggerBench& bench) {
+                        bench.addPort(QStringLiteral("COM9"), QStringLiteral("USB Serial Device"),
+                                      {.refusesToOpen = true});
+                        bench.plugHid(
+                            kSecondHidPair, {},
+                            {.failsToOpen = true, .path = QStringLiteral("/dev/hidraw5")});
+                    },
+                    "/dev/hidraw5", 0ms},
+        RefusedCase{"a foreign port is no logger",
+                    [](LoggerBench& bench) {
+                        bench.addPort(QStringLiteral("ttyS0"), QStringLiteral("Standard port"));
+                    },
+                    "", 11 * 500ms}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) {
+        QString name = QString::fromUtf8(info.param.name);
+        name.replace(QLatin1Char(' '), QLatin1Char('_'));
+        return name.toStdString();
+    });
+
+TEST_F(ConnectionManagerTest, ARefusalIsForgottenWhenTheDeviceIsGoneOrALinkOpens) {
+    SimulatedLogger& locked = bench.plugHid(kFirstHidPair, {}, {.failsToOpen = true});
+    EXPECT_FALSE(manager.openComPort());
+    EXPECT_FALSE(manager.refusedDevice().isEmpty());
+
+    locked.unplug();
+    EXPECT_FALSE(manager.openComPort());
+    EXPECT_EQ(manager.refusedDevice(), QString());
+
+    locked.plug();
+    bench.plugSerial();
+    ASSERT_TRUE(manager.openComPort());
+    EXPECT_EQ(manager.refusedDevice(), QString());
 }
 
 TEST(ConnectionManagerChannels, DroppedChannelThatIsStillOpenClosesItsDevice) {

@@ -148,11 +148,23 @@ TEST_F(HidDeviceTest, DeviceWithoutOutputReportIsAliveButSendsNothing) {
     EXPECT_EQ(channel.strResult(), QString());
 }
 
-TEST_F(HidDeviceTest, PlatformFailureWhileOpeningPassesToTheCaller) {
-    bench.plugHid(kFirstHidPair, {}, {.failsToOpen = true});
+TEST_F(HidDeviceTest, ADeviceThePlatformRefusesIsPassedOverAndItsPathKept) {
+    bench.plugHid(kFirstHidPair, {}, {.failsToOpen = true, .path = QStringLiteral("/dev/hidraw3")});
     hidDevice channel(bench.hid(), trace.trace, kFirstHidPair.vendorId, kFirstHidPair.productId);
-    EXPECT_THROW(channel.start(), HidPlatformError);
+    EXPECT_NO_THROW(channel.start());
     EXPECT_FALSE(channel.alive());
+    EXPECT_EQ(channel.refusedPath(), QStringLiteral("/dev/hidraw3"));
+    EXPECT_EQ(channel.write(QStringLiteral("AT+GETSN:")), std::nullopt);
+
+    // A later device with the same IDs that opens is used; the refusal is still told.
+    SimulatedLogger& second = bench.plugHid(kFirstHidPair);
+    hidDevice next(bench.hid(), trace.trace, kFirstHidPair.vendorId, kFirstHidPair.productId);
+    next.start();
+    next.setcallback();
+    EXPECT_TRUE(next.alive());
+    EXPECT_EQ(next.refusedPath(), QStringLiteral("/dev/hidraw3"));
+    next.write(QStringLiteral("AT+GETSN:"));
+    EXPECT_EQ(second.receivedCommands().size(), 1);
 }
 
 TEST_F(HidDeviceTest, StopClosesTheDeviceAndLaterRepliesAreNotSeen) {

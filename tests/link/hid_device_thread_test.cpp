@@ -3,8 +3,10 @@
 #include "link/hid_device.h"
 #include "tests/link/fake_hid_platform.h"
 
+#include <QStringList>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <mutex>
 
 namespace {
 
@@ -80,6 +82,46 @@ TEST(HidDeviceThreads, DroppingAStartedChannelClosesItsDeviceAndJoinsTheReader) 
     }
     ASSERT_EQ(platform.records.size(), 1u);
     EXPECT_TRUE(platform.records.front()->closed);
+}
+
+TEST(HidDeviceThreads, SecretsAddedOnTheGuiThreadHideRepliesTracedByTheReader) {
+    // The reader keeps tracing a bare password and an unprompted password report while the
+    // GUI thread learns the password; once it is known no line may show it.
+    const QByteArray password = "Zq7secret";
+    StreamingHidPlatform platform(
+        {inputReport(password), inputReport("AT+GETPDFPWD:" + password + ";")});
+    std::mutex linesMutex;
+    QStringList lines;
+    Trace trace([&](const QString& line) {
+        std::lock_guard lock(linesMutex);
+        lines.append(line);
+    });
+    hidDevice channel(platform, trace, 1, 2);
+    channel.start();
+    channel.setcallback();
+    for (int round = 0; round < 200; ++round) {
+        trace.addSecret(QStringLiteral("other%1").arg(round));
+        trace.clearSecrets();
+    }
+    trace.addSecret(QString::fromLatin1(password));
+    qsizetype known = 0;
+    {
+        std::lock_guard lock(linesMutex);
+        known = lines.size();
+    }
+    while (true) {
+        std::lock_guard lock(linesMutex);
+        if (lines.size() > known + 50) {
+            break;
+        }
+    }
+    channel.stop();
+
+    std::lock_guard lock(linesMutex);
+    for (qsizetype at = known; at < lines.size(); ++at) {
+        EXPECT_FALSE(lines.at(at).contains(QString::fromLatin1(password)))
+            << lines.at(at).toStdString();
+    }
 }
 
 } // namespace

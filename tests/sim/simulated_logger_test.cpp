@@ -1,3 +1,4 @@
+#include "protocol/reply_idioms.h"
 #include "sim/logger_bench.h"
 #include "sim/logger_command_set.h"
 
@@ -317,6 +318,182 @@ TEST(SimulatedSerial, PortsThatRefuseOrOpenClosed) {
     EXPECT_FALSE(closed->isOpen());
     EXPECT_FALSE(closed->write("AT+GETSN:"));
     EXPECT_EQ(bench.serial().openCount(QStringLiteral("ttyACM0")), 1);
+}
+
+// --- Knobs for loggers that misbehave ---
+
+TEST(LoggerCommandSet, EveryWriteAndMaintenanceReplyNamesItsCommand) {
+    const struct {
+        const char* command;
+        const char* reply;
+    } cases[] = {
+        {"SETMULTID:UNIT:1", "AT+SETMULTID:UNIT:OK;"},
+        {"SETTEMPPERIOD:600", "AT+SETTEMPPERIOD:OK;"},
+        {"SETDSTARTTIME:0", "AT+SETDSTARTTIME:OK;"},
+        {"SETTIME:20240101000000TZ:000", "AT+SETTIME:OK;"},
+        {"SETHIGHTEMP:300", "AT+SETHIGHTEMP:OK;"},
+        {"SETLOWTEMP:-100", "AT+SETLOWTEMP:OK;"},
+        {"SETHIGHHUMI:80", "AT+SETHIGHHUMI:OK;"},
+        {"SETLOWHUMI:20", "AT+SETLOWHUMI:OK;"},
+        {"KEYSTOPENABLESET:1", "AT+KEYSTOPENABLESET:OK;"},
+        {"SETMULTID:BootMode:1", "AT+SETMULTID:BootMode:OK;"},
+        {"SETMULTID:BootTime:20240101000000TZ:000", "AT+SETMULTID:BootTime:OK;"},
+        {"SETPDFPWD:abc", "AT+SETPDFPWD:OK;"},
+        {"SETMODE:2", "AT+SETMODE:OK;"},
+        {"REGENPDF:", "AT+REGENPDF:OK;"},
+        {"DEVRESTORE:", "AT+DEVRESTORE:OK;"},
+        {"DEVRESET:", "AT+DEVRESET:OK;"},
+    };
+    for (const auto& c : cases) {
+        LoggerState state;
+        EXPECT_EQ(answerCommand(state, QString::fromLatin1(c.command), kUtc).joined(),
+                  QByteArray(c.reply));
+    }
+}
+
+TEST_F(SimulatedLoggerTest, ALateReplyArrivesAfterTheNextCommandAndNamesItsOwn) {
+    SimulatedLogger& logger = bench.plugHid();
+    logger.delayReplyTo(QStringLiteral("SETTEMPPERIOD:"), 300ms);
+    EXPECT_TRUE(hidExchange(logger, QStringLiteral("AT+SETTEMPPERIOD:600")).isEmpty());
+    EXPECT_EQ(
+        hidExchange(logger, QStringLiteral("AT+SETTIME:20240101000000TZ:000")),
+        (QStringList{QStringLiteral("AT+SETTIME:OK;"), QStringLiteral("AT+SETTEMPPERIOD:OK;")}));
+}
+
+TEST_F(SimulatedLoggerTest, AnErrorReplyRefusesTheCommandOverHid) {
+    SimulatedLogger& logger = bench.plugHid();
+    logger.errorReplyTo(QStringLiteral("SETTEMPPERIOD:"));
+    logger.errorReplyTo(QStringLiteral("GETSN:"), "error");
+    EXPECT_EQ(hidExchange(logger, QStringLiteral("AT+SETTEMPPERIOD:1200")),
+              QStringList{QStringLiteral("AT+SETTEMPPERIOD:ERR;")});
+    EXPECT_EQ(logger.state().intervalSeconds, 600); // not carried out
+    EXPECT_EQ(hidExchange(logger, QStringLiteral("AT+GETSN:")),
+              QStringList{QStringLiteral("AT+GETSN:error;")});
+    EXPECT_EQ(hidExchange(logger, QStringLiteral("AT+SETDSTARTTIME:60")),
+              QStringList{QStringLiteral("AT+SETDSTARTTIME:OK;")});
+}
+
+TEST(SimulatedSerial, AnErrorReplyIsOneLineInTheSameForm) {
+    LoggerBench bench;
+    SimulatedLogger& logger = bench.plugSerial();
+    logger.setSerialLineEnd("\r\n");
+    logger.errorReplyTo(QStringLiteral("SETTIME:"), "ERROR");
+    std::unique_ptr<SerialPort> port =
+        bench.serial().open(QStringLiteral("ttyACM0"), 115200, 100ms, 100ms);
+    const QString clockBefore = logger.clockString();
+    port->write("AT+SETTIME:20240101000000TZ:000");
+    EXPECT_EQ(port->readLine(), QByteArray("AT+SETTIME:ERROR;\r\n"));
+    EXPECT_EQ(logger.clockString().left(8), clockBefore.left(8));
+}
+
+TEST_F(SimulatedLoggerTest, PasswordEchoAnswersAnotherCommand) {
+    SimulatedLogger& logger = bench.plugHid();
+    logger.state().pdfPassword = QStringLiteral("Zq7");
+    logger.passwordEchoTo(QStringLiteral("SETTIME:"));
+    EXPECT_EQ(hidExchange(logger, QStringLiteral("AT+SETTIME:20240101000000TZ:000")),
+              QStringList{QStringLiteral("AT+GETPDFPWD:Zq7;")});
+    EXPECT_EQ(logger.clockString().left(8), QStringLiteral("20240101")); // carried out
+}
+
+TEST_F(SimulatedLoggerTest, AChatteringHidLoggerKeepsSendingReports) {
+    SimulatedLogger& logger = bench.plugHid();
+    logger.chatter("NOTICE", 50ms);
+    const QStringList seen = hidExchange(logger, QStringLiteral("AT+GETSN:"), 200ms);
+    EXPECT_EQ(seen.size(), 5);
+    EXPECT_TRUE(seen.contains(QStringLiteral("AT+GETSN:QV0001;")));
+    EXPECT_EQ(seen.count(QStringLiteral("NOTICE")), 4);
+
+    logger.stopChattering();
+    EXPECT_TRUE(hidExchange(logger, QStringLiteral("AT+SETTEMPPERIOD:60"), 0ms).isEmpty());
+    bench.clock().sleep(500ms);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(reports, QStringList{QStringLiteral("AT+SETTEMPPERIOD:OK;")});
+}
+
+class ChatteringSerial : public ::testing::Test {
+  protected:
+    std::unique_ptr<SerialPort> openPort() {
+        return bench.serial().open(QStringLiteral("ttyACM0"), 115200, 100ms, 100ms);
+    }
+
+    LoggerBench bench;
+    SimulatedLogger& logger = bench.plugSerial();
+};
+
+TEST_F(ChatteringSerial, LinesKeepComingOnPortsOpenedBeforeAndAfter) {
+    logger.setSerialLineEnd("\r\n");
+    std::unique_ptr<SerialPort> before = openPort();
+    logger.chatter("NOTICE", 20ms);
+    std::unique_ptr<SerialPort> after = openPort();
+    for (SerialPort* port : {before.get(), after.get()}) {
+        for (int line = 0; line < 3; ++line) {
+            EXPECT_EQ(port->readLine(), QByteArray("NOTICE\r\n"));
+        }
+    }
+    EXPECT_EQ(bench.clock().elapsed(), 60ms);
+
+    logger.clearFaults();
+    EXPECT_EQ(before->readLine(), QByteArray());
+}
+
+TEST_F(ChatteringSerial, AnEndlessLineIsHandedOutInReadsOfAtMostTwoReadTimeOuts) {
+    std::unique_ptr<SerialPort> port = openPort();
+    logger.sendEndlessLine(1ms);
+    for (int read = 1; read <= 3; ++read) {
+        const QByteArray piece = port->readLine();
+        EXPECT_FALSE(piece.contains('\n'));
+        EXPECT_GE(piece.size(), 1900);
+        EXPECT_EQ(bench.clock().elapsed(), read * 200ms);
+    }
+}
+
+TEST_F(ChatteringSerial, ALongLineIsHandedOutInPiecesOfAtMost4096Bytes) {
+    std::unique_ptr<SerialPort> port = openPort();
+    logger.chatter(QByteArray(1000, 'x'), 1ms); // no line end: the logger's replies have none
+    const QByteArray piece = port->readLine();
+    EXPECT_EQ(piece.size(), kMaxSerialLineBytes);
+    EXPECT_LT(bench.clock().elapsed(), 10ms);
+}
+
+TEST_F(ChatteringSerial, AWaitForOkEndsWithinTheHidBound) {
+    logger.setSerialLineEnd("\r\n");
+    for (const bool endless : {false, true}) {
+        SCOPED_TRACE(endless ? "endless line" : "chatter");
+        std::unique_ptr<SerialPort> port = openPort();
+        if (endless) {
+            logger.sendEndlessLine(1ms);
+        } else {
+            logger.chatter("AT+SETTEMPPERIOD:OK;", 30ms);
+        }
+        logger.noReplyTo(QStringLiteral("SETTIME:"));
+        const auto start = bench.clock().elapsed();
+        port->write("AT+SETTIME:20240101000000TZ:000");
+        const AckOutcome outcome = waitForOkSerial(
+            Command::SetTime, [&] { return QString::fromUtf8(port->readLine()); }, bench.clock());
+        EXPECT_EQ(outcome, AckOutcome::NoReply);
+        EXPECT_LE(bench.clock().elapsed() - start, serialOkTimeLimit);
+        logger.clearFaults();
+    }
+}
+
+// --- Listed devices that refuse to open ---
+
+TEST(SimulatedDevicesThatRefuse, AreListedUnderTheirNodeButCannotBeOpened) {
+    LoggerBench bench;
+    bench.plugHid(kFirstHidPair, {}, {.failsToOpen = true, .path = QStringLiteral("/dev/hidraw3")});
+    bench.plugSerial(QStringLiteral("ttyACM0"), QStringLiteral("USB Serial Device"), {},
+                     {.refusesToOpen = true, .location = QStringLiteral("/dev/ttyACM0")});
+
+    const std::vector<HidDeviceInfo> hid =
+        bench.hid().enumerate(kFirstHidPair.vendorId, kFirstHidPair.productId);
+    ASSERT_EQ(hid.size(), 1u);
+    EXPECT_EQ(hid.front().path, QStringLiteral("/dev/hidraw3"));
+    EXPECT_THROW(bench.hid().open(hid.front()), HidPlatformError);
+
+    const std::vector<SerialPortInfo> ports = bench.serial().ports();
+    ASSERT_EQ(ports.size(), 1u);
+    EXPECT_EQ(ports.front().location, QStringLiteral("/dev/ttyACM0"));
+    EXPECT_THROW(bench.serial().open(ports.front().name, 115200, 100ms, 100ms), SerialPortError);
 }
 
 } // namespace

@@ -1,0 +1,120 @@
+#include "protocol/reply_verdict.h"
+
+#include "protocol/reply_values.h"
+
+#include <QStringView>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace {
+
+const QString commandPrefix = QStringLiteral("AT+");
+const std::array<QString, 3> replyPrefixes{QStringLiteral("UNIT:"), QStringLiteral("BootMode:"),
+                                           QStringLiteral("BootTime:")};
+
+struct NameAt {
+    qsizetype position;
+    qsizetype length;
+    Command command;
+};
+
+bool startsAt(QStringView text, qsizetype position, const QString& word) {
+    return text.mid(position).startsWith(word, Qt::CaseInsensitive);
+}
+
+// The longest command name that starts at `position`, if any.
+std::optional<NameAt> nameStartingAt(QStringView reply, qsizetype position) {
+    std::optional<NameAt> longest;
+    for (const Command command : kAllCommands) {
+        const QString name = commandName(command);
+        if ((!longest || name.size() > longest->length) && startsAt(reply, position, name)) {
+            longest = NameAt{position, name.size(), command};
+        }
+    }
+    return longest;
+}
+
+// Every command name in `reply`, left to right, the longest at each place, without overlaps.
+std::vector<NameAt> namesIn(QStringView reply) {
+    std::vector<NameAt> names;
+    qsizetype position = 0;
+    while (position < reply.size()) {
+        if (const std::optional<NameAt> name = nameStartingAt(reply, position)) {
+            names.push_back(*name);
+            position += name->length;
+        } else {
+            ++position;
+        }
+    }
+    return names;
+}
+
+qsizetype skipWhiteSpace(QStringView text, qsizetype position) {
+    while (position < text.size() && text.at(position).isSpace()) {
+        ++position;
+    }
+    return position;
+}
+
+// Whether "ERR" or "ERROR" stands as a word at `position` (after any white space).
+bool errorWordAt(QStringView reply, qsizetype position) {
+    position = skipWhiteSpace(reply, position);
+    qsizetype length = 0;
+    if (startsAt(reply, position, QStringLiteral("ERROR"))) {
+        length = 5;
+    } else if (startsAt(reply, position, QStringLiteral("ERR"))) {
+        length = 3;
+    } else {
+        return false;
+    }
+    const qsizetype end = position + length;
+    return end >= reply.size() || !reply.at(end).isLetterOrNumber();
+}
+
+qsizetype replyStart(QStringView reply) {
+    const qsizetype start = skipWhiteSpace(reply, 0);
+    return startsAt(reply, start, commandPrefix) ? start + commandPrefix.size() : start;
+}
+
+} // namespace
+
+bool isErrorReply(const QString& reply) {
+    const QStringView text(reply);
+    if (errorWordAt(text, replyStart(text))) {
+        return true;
+    }
+    for (const NameAt& name : namesIn(text)) {
+        if (errorWordAt(text, name.position + name.length)) {
+            return true;
+        }
+    }
+    for (const QString& prefix : replyPrefixes) {
+        for (qsizetype at = text.indexOf(prefix, 0, Qt::CaseInsensitive); at >= 0;
+             at = text.indexOf(prefix, at + 1, Qt::CaseInsensitive)) {
+            if (errorWordAt(text, at + prefix.size())) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool namesOtherCommand(Command command, const QString& reply) {
+    // Only the first name counts: after the own name comes the reply's value.
+    const std::vector<NameAt> names = namesIn(reply);
+    return !names.empty() && commandName(names.front().command) != commandName(command);
+}
+
+ReplyVerdict judgeReply(Command command, const QString& reply) {
+    if (reply.isEmpty()) {
+        return ReplyVerdict::Empty;
+    }
+    if (namesOtherCommand(command, reply)) {
+        return ReplyVerdict::Unrelated;
+    }
+    if (isErrorReply(reply)) {
+        return ReplyVerdict::Refused;
+    }
+    return holdsOk(reply) ? ReplyVerdict::Acknowledged : ReplyVerdict::Unrelated;
+}

@@ -1,0 +1,135 @@
+#include "protocol/reply_verdict.h"
+#include "tests/protocol/qstring_printing.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Found by the test framework next to the enumeration.
+void PrintTo(ReplyVerdict verdict, std::ostream* out);
+void PrintTo(ReplyVerdict verdict, std::ostream* out) {
+    switch (verdict) {
+    case ReplyVerdict::Empty:
+        *out << "Empty";
+        return;
+    case ReplyVerdict::Acknowledged:
+        *out << "Acknowledged";
+        return;
+    case ReplyVerdict::Refused:
+        *out << "Refused";
+        return;
+    case ReplyVerdict::Unrelated:
+        *out << "Unrelated";
+        return;
+    }
+}
+
+namespace {
+
+struct VerdictCase {
+    const char* what;
+    Command command;
+    const char* reply;
+    ReplyVerdict verdict;
+};
+
+void PrintTo(const VerdictCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class JudgeReply : public ::testing::TestWithParam<VerdictCase> {};
+
+TEST_P(JudgeReply, GivesTheVerdict) {
+    EXPECT_EQ(judgeReply(GetParam().command, QString::fromUtf8(GetParam().reply)),
+              GetParam().verdict);
+}
+
+using V = ReplyVerdict;
+
+INSTANTIATE_TEST_SUITE_P(
+    Acknowledgements, JudgeReply,
+    ::testing::Values(
+        VerdictCase{"empty", Command::SetTime, "", V::Empty},
+        VerdictCase{"own HID echo", Command::SetTime, "AT+SETTIME:OK;", V::Acknowledged},
+        VerdictCase{"own serial line", Command::SetTime, "SETTIME:OK\r\n", V::Acknowledged},
+        VerdictCase{"bare OK", Command::SetTime, "OK", V::Acknowledged},
+        VerdictCase{"OK inside a word", Command::SetTime, "LOOKUP", V::Acknowledged},
+        VerdictCase{"lower-case ok is no OK", Command::SetTime, "ok", V::Unrelated},
+        VerdictCase{"no OK", Command::SetTime, "AT+SETTIME:", V::Unrelated},
+        VerdictCase{"white space alone", Command::SetTime, "\r\n", V::Unrelated},
+        VerdictCase{"late reply to the interval", Command::SetTime, "AT+SETTEMPPERIOD:OK;",
+                    V::Unrelated},
+        VerdictCase{"late serial line to the interval", Command::SetTime, "SETTEMPPERIOD:OK\r\n",
+                    V::Unrelated},
+        VerdictCase{"clock read is not the clock write", Command::SetTime, "AT+GETTIME:OK;",
+                    V::Unrelated},
+        VerdictCase{"clock write is not the clock read", Command::GetTime, "AT+SETTIME:OK;",
+                    V::Unrelated},
+        VerdictCase{"start delay is not the clock", Command::SetTime, "AT+SETDSTARTTIME:OK;",
+                    V::Unrelated},
+        VerdictCase{"boot mode is not boot time", Command::SetBootTime, "AT+SETMULTID:BootMode:OK;",
+                    V::Unrelated},
+        VerdictCase{"own boot time", Command::SetBootTime, "AT+SETMULTID:BootTime:OK;",
+                    V::Acknowledged},
+        VerdictCase{"reset is not restore", Command::DevRestore, "AT+DEVRESET:OK;", V::Unrelated},
+        VerdictCase{"restore is not reset", Command::DevReset, "AT+DEVRESTORE:OK;", V::Unrelated},
+        VerdictCase{"own restore", Command::DevRestore, "AT+DEVRESTORE:OK;", V::Acknowledged},
+        VerdictCase{"mode 2 echoed by its name", Command::SetMode2, "AT+SETMODE:OK;",
+                    V::Acknowledged},
+        VerdictCase{"mode read is not mode 2", Command::SetMode2, "AT+GETMODE:OK;", V::Unrelated},
+        VerdictCase{"late interval reply in lower case", Command::SetTime, "at+settemppERIOD:OK",
+                    V::Unrelated},
+        VerdictCase{"a name in the value is the value", Command::SetPdfPassword,
+                    "AT+SETPDFPWD:SETTIME:OK", V::Acknowledged},
+        VerdictCase{"another name before the own one", Command::SetTime,
+                    "AT+SETTEMPPERIOD:OK;AT+SETTIME:OK;", V::Unrelated}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, JudgeReply,
+    ::testing::Values(
+        VerdictCase{"ERR", Command::SetTime, "ERR", V::Refused},
+        VerdictCase{"ERROR", Command::SetTime, "ERROR", V::Refused},
+        VerdictCase{"err lower case", Command::SetTime, "err", V::Refused},
+        VerdictCase{"serial error line", Command::SetPdfPassword, "ERROR\r\n", V::Refused},
+        VerdictCase{"own error", Command::SetTime, "AT+SETTIME:ERR;", V::Refused},
+        VerdictCase{"own error serial", Command::SetTime, "SETTIME:ERROR\r\n", V::Refused},
+        VerdictCase{"own error with a code", Command::SetTime, "AT+SETTIME:ERROR:5;", V::Refused},
+        VerdictCase{"own error after a space", Command::SetTime, "AT+SETTIME: err", V::Refused},
+        VerdictCase{"error naming no command", Command::SetTime, "AT+ERROR;", V::Refused},
+        VerdictCase{"error wins over OK", Command::SetTime, "AT+SETTIME:ERR OK", V::Refused},
+        VerdictCase{"another command's error", Command::SetTime, "AT+SETTEMPPERIOD:ERR;",
+                    V::Unrelated},
+        VerdictCase{"read refused", Command::GetSn, "AT+GETSN:ERR;", V::Refused},
+        VerdictCase{"unit read refused", Command::GetUnit, "UNIT:ERROR", V::Refused},
+        VerdictCase{"device ID holding err", Command::GetSn, "AT+GETSN:Gerry;", V::Unrelated},
+        VerdictCase{"password starting with Err", Command::GetPdfPassword, "AT+GETPDFPWD:Errol;",
+                    V::Unrelated},
+        VerdictCase{"ERR followed by a digit", Command::GetPdfPassword, "AT+GETPDFPWD:ERR2;",
+                    V::Unrelated},
+        VerdictCase{"ERR later in the value", Command::GetSn, "AT+GETSN:QV ERR;", V::Unrelated},
+        VerdictCase{"ERRAND", Command::SetTime, "ERRAND OK", V::Acknowledged}));
+
+TEST(IsErrorReply, LooksAtTheStartAndRightAfterAName) {
+    EXPECT_TRUE(isErrorReply(QStringLiteral("  ERR")));
+    EXPECT_TRUE(isErrorReply(QStringLiteral("AT+SETTEMPPERIOD:error;")));
+    EXPECT_TRUE(isErrorReply(QStringLiteral("BootTime:ERR")));
+    EXPECT_FALSE(isErrorReply(QStringLiteral("OK ERR")));
+    EXPECT_FALSE(isErrorReply(QStringLiteral("AT+GETPDFPWD:myERR;")));
+    EXPECT_FALSE(isErrorReply(QString()));
+}
+
+TEST(CommandNames, NoNameIsFoundInsideAnotherCommandsText) {
+    // Every command, echoed, names itself and no other.
+    for (const Command command : kAllCommands) {
+        const QString echo = commandText(command) + QStringLiteral("OK;");
+        SCOPED_TRACE(echo.toStdString());
+        EXPECT_FALSE(namesOtherCommand(command, echo));
+        EXPECT_EQ(judgeReply(command, echo), ReplyVerdict::Acknowledged);
+        for (const Command other : kAllCommands) {
+            if (commandName(other) != commandName(command)) {
+                EXPECT_TRUE(namesOtherCommand(other, echo)) << commandBody(other).toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
