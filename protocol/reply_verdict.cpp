@@ -23,25 +23,47 @@ bool startsAt(QStringView text, qsizetype position, const QString& word) {
     return text.mid(position).startsWith(word, Qt::CaseInsensitive);
 }
 
+struct KnownName {
+    QString name;
+    Command command;
+};
+
+// Every command name, made once.
+const std::vector<KnownName>& knownNames() {
+    static const std::vector<KnownName> names = [] {
+        std::vector<KnownName> all;
+        for (const Command command : kAllCommands) {
+            all.push_back({commandName(command), command});
+        }
+        return all;
+    }();
+    return names;
+}
+
 // The longest command name that starts at `position`, if any.
 std::optional<NameAt> nameStartingAt(QStringView reply, qsizetype position) {
     std::optional<NameAt> longest;
-    for (const Command command : kAllCommands) {
-        const QString name = commandName(command);
-        if ((!longest || name.size() > longest->length) && startsAt(reply, position, name)) {
-            longest = NameAt{position, name.size(), command};
+    const QChar first = reply.at(position).toUpper();
+    for (const KnownName& known : knownNames()) {
+        if (known.name.at(0) == first && (!longest || known.name.size() > longest->length) &&
+            startsAt(reply, position, known.name)) {
+            longest = NameAt{position, known.name.size(), known.command};
         }
     }
     return longest;
 }
 
-// Every command name in `reply`, left to right, the longest at each place, without overlaps.
-std::vector<NameAt> namesIn(QStringView reply) {
+// The command names in `reply`, left to right, the longest at each place, without overlaps;
+// only the first one when `firstOnly`.
+std::vector<NameAt> namesIn(QStringView reply, bool firstOnly = false) {
     std::vector<NameAt> names;
     qsizetype position = 0;
     while (position < reply.size()) {
         if (const std::optional<NameAt> name = nameStartingAt(reply, position)) {
             names.push_back(*name);
+            if (firstOnly) {
+                break;
+            }
             position += name->length;
         } else {
             ++position;
@@ -102,7 +124,7 @@ bool isErrorReply(const QString& reply) {
 
 bool namesOtherCommand(Command command, const QString& reply) {
     // Only the first name counts: after the own name comes the reply's value.
-    const std::vector<NameAt> names = namesIn(reply);
+    const std::vector<NameAt> names = namesIn(reply, true);
     return !names.empty() && commandName(names.front().command) != commandName(command);
 }
 
