@@ -73,10 +73,13 @@ QStringList classNodesUnder(const QString& sysRoot, const QString& className,
     const QString folder = sysPath(sysRoot, QStringLiteral("class/") + className);
     const QStringList names =
         QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    // Built as a text of its own: a concatenation passed straight to startsWith was seen to
+    // match the wrong folders in a debug build.
+    const QString devicePrefix = device.path + QLatin1Char('/');
     QStringList below;
     for (const QString& name : names) {
         const QString target = QFileInfo(QDir(folder).filePath(name)).canonicalFilePath();
-        if (target.startsWith(device.path + QLatin1Char('/'))) {
+        if (target.startsWith(devicePrefix)) {
             below.append(name);
         }
     }
@@ -122,7 +125,8 @@ QString usbIdsOfTty(const QString& sysRoot, const QString& ttyName) {
     const QString top = QFileInfo(sysPath(sysRoot, QString())).canonicalFilePath();
     QString folder =
         QFileInfo(sysPath(sysRoot, QStringLiteral("class/tty/") + ttyName)).canonicalFilePath();
-    while (!folder.isEmpty() && folder.startsWith(top + QLatin1Char('/'))) {
+    const QString topPrefix = top + QLatin1Char('/');
+    while (!folder.isEmpty() && folder.startsWith(topPrefix)) {
         const QString ids = usbIdsOf(folder);
         if (!ids.isEmpty()) {
             return ids;
