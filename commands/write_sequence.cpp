@@ -226,6 +226,8 @@ CommandOutcome writeDevice(CommandEnv env, WriteSource source) {
 }
 
 CommandOutcome runWriteSequence(CommandEnv env, LinkKind link, WriteSource source) {
+    // Hidden from the first line on, whenever the logger might echo it.
+    env.trace.addSecret(source.record.pdfPassword.toText());
     try {
         checkBeforeSending(link, source.record);
     } catch (const WriteStepFailed& failure) {

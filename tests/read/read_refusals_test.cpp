@@ -1,0 +1,105 @@
+// A logger that refuses a read command, answers with another command's reply, or keeps
+// talking, gives "Read device failed." and never a value taken from such a reply.
+#include "config/secret_box.h"
+#include "tests/protocol/qstring_printing.h"
+#include "tests/support/capturing_trace.h"
+#include "tests/support/second_window.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+enum class Link { Hid, Serial };
+
+struct Desk : SecondWindow {
+    Desk(Link link, Trace& trace, SecretBox& secrets)
+        : SecondWindow(trace, secrets),
+          logger(link == Link::Hid ? bench.plugHid() : bench.plugSerial()) {}
+
+    SimulatedLogger& logger;
+};
+
+class ReadRefusals : public ::testing::Test {
+  protected:
+    CapturingTrace capture;
+    QTemporaryDir keyFolder;
+    SecretBox secrets{keyFolder.path()};
+};
+
+TEST_F(ReadRefusals, AnErrorReplyToAnyReadCommandFailsTheRead) {
+    struct Case {
+        Link link;
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {Link::Hid, "GETSN:"},
+        {Link::Hid, "GETMULTID:UNIT:"},
+        {Link::Hid, "GETTEMPPERIOD:"},
+        {Link::Hid, "GETDSTARTTIME:"},
+        {Link::Hid, "GETTIME:"},
+        {Link::Hid, "GETHIGHTEMP:"},
+        {Link::Hid, "GETLOWTEMP:"},
+        {Link::Hid, "GETHIGHHUMI:"},
+        {Link::Hid, "GETLOWHUMI:"},
+        {Link::Hid, "KEYSTOPENABLEGET:"},
+        {Link::Hid, "GETMULTID:BootMode:"},
+        {Link::Hid, "GETPDFPWD:"},
+        {Link::Serial, "GETSN:"},
+        {Link::Serial, "GETTEMPPERIOD:"},
+        {Link::Serial, "GETDSTARTTIME:"},
+        {Link::Serial, "GETTIME:"},
+        {Link::Serial, "GETHIGHTEMP:"},
+        {Link::Serial, "GETLOWTEMP:"},
+        {Link::Serial, "GETPDFPWD:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.link == Link::Hid ? "HID " : "serial ") + c.name);
+        Desk desk(c.link, capture.trace, secrets);
+        desk.logger.errorReplyTo(c.name);
+        desk.window.recIntervalEntry->setText("77");
+
+        desk.window.readDeviceSetting();
+
+        EXPECT_EQ(desk.boxTexts(), QStringList({"Read device failed."}));
+        EXPECT_EQ(desk.logger.receivedCommands().last(), QStringLiteral("AT+") + c.name);
+        EXPECT_EQ(desk.window.recIntervalEntry->text(), "77") << "no form reload";
+        EXPECT_FALSE(desk.linkIsOpen());
+    }
+}
+
+TEST_F(ReadRefusals, AReplyThatNamesAnotherCommandIsNotTheValue) {
+    Desk desk(Link::Hid, capture.trace, secrets);
+    // A late reply to the interval arrives in place of the delay's: three such looks fail the
+    // step instead of taking 600 seconds as the delay.
+    desk.logger.replyTo("GETDSTARTTIME:", {"AT+GETTEMPPERIOD:600;"});
+
+    desk.window.readDeviceSetting();
+
+    EXPECT_EQ(desk.boxTexts(), QStringList({"Read device failed."}));
+    EXPECT_NE(desk.record.startDelay.toWholeNumber(), 10);
+}
+
+TEST_F(ReadRefusals, AChatteringSerialLoggerEndsTheWriteWithinTheHidBound) {
+    Desk desk(Link::Serial, capture.trace, secrets);
+    desk.window.recIntervalEntry->setText("10");
+    desk.window.startDelayEntry->setText("30");
+    desk.window.h1Entry->setText("25");
+    desk.window.l1Entry->setText("-5");
+    desk.logger.noReplyTo("SETTIME:");
+    desk.logger.chatter("BUSY", 20ms);
+
+    const auto before = desk.bench.clock().elapsed();
+    desk.window.saveDeviceSetting();
+
+    EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
+    EXPECT_TRUE(desk.logger.receivedCommands().last().startsWith("AT+SETTIME:"));
+    // The serial steps before the clock take well under a second; the clock's wait itself
+    // is bounded by the HID wait for the same step (0.8 s).
+    EXPECT_LT(desk.bench.clock().elapsed() - before, 2000ms);
+}
+
+} // namespace
