@@ -29,6 +29,32 @@ class FrontEndVerdicts : public WindowFixture {
   protected:
     FrontEndVerdicts() { startUp(); }
 
+    // The window's verdict: the one box a fresh window shows for `command` against a logger
+    // that misbehaves as the scenario says.
+    QString windowBox(const Scenario& s, const std::function<void(MainDlg&)>& command) {
+        LoggerBench windowBench;
+        ConnectionManager windowLink(windowBench.hid(), windowBench.serial(), windowBench.clock(),
+                                     capture.trace);
+        RecordingDialogs windowDialogs;
+        MainDlg other(AppContext{settingData, deviceMode, windowBench.clock(), windowDialogs,
+                                 capture.trace, windowLink, secrets});
+        other.present(QSize(1366, 768));
+        QCoreApplication::processEvents();
+        s.misbehave(s.plug(windowBench));
+        command(other);
+        EXPECT_EQ(windowDialogs.boxes.size(), 1u);
+        return windowDialogs.boxes.empty() ? QString() : windowDialogs.boxes[0].text;
+    }
+
+    // The command line's verdict for the same scenario.
+    CliRunner::Result cliResult(const Scenario& s, const QStringList& arguments,
+                                const std::function<QStringList(CliRunner&)>& more = {}) {
+        LoggerBench cliBench;
+        CliRunner cli(cliBench);
+        s.misbehave(s.plug(cliBench));
+        return cli.run(more ? arguments + more(cli) : arguments);
+    }
+
     QString plan(CliRunner& cli) {
         SETTINGDATA record;
         record.h1temp = 250;
@@ -57,29 +83,17 @@ TEST_F(FrontEndVerdicts, WritesEndAlikeInTheWindowAndOnTheCommandLine) {
     };
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.what);
-        // The window.
-        LoggerBench windowBench;
-        ConnectionManager windowLink(windowBench.hid(), windowBench.serial(), windowBench.clock(),
-                                     capture.trace);
-        RecordingDialogs windowDialogs;
-        MainDlg other(AppContext{settingData, deviceMode, windowBench.clock(), windowDialogs,
-                                 capture.trace, windowLink, secrets});
-        other.present(QSize(1366, 768));
-        QCoreApplication::processEvents();
-        other.recIntervalEntry->setText("10");
-        other.startDelayEntry->setText("30");
-        other.h1Entry->setText("25");
-        other.l1Entry->setText("-5");
-        s.misbehave(s.plug(windowBench));
-        other.saveDeviceSetting();
-        ASSERT_EQ(windowDialogs.boxes.size(), 1u);
-        EXPECT_EQ(windowDialogs.boxes[0].text, s.box);
-
-        // The command line.
-        LoggerBench cliBench;
-        CliRunner cli(cliBench);
-        s.misbehave(s.plug(cliBench));
-        const CliRunner::Result result = cli.run({"write", plan(cli)});
+        EXPECT_EQ(windowBox(s,
+                            [](MainDlg& window) {
+                                window.recIntervalEntry->setText("10");
+                                window.startDelayEntry->setText("30");
+                                window.h1Entry->setText("25");
+                                window.l1Entry->setText("-5");
+                                window.saveDeviceSetting();
+                            }),
+                  s.box);
+        const CliRunner::Result result =
+            cliResult(s, {"write"}, [this](CliRunner& cli) { return QStringList{plan(cli)}; });
         EXPECT_EQ(result.code, s.exitCode);
         EXPECT_TRUE(result.err.contains(s.box)) << result.err.toStdString();
     }
@@ -96,23 +110,8 @@ TEST_F(FrontEndVerdicts, ReadsEndAlikeInTheWindowAndOnTheCommandLine) {
     };
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.what);
-        LoggerBench windowBench;
-        ConnectionManager windowLink(windowBench.hid(), windowBench.serial(), windowBench.clock(),
-                                     capture.trace);
-        RecordingDialogs windowDialogs;
-        MainDlg other(AppContext{settingData, deviceMode, windowBench.clock(), windowDialogs,
-                                 capture.trace, windowLink, secrets});
-        other.present(QSize(1366, 768));
-        QCoreApplication::processEvents();
-        s.misbehave(s.plug(windowBench));
-        other.readDeviceSetting();
-        ASSERT_EQ(windowDialogs.boxes.size(), 1u);
-        EXPECT_EQ(windowDialogs.boxes[0].text, s.box);
-
-        LoggerBench cliBench;
-        CliRunner cli(cliBench);
-        s.misbehave(s.plug(cliBench));
-        const CliRunner::Result result = cli.run({"read"});
+        EXPECT_EQ(windowBox(s, [](MainDlg& window) { window.readDeviceSetting(); }), s.box);
+        const CliRunner::Result result = cliResult(s, {"read"});
         EXPECT_EQ(result.code, s.exitCode);
         EXPECT_TRUE(result.err.contains(s.box)) << result.err.toStdString();
     }

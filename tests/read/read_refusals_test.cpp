@@ -1,34 +1,17 @@
 // A logger that refuses a read command, answers with another command's reply, or keeps
 // talking, gives "Read device failed." and never a value taken from such a reply.
-#include "config/secret_box.h"
 #include "tests/protocol/qstring_printing.h"
-#include "tests/support/capturing_trace.h"
-#include "tests/support/second_window.h"
+#include "tests/support/logger_desk.h"
 
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-enum class Link { Hid, Serial };
-
-struct Desk : SecondWindow {
-    Desk(Link link, Trace& trace, SecretBox& secrets)
-        : SecondWindow(trace, secrets),
-          logger(link == Link::Hid ? bench.plugHid() : bench.plugSerial()) {}
-
-    SimulatedLogger& logger;
-};
-
-class ReadRefusals : public ::testing::Test {
-  protected:
-    CapturingTrace capture;
-    QTemporaryDir keyFolder;
-    SecretBox secrets{keyFolder.path()};
-};
+using Link = DeskLink;
+using Desk = LoggerDesk;
+using ReadRefusals = DeskTest;
 
 TEST_F(ReadRefusals, AnErrorReplyToAnyReadCommandFailsTheRead) {
     struct Case {

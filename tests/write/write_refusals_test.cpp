@@ -1,25 +1,21 @@
 // A logger that refuses is never reported as set up: an error reply to any command of the
 // write, an acknowledgement that names another command, and a start time the logger cannot
 // take all end with "Setup device failed." and nothing after the refusal is sent.
-#include "config/secret_box.h"
 #include "tests/protocol/qstring_printing.h"
-#include "tests/support/capturing_trace.h"
-#include "tests/support/second_window.h"
+#include "tests/support/logger_desk.h"
 
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-enum class Link { Hid, Serial };
+using Link = DeskLink;
+using WriteRefusals = DeskTest;
 
-struct Desk : SecondWindow {
-    Desk(Link link, Trace& trace, SecretBox& secrets)
-        : SecondWindow(trace, secrets),
-          logger(link == Link::Hid ? bench.plugHid() : bench.plugSerial()) {
+// A desk whose form passes the input checks, after a read that found the humidity model.
+struct Desk : LoggerDesk {
+    Desk(Link link, Trace& trace, SecretBox& secrets) : LoggerDesk(link, trace, secrets) {
         window.recIntervalEntry->setText("10");
         window.startDelayEntry->setText("30");
         window.h1Entry->setText("25");
@@ -27,15 +23,6 @@ struct Desk : SecondWindow {
         window.pdfPasswordEntry->setText("pw");
         deviceMode = "QV";
     }
-
-    SimulatedLogger& logger;
-};
-
-class WriteRefusals : public ::testing::Test {
-  protected:
-    CapturingTrace capture;
-    QTemporaryDir keyFolder;
-    SecretBox secrets{keyFolder.path()};
 };
 
 TEST_F(WriteRefusals, AnErrorReplyToAnyCommandFailsTheWriteThere) {
