@@ -14,4 +14,4 @@ LoggerSession::LoggerSession(CliBackend& backend, const LoggerCandidate& candida
     : candidate_(candidate),
       hid_(backend.hid(), onlyIf(candidate.link == LinkKind::Hid, candidate.path)),
       serial_(backend.serial(), onlyIf(candidate.link == LinkKind::Serial, candidate.path)),
-      clock_(backend.clock()), trace_(trace), link_(hid_, serial_, clock_, trace_) {}
+      clock_(backend.clock()), trace_(trace), link_(hid_, serial_, clock_, trace_, kLastPass) {}

@@ -12,6 +12,10 @@ class Trace;
 // search sees that logger only, and the boxes of the command kept as lines.
 class LoggerSession {
   public:
+    // The logger was listed just before, so the search gives it three passes (about three
+    // seconds for a node that is not ready yet) instead of the window's eleven.
+    static constexpr int kLastPass = 2;
+
     LoggerSession(CliBackend& backend, const LoggerCandidate& candidate, Trace& trace);
     LoggerSession(const LoggerSession&) = delete;
     LoggerSession& operator=(const LoggerSession&) = delete;

@@ -10,8 +10,9 @@ bool isLoggerPortDescription(const QString& description) {
 }
 
 ConnectionManager::ConnectionManager(HidPlatform& hidPlatform, SerialPlatform& serialPlatform,
-                                     Clock& clock, Trace& trace)
-    : hidPlatform_(hidPlatform), serialPlatform_(serialPlatform), clock_(clock), trace_(trace) {}
+                                     Clock& clock, Trace& trace, int lastPass)
+    : hidPlatform_(hidPlatform), serialPlatform_(serialPlatform), clock_(clock), trace_(trace),
+      lastPass_(lastPass) {}
 
 bool ConnectionManager::openComPort() {
     ser_.reset();
@@ -34,7 +35,7 @@ bool ConnectionManager::openComPort() {
             askForLogger();
         }
         ++retrytime;
-        if (retrytime > Maxretrytime) {
+        if (retrytime > lastPass_) {
             return false;
         }
     }

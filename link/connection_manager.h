@@ -25,8 +25,11 @@ class ConnectionManager {
     static constexpr std::chrono::milliseconds kPauseWithoutPorts{1000};
     static constexpr std::chrono::milliseconds kPauseAfterForeignPort{500};
 
+    // `lastPass` is the pass counter at which the search gives up: the window's search keeps
+    // Maxretrytime (11 passes); a caller that has just listed the logger it wants may give up
+    // sooner.
     ConnectionManager(HidPlatform& hidPlatform, SerialPlatform& serialPlatform, Clock& clock,
-                      Trace& trace);
+                      Trace& trace, int lastPass = Maxretrytime);
 
     // Searches up to 11 passes and opens the first logger found. True: `deviceType` is 2
     // (`hidDevice` started) or 1 (`ser` open). False: nothing opened, `deviceType` is 0.
@@ -63,6 +66,7 @@ class ConnectionManager {
     SerialPlatform& serialPlatform_;
     Clock& clock_;
     Trace& trace_;
+    int lastPass_;
 
     int deviceType_ = kNoLink;
     QString refusedDevice_;

@@ -285,6 +285,8 @@ TEST_F(Cli, ALoggerThatCannotBeOpenedIsExitFiveNamingTheNodeAndTheFix) {
     const CliRunner::Result result = cli.run({"read"});
 
     EXPECT_EQ(result.code, 5);
+    // Three passes for a logger listed just before, not the window's eleven.
+    EXPECT_LT(bench.clock().elapsed(), std::chrono::seconds(4));
     EXPECT_TRUE(result.err.contains("/dev/hidraw3")) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains("udev rule"));
     EXPECT_TRUE(result.err.contains("kelvane-cli doctor"));
