@@ -97,6 +97,7 @@ class SimulatedHidPort final : public HidPort {
 
 void SimulatedHidPlatform::attach(std::shared_ptr<SimulatedLogger> logger, HidIdPair ids,
                                   SimulatedHidOptions options) {
+    std::lock_guard lock(mutex_);
     const QString path =
         options.path.isEmpty() ? QStringLiteral("sim-hid-%1").arg(devices_.size()) : options.path;
     devices_.push_back({std::move(logger), ids, options, path});
@@ -105,6 +106,7 @@ void SimulatedHidPlatform::attach(std::shared_ptr<SimulatedLogger> logger, HidId
 std::vector<HidDeviceInfo> SimulatedHidPlatform::enumerate(std::uint16_t vendorId,
                                                            std::uint16_t productId) {
     ++enumerateCount_;
+    std::lock_guard lock(mutex_);
     std::vector<HidDeviceInfo> found;
     for (const Device& device : devices_) {
         if (device.ids.vendorId == vendorId && device.ids.productId == productId &&
@@ -122,6 +124,7 @@ std::vector<HidDeviceInfo> SimulatedHidPlatform::enumerate(std::uint16_t vendorI
 
 std::unique_ptr<HidPort> SimulatedHidPlatform::open(const HidDeviceInfo& info) {
     ++openCount_;
+    std::lock_guard lock(mutex_);
     for (const Device& device : devices_) {
         if (device.path != info.path) {
             continue;

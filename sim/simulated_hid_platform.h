@@ -4,7 +4,9 @@
 #include "link/logger_ids.h"
 #include "sim/simulated_logger.h"
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 struct SimulatedHidOptions {
@@ -28,8 +30,8 @@ class SimulatedHidPlatform final : public HidPlatform {
     std::unique_ptr<HidPort> open(const HidDeviceInfo& info) override;
 
     // How often the platform was asked to list and to open devices.
-    int enumerateCount() const { return enumerateCount_; }
-    int openCount() const { return openCount_; }
+    int enumerateCount() const { return enumerateCount_.load(); }
+    int openCount() const { return openCount_.load(); }
 
   private:
     struct Device {
@@ -39,7 +41,9 @@ class SimulatedHidPlatform final : public HidPlatform {
         QString path;
     };
 
-    std::vector<Device> devices_;
-    int enumerateCount_ = 0;
-    int openCount_ = 0;
+    // Loggers handled on threads of their own list and open devices at once.
+    mutable std::mutex mutex_;
+    std::vector<Device> devices_; // guarded by mutex_
+    std::atomic<int> enumerateCount_{0};
+    std::atomic<int> openCount_{0};
 };

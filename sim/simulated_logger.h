@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -84,7 +85,7 @@ class SimulatedLogger {
 
     // Unplugged, the logger is no longer listed, its open links die and pending replies are
     // lost; plugged in again, it can be found and opened anew.
-    bool present() const { return present_; }
+    bool present() const { return present_.load(); }
     void unplug();
     void plug() { present_ = true; }
 
@@ -124,7 +125,7 @@ class SimulatedLogger {
     VirtualClock& clock_;
     LoggerState state_;
     QStringList received_;
-    bool present_ = true;
+    std::atomic<bool> present_{true};
     std::vector<std::weak_ptr<ReplySink>> links_;
 
     std::chrono::milliseconds replyDelay_ = kDefaultReplyDelay;
