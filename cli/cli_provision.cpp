@@ -10,6 +10,7 @@
 #include "cli/interrupt_flag.h"
 #include "cli/logger_provisioning.h"
 #include "cli/run_log.h"
+#include "config/form_input.h"
 #include "config/template_file.h"
 #include "config/time_zone_table.h"
 #include "protocol/reply_values.h"
@@ -44,11 +45,6 @@ QString utcStamp(const QDateTime& utc) {
     return utc.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral("+00:00");
 }
 
-QString degrees(const FieldValue& tenths) {
-    const std::optional<long long> value = tenths.toWholeNumber();
-    return value ? QString::number(static_cast<double>(*value) / 10.0, 'f', 1) : tenths.toText();
-}
-
 QString zoneName(const FieldValue& zone) {
     const std::optional<long long> index = zone.toWholeNumber();
     return index && *index >= 0 && *index < tzShowValue().size()
@@ -74,7 +70,7 @@ QStringList logRow(const ProvisionResult& result, const QDateTime& utc, const QS
             << (sent.setKeyStopEnable.toWholeNumber() == 1 ? "enabled" : "disabled")
             << (hid ? (sent.startMode.toWholeNumber() == 1 ? "timed" : "manual") : QString())
             << (hid && sent.startMode.toWholeNumber() == 1 ? sent.startTime.toText() : QString())
-            << degrees(sent.h1temp) << degrees(sent.l1temp)
+            << degreesText(sent.h1temp) << degreesText(sent.l1temp)
             << (humidity ? sent.h1humi.toText() : QString())
             << (humidity ? sent.l1humi.toText() : QString());
     } else {

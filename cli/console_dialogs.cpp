@@ -8,9 +8,7 @@ QString oneLine(const QString& text) {
 
 } // namespace
 
-void ConsoleDialogs::showInfo(const QString&, const QString& text) {
-    lastInfo_ = oneLine(text);
-}
+void ConsoleDialogs::showInfo(const QString&, const QString&) {}
 
 void ConsoleDialogs::showError(const QString&, const QString& text) {
     errors_.append(oneLine(text));

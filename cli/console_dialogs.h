@@ -5,8 +5,9 @@
 #include <QStringList>
 
 // The boxes of the logger commands, turned into lines for the terminal. Nothing is shown
-// while a command runs: errors are kept for the front end to print with their cause, and
-// a question is answered "no", since the tool never waits for a person.
+// while a command runs: errors are kept for the front end to print with their cause,
+// information boxes are dropped (the tool is quiet on success), and a question is answered
+// "no", since the tool never waits for a person.
 class ConsoleDialogs final : public Dialogs {
   public:
     void showInfo(const QString& title, const QString& text) override;
@@ -19,10 +20,7 @@ class ConsoleDialogs final : public Dialogs {
 
     // Every error and every question, in order, as one line each.
     const QStringList& errors() const { return errors_; }
-    // The last information message.
-    const QString& lastInfo() const { return lastInfo_; }
 
   private:
     QStringList errors_;
-    QString lastInfo_;
 };

@@ -1,17 +1,10 @@
 #include "cli/run_log.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-QString systemError(const QString& what, const QString& path) {
-    return QStringLiteral("%1 %2: %3")
-        .arg(what, path, QString::fromLocal8Bit(std::strerror(errno)));
-}
 
 QString csvField(const QString& field) {
     if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"')) &&
@@ -57,19 +50,18 @@ QByteArray RunLog::csvLine(const QStringList& fields) {
 
 Outcome<RunLog> RunLog::open(const QString& path) {
     const QByteArray name = path.toLocal8Bit();
-    const int descriptor =
-        ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (descriptor < 0) {
-        return Failure{systemError(QStringLiteral("cannot open the run log"), path)};
+    FileHandle file(::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+    if (file.get() < 0) {
+        return systemFailure(QStringLiteral("cannot open the run log"), path);
     }
-    RunLog log(descriptor, path);
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0) {
-        return Failure{systemError(QStringLiteral("cannot read the run log"), path)};
+    if (::fstat(file.get(), &status) != 0) {
+        return systemFailure(QStringLiteral("cannot read the run log"), path);
     }
     if (!S_ISREG(status.st_mode)) {
         return Failure{QStringLiteral("the run log %1 is not a regular file").arg(path)};
     }
+    RunLog log(std::move(file), path);
     if (status.st_size == 0) {
         if (const Status written = log.writeAll(csvLine(header())); !written) {
             return Failure{written.error()};
@@ -78,16 +70,7 @@ Outcome<RunLog> RunLog::open(const QString& path) {
     return log;
 }
 
-RunLog::RunLog(int descriptor, QString path) : descriptor_(descriptor), path_(std::move(path)) {}
-
-RunLog::RunLog(RunLog&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), path_(std::move(other.path_)) {}
-
-RunLog::~RunLog() {
-    if (descriptor_ >= 0) {
-        ::close(descriptor_);
-    }
-}
+RunLog::RunLog(FileHandle file, QString path) : file_(std::move(file)), path_(std::move(path)) {}
 
 Status RunLog::append(const QStringList& fields) {
     return writeAll(csvLine(fields));
@@ -96,14 +79,15 @@ Status RunLog::append(const QStringList& fields) {
 Status RunLog::writeAll(const QByteArray& bytes) {
     // One write of the whole row: with O_APPEND it lands at the end in one piece.
     const ssize_t written =
-        ::write(descriptor_, bytes.constData(), static_cast<size_t>(bytes.size()));
-    if (written != static_cast<ssize_t>(bytes.size())) {
-        return Failure{written < 0
-                           ? systemError(QStringLiteral("cannot write the run log"), path_)
-                           : QStringLiteral("the run log %1 took only part of a row").arg(path_)};
+        ::write(file_.get(), bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (written < 0) {
+        return systemFailure(QStringLiteral("cannot write the run log"), path_);
     }
-    if (::fsync(descriptor_) != 0) {
-        return Failure{systemError(QStringLiteral("cannot flush the run log"), path_)};
+    if (written != static_cast<ssize_t>(bytes.size())) {
+        return Failure{QStringLiteral("the run log %1 took only part of a row").arg(path_)};
+    }
+    if (::fsync(file_.get()) != 0) {
+        return systemFailure(QStringLiteral("cannot flush the run log"), path_);
     }
     return Status::success();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/file_handle.h"
 #include "config/outcome.h"
 
 #include <QString>
@@ -17,10 +18,9 @@ class RunLog {
     // Opens the file for appending, creating it with its header when it is new or empty.
     static Outcome<RunLog> open(const QString& path);
 
-    RunLog(RunLog&& other) noexcept;
+    RunLog(RunLog&&) noexcept = default;
     RunLog& operator=(RunLog&&) = delete;
     RunLog(const RunLog&) = delete;
-    ~RunLog();
 
     // Appends one row of header().size() fields and waits until it is on the disk.
     Status append(const QStringList& fields);
@@ -29,9 +29,9 @@ class RunLog {
     static QByteArray csvLine(const QStringList& fields);
 
   private:
-    RunLog(int descriptor, QString path);
+    RunLog(FileHandle file, QString path);
     Status writeAll(const QByteArray& bytes);
 
-    int descriptor_ = -1;
+    FileHandle file_;
     QString path_;
 };

@@ -1,5 +1,6 @@
 #include "cli/settings_view.h"
 
+#include "config/form_input.h"
 #include "config/time_zone_table.h"
 #include "protocol/reply_values.h"
 
@@ -7,11 +8,6 @@
 #include <algorithm>
 
 namespace {
-
-QString degrees(const FieldValue& tenths) {
-    const std::optional<long long> value = tenths.toWholeNumber();
-    return value ? QString::number(static_cast<double>(*value) / 10.0, 'f', 1) : tenths.toText();
-}
 
 QString unitText(const FieldValue& unit) {
     const std::optional<long long> value = unit.toWholeNumber();
@@ -57,6 +53,41 @@ QJsonValue tenthsJson(const FieldValue& tenths) {
     return value ? QJsonValue(static_cast<double>(*value) / 10.0) : QJsonValue(tenths.toText());
 }
 
+// The settings a write sends over `link` that a read over the same link can bring back.
+struct ComparedSetting {
+    QString key;
+    QString label;
+    const FieldValue SETTINGDATA::*field;
+};
+
+std::vector<ComparedSetting> writtenSettings(LinkKind link, const QString& deviceMode,
+                                             const SETTINGDATA& written) {
+    std::vector<ComparedSetting> settings;
+    const bool hid = link == LinkKind::Hid;
+    if (hid) {
+        settings.push_back({"temperatureUnit", "temperature unit", &SETTINGDATA::tempStyle});
+    }
+    settings.push_back(
+        {"recordIntervalMinutes", "recording interval", &SETTINGDATA::recordInterval});
+    settings.push_back({"startDelayMinutes", "start delay", &SETTINGDATA::startDelay});
+    settings.push_back({"timeZone", "time zone", &SETTINGDATA::timezone});
+    settings.push_back({"highTemperature", "high temperature", &SETTINGDATA::h1temp});
+    settings.push_back({"lowTemperature", "low temperature", &SETTINGDATA::l1temp});
+    if (hid && isHumidityModel(deviceMode)) {
+        settings.push_back({"highHumidity", "high humidity", &SETTINGDATA::h1humi});
+        settings.push_back({"lowHumidity", "low humidity", &SETTINGDATA::l1humi});
+    }
+    if (hid) {
+        settings.push_back({"stopButton", "stop button", &SETTINGDATA::setKeyStopEnable});
+        settings.push_back({"startMode", "start mode", &SETTINGDATA::startMode});
+        if (written.startMode.toWholeNumber() == 1) {
+            settings.push_back({"startTime", "start time", &SETTINGDATA::startTime});
+        }
+    }
+    settings.push_back({"pdfPassword", "PDF password", &SETTINGDATA::pdfPassword});
+    return settings;
+}
+
 } // namespace
 
 std::vector<SettingLine> settingLines(const LoggerReading& reading, bool withPassword) {
@@ -82,8 +113,8 @@ std::vector<SettingLine> settingLines(const LoggerReading& reading, bool withPas
             lines.push_back({"startTime", "Start time", r.startTime.toText()});
         }
     }
-    lines.push_back({"highTemperature", "High temperature", degrees(r.h1temp)});
-    lines.push_back({"lowTemperature", "Low temperature", degrees(r.l1temp)});
+    lines.push_back({"highTemperature", "High temperature", degreesText(r.h1temp)});
+    lines.push_back({"lowTemperature", "Low temperature", degreesText(r.l1temp)});
     if (hid && isHumidityModel(reading.deviceMode)) {
         lines.push_back({"highHumidity", "High humidity (%)", r.h1humi.toText()});
         lines.push_back({"lowHumidity", "Low humidity (%)", r.l1humi.toText()});
@@ -125,34 +156,6 @@ QJsonObject settingsJson(const LoggerReading& reading, bool withPassword) {
         object.insert("stopButton", r.setKeyStopEnable.toWholeNumber() == 1);
     }
     return object;
-}
-
-std::vector<ComparedSetting> writtenSettings(LinkKind link, const QString& deviceMode,
-                                             const SETTINGDATA& written) {
-    std::vector<ComparedSetting> settings;
-    const bool hid = link == LinkKind::Hid;
-    if (hid) {
-        settings.push_back({"temperatureUnit", "temperature unit", &SETTINGDATA::tempStyle});
-    }
-    settings.push_back(
-        {"recordIntervalMinutes", "recording interval", &SETTINGDATA::recordInterval});
-    settings.push_back({"startDelayMinutes", "start delay", &SETTINGDATA::startDelay});
-    settings.push_back({"timeZone", "time zone", &SETTINGDATA::timezone});
-    settings.push_back({"highTemperature", "high temperature", &SETTINGDATA::h1temp});
-    settings.push_back({"lowTemperature", "low temperature", &SETTINGDATA::l1temp});
-    if (hid && isHumidityModel(deviceMode)) {
-        settings.push_back({"highHumidity", "high humidity", &SETTINGDATA::h1humi});
-        settings.push_back({"lowHumidity", "low humidity", &SETTINGDATA::l1humi});
-    }
-    if (hid) {
-        settings.push_back({"stopButton", "stop button", &SETTINGDATA::setKeyStopEnable});
-        settings.push_back({"startMode", "start mode", &SETTINGDATA::startMode});
-        if (written.startMode.toWholeNumber() == 1) {
-            settings.push_back({"startTime", "start time", &SETTINGDATA::startTime});
-        }
-    }
-    settings.push_back({"pdfPassword", "PDF password", &SETTINGDATA::pdfPassword});
-    return settings;
 }
 
 std::optional<QString> firstDifference(LinkKind link, const QString& deviceMode,

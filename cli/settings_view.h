@@ -33,16 +33,6 @@ std::vector<SettingLine> settingLines(const LoggerReading& reading, bool withPas
 QString settingsTable(const std::vector<SettingLine>& lines);
 QJsonObject settingsJson(const LoggerReading& reading, bool withPassword);
 
-// The settings a write sends over `link` that a read over the same link can bring back, as
-// key and label, to compare a written record with one read back.
-struct ComparedSetting {
-    QString key;
-    QString label;
-    const FieldValue SETTINGDATA::*field;
-};
-std::vector<ComparedSetting> writtenSettings(LinkKind link, const QString& deviceMode,
-                                             const SETTINGDATA& written);
-
 // The first written setting the logger did not read back as written, or no value.
 std::optional<QString> firstDifference(LinkKind link, const QString& deviceMode,
                                        const SETTINGDATA& written, const SETTINGDATA& readBack);

@@ -47,15 +47,17 @@ class ReadSteps {
         }
         const std::chrono::milliseconds retryWait =
             hid && command != Command::GetPdfPassword ? 500ms : 0ms;
-        const std::optional<QString> value = readStepValue(
+        const StepReply reply = readStepReply(
             replyRule(command, link()), [&] { return exchange_.takeReply(command); }, clock_,
             retryWait);
-        if (!value) {
-            throw ReadStepFailed(
-                QStringLiteral("no reply to %1").arg(commandBody(command)).toStdString());
+        if (reply.outcome != StepOutcome::Answered) {
+            const QString cause = reply.outcome == StepOutcome::Refused
+                                      ? QStringLiteral("the logger refused %1")
+                                      : QStringLiteral("no reply to %1");
+            throw ReadStepFailed(cause.arg(commandBody(command)).toStdString());
         }
-        trace_.line(QStringLiteral("value: %1").arg(tracedValue(command, *value)));
-        return *value;
+        trace_.line(QStringLiteral("value: %1").arg(tracedValue(command, reply.value)));
+        return reply.value;
     }
 
     // A value that must be a whole number. No value when it is not one and the step keeps its

@@ -31,6 +31,11 @@ std::string stepFailure(const QString& what, Command command) {
     return what.arg(commandBody(command)).toStdString();
 }
 
+// Whether the record asks for a timed start (start mode 1).
+bool hasTimedStart(const SETTINGDATA& record) {
+    return record.startMode.toWholeNumber() == 1;
+}
+
 // How a write sequence that raised no failure ended.
 enum class WriteEnd {
     Complete,
@@ -211,10 +216,6 @@ CommandOutcome failWrite(CommandEnv env, CommandResult result, const QString& de
 }
 
 } // namespace
-
-bool hasTimedStart(const SETTINGDATA& record) {
-    return record.startMode.toWholeNumber() == 1;
-}
 
 CommandOutcome writeDevice(CommandEnv env, WriteSource source) {
     const OpenedLink opened = openLoggerLink(env.link, env.trace);

@@ -17,9 +17,6 @@ struct WriteSource {
 // Save to Device without its input checks: finds the logger, runs the write sequence of its
 // link and ends it with its box ("Setup device OK." or the failure), the link closed on every
 // way out. The form reload after a complete write is the front end's.
-// Whether the record asks for a timed start (start mode 1).
-bool hasTimedStart(const SETTINGDATA& record);
-
 CommandOutcome writeDevice(CommandEnv env, WriteSource source);
 
 // The write sequence over the link that is already open (the channel's input handler

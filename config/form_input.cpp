@@ -2,11 +2,6 @@
 
 namespace {
 
-QString degreesText(const FieldValue& tenths) {
-    const std::optional<long long> value = tenths.toWholeNumber();
-    return value ? QString::number(static_cast<double>(*value) / 10.0, 'f', 1) : tenths.toText();
-}
-
 int position(const FieldValue& field) {
     const std::optional<long long> value = field.toWholeNumber();
     return value && *value >= -1 && *value <= 1'000'000 ? static_cast<int>(*value) : -1;
@@ -18,6 +13,11 @@ FormInput::RulePicks picks(const FieldValue& type, const FieldValue& hour, const
 }
 
 } // namespace
+
+QString degreesText(const FieldValue& tenths) {
+    const std::optional<long long> value = tenths.toWholeNumber();
+    return value ? QString::number(static_cast<double>(*value) / 10.0, 'f', 1) : tenths.toText();
+}
 
 FormInput formInputFromRecord(const SETTINGDATA& record) {
     FormInput form;

@@ -46,6 +46,10 @@ struct FormInput {
     QString pdfTitleColor;
 };
 
+// A temperature in tenths of a degree as the form shows it, in degrees with one decimal
+// ("25.5"); a value that is not a whole number as its text.
+QString degreesText(const FieldValue& tenths);
+
 // The form a record shows: each field in the text the form reload gives it (a temperature in
 // degrees with one decimal, a duration in minutes, a list position as it is). A field the form
 // could not show becomes a text the check rejects or a position of -1.

@@ -1,5 +1,7 @@
 #include "config/ini_file_input.h"
 
+#include "config/file_handle.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -8,29 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-Failure systemFailure(const QString& what, const QString& path) {
-    return Failure{
-        QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno)))};
-}
-
-// A file descriptor closed when it goes out of scope.
-class FileHandle {
-  public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 Status checkKindAndSize(const struct stat& info, const QString& path, qint64 maxBytes) {
     if (!S_ISREG(info.st_mode)) {

@@ -1,5 +1,7 @@
 #include "config/secret_box.h"
 
+#include "config/file_handle.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -16,35 +18,6 @@
 namespace {
 
 const QString keyFileName = QStringLiteral("template-password.key");
-
-Failure keyFailure(const QString& what, const QString& path) {
-    return Failure{
-        QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno)))};
-}
-
-// A file descriptor closed when it goes out of scope.
-class FileHandle {
-  public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    int get() const { return fd_; }
-    // Closes now and tells whether the close succeeded (a write error can surface here).
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-  private:
-    int fd_;
-};
 
 // Reads up to `size` bytes, more than one read if need be; -1 on a read error.
 ssize_t readUpTo(int fd, unsigned char* buffer, size_t size) {
@@ -161,7 +134,7 @@ Status SecretBox::loadKey(Key& key, WhenMissing whenMissing) const {
         return readKeyFile(key);
     }
     if (errno != ENOENT) {
-        return keyFailure(QStringLiteral("Cannot look at the key file"), keyFilePath());
+        return systemFailure(QStringLiteral("Cannot look at the key file"), keyFilePath());
     }
     if (whenMissing == WhenMissing::Fail) {
         return Failure{QStringLiteral("There is no key to open the protected password (%1)")
@@ -179,11 +152,11 @@ Status SecretBox::readKeyFile(Key& key) const {
     const QByteArray path = QFile::encodeName(keyFilePath());
     FileHandle file(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) {
-        return keyFailure(QStringLiteral("Cannot read the key file"), keyFilePath());
+        return systemFailure(QStringLiteral("Cannot read the key file"), keyFilePath());
     }
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) {
-        return keyFailure(QStringLiteral("Cannot read the key file"), keyFilePath());
+        return systemFailure(QStringLiteral("Cannot read the key file"), keyFilePath());
     }
     if (!S_ISREG(info.st_mode)) {
         return Failure{QStringLiteral("The key file %1 is not a regular file").arg(keyFilePath())};
@@ -194,7 +167,7 @@ Status SecretBox::readKeyFile(Key& key) const {
     }
     if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
         if (::fchmod(file.get(), S_IRUSR | S_IWUSR) != 0) {
-            return keyFailure(QStringLiteral("Cannot make the key file private"), keyFilePath());
+            return systemFailure(QStringLiteral("Cannot make the key file private"), keyFilePath());
         }
         std::fprintf(stderr,
                      "The key file %s could be read by other users; it is now readable "
@@ -209,7 +182,7 @@ Status SecretBox::readKeyFile(Key& key) const {
     }
     sodium_memzero(read, sizeof read);
     if (got < 0) {
-        return keyFailure(QStringLiteral("Cannot read the key file"), keyFilePath());
+        return systemFailure(QStringLiteral("Cannot read the key file"), keyFilePath());
     }
     if (!whole) {
         return Failure{QStringLiteral("The key file %1 is damaged").arg(keyFilePath())};
@@ -229,7 +202,7 @@ Status SecretBox::createKeyFile() const {
     QByteArray pattern = QFile::encodeName(keyFilePath() + QStringLiteral(".XXXXXX"));
     FileHandle file(mkostemp(pattern.data(), O_CLOEXEC));
     if (file.get() < 0) {
-        return keyFailure(QStringLiteral("Cannot create a key file in"), keyFolder_);
+        return systemFailure(QStringLiteral("Cannot create a key file in"), keyFolder_);
     }
     const QString temporary = QFile::decodeName(pattern);
     Key key;
@@ -241,12 +214,12 @@ Status SecretBox::createKeyFile() const {
         fsync(file.get()) == 0 && file.close();
     Status status = Status::success();
     if (!written) {
-        status = keyFailure(QStringLiteral("Cannot write the key file"), temporary);
+        status = systemFailure(QStringLiteral("Cannot write the key file"), temporary);
     } else if (link(pattern.constData(), QFile::encodeName(keyFilePath()).constData()) != 0 &&
                errno != EEXIST) {
-        status = keyFailure(QStringLiteral("Cannot create the key file"), keyFilePath());
+        status = systemFailure(QStringLiteral("Cannot create the key file"), keyFilePath());
     } else if (!syncFolder(keyFolder_)) {
-        status = keyFailure(QStringLiteral("Cannot make the key file lasting in"), keyFolder_);
+        status = systemFailure(QStringLiteral("Cannot make the key file lasting in"), keyFolder_);
     }
     unlink(pattern.constData());
     return status;

@@ -197,6 +197,33 @@ TEST_F(Provisioning, CtrlCEndsTheStationAfterTheLoggerInProgress) {
     EXPECT_EQ(logRows().size(), 2u);
 }
 
+TEST_F(Provisioning, AStationThatCannotStartSaysWhyAndTouchesNoLogger) {
+    SimulatedLogger& logger = plug("QV0001");
+    QFile broken(folder.filePath("broken.ftpl"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a template\n");
+    broken.close();
+
+    struct Case {
+        QString templatePath;
+        QString logPath;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {broken.fileName(), folder.filePath("runs.csv"), "Template file data error!"},
+        {plan(), folder.path(), "run log"},
+        {plan(), folder.filePath("missing/runs.csv"), "cannot open the run log"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logPath.toStdString());
+        const CliRunner::Result result =
+            cli.run({"provision", c.templatePath, "--log", c.logPath, "--count", "1"});
+        EXPECT_EQ(result.code, 2);
+        EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
+        EXPECT_TRUE(logger.receivedCommands().isEmpty());
+    }
+}
+
 TEST(RunLogFile, QuotesFieldsAsSpreadsheetsReadThem) {
     EXPECT_EQ(RunLog::csvLine({"plain", "a,b", "say \"hi\"", "two\nlines", ""}),
               QByteArray("plain,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",\r\n"));
