@@ -6,51 +6,28 @@ namespace {
 
 const QString humidityModel = QStringLiteral("QV");
 
-QString hidKey(Command command) {
-    return commandText(command);
-}
-
-} // namespace
-
-namespace {
-
-ReplyRule ruleWithoutCommand(Command command, LinkKind link) {
+ReplyRule ruleOfRow(const CommandRow& row, LinkKind link) {
     using Form = ReplyRule::Form;
-    const auto afterLinkKey = [command, link] {
-        return ReplyRule{Form::AfterKey,
-                         link == LinkKind::Hid ? hidKey(command) : commandBody(command)};
-    };
-
-    switch (command) {
-    case Command::GetSn:
-    case Command::GetHighTemp:
-    case Command::GetLowTemp:
-    case Command::GetHighHumi:
-    case Command::GetLowHumi:
-    case Command::KeyStopEnableGet:
-    case Command::GetPdfPassword:
-    case Command::GetMode:
-        return afterLinkKey();
-    case Command::GetTempPeriod:
-    case Command::GetStartDelay:
-        return {Form::AfterKey, commandBody(command)};
-    case Command::GetUnit:
-        return {Form::WithoutPrefix, QStringLiteral("UNIT:")};
-    case Command::GetBootMode:
-        return {Form::WithoutPrefix, QStringLiteral("BootMode:")};
-    case Command::GetBootTime:
-        return {Form::WithoutPrefix, QStringLiteral("BootTime:")};
-    case Command::GetTime:
+    switch (row.reply.form) {
+    case ReplyKey::Form::AfterLinkKey:
+        return {Form::AfterKey,
+                link == LinkKind::Hid ? commandText(row.command) : row.body.toString()};
+    case ReplyKey::Form::AfterBody:
+        return {Form::AfterKey, row.body.toString()};
+    case ReplyKey::Form::WithoutPrefix:
+        return {Form::WithoutPrefix, row.reply.prefix.toString()};
+    case ReplyKey::Form::Clock:
         return {Form::ClockReply, {}};
-    default:
-        return {Form::NotExamined, {}};
+    case ReplyKey::Form::Unexamined:
+        break;
     }
+    return {Form::NotExamined, {}};
 }
 
 } // namespace
 
 ReplyRule replyRule(Command command, LinkKind link) {
-    ReplyRule rule = ruleWithoutCommand(command, link);
+    ReplyRule rule = ruleOfRow(commandRow(command), link);
     rule.command = command;
     return rule;
 }
@@ -95,10 +72,6 @@ QString valueWithoutPrefix(const QString& reply, const QString& prefix) {
     QString value = reply;
     value.remove(prefix);
     return value;
-}
-
-std::optional<long long> wholeNumberValue(const QString& value) {
-    return parseWholeNumber(value);
 }
 
 long long secondsToMinutes(long long seconds) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "config/clock_strings.h"
 #include "protocol/at_commands.h"
 #include "protocol/link_kind.h"
 
@@ -13,7 +12,7 @@ struct ReplyRule {
         NotExamined,   // the reply is only traced (or only tested for "OK")
         AfterKey,      // the text after the first occurrence of `marker`, every ";" removed
         WithoutPrefix, // the reply with every occurrence of `marker` removed
-        ClockReply,    // a clock string, split at its first "TZ:" (splitClockReply)
+        ClockReply,    // a clock string, taken whole (the read step splits it)
     };
     Form form = Form::NotExamined;
     QString marker;
@@ -22,10 +21,10 @@ struct ReplyRule {
     std::optional<Command> command{};
 };
 
-// The rule of `command` on `link`. Over HID most search keys are the full command text with
-// "AT+" ("AT+GETSN:"), over serial the body ("GETSN:"); the interval and delay use their body
-// on both links. The unit, boot mode and boot time replies lose the prefixes "UNIT:",
-// "BootMode:" and "BootTime:" instead.
+// The rule of `command` on `link`, from the command's row (its ReplyKey): a key that depends
+// on the link is the full command text with "AT+" over HID ("AT+GETSN:") and the body over
+// serial ("GETSN:"); the interval and delay use their body on both links. The unit, boot mode
+// and boot time replies lose the prefixes "UNIT:", "BootMode:" and "BootTime:" instead.
 ReplyRule replyRule(Command command, LinkKind link);
 
 // Whether `reply` answers a step with this rule. An empty reply never does. A reply that
@@ -47,10 +46,6 @@ std::optional<QString> valueAfterKey(const QString& reply, const QString& key);
 
 // `reply` with every occurrence of `prefix` removed; a ";" stays.
 QString valueWithoutPrefix(const QString& reply, const QString& prefix);
-
-// A value that must be a whole number: optional white space, an optional sign, decimal
-// digits, optional white space (so a serial line end does not hinder it).
-std::optional<long long> wholeNumberValue(const QString& value);
 
 // Seconds as whole minutes, the fraction dropped toward zero: 90 -> 1, 59 -> 0, -90 -> -1.
 long long secondsToMinutes(long long seconds);

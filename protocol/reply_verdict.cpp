@@ -3,15 +3,26 @@
 #include "protocol/reply_values.h"
 
 #include <QStringView>
-#include <array>
 #include <optional>
 #include <vector>
 
 namespace {
 
 const QString commandPrefix = QStringLiteral("AT+");
-const std::array<QString, 3> replyPrefixes{QStringLiteral("UNIT:"), QStringLiteral("BootMode:"),
-                                           QStringLiteral("BootTime:")};
+
+// The prefixes of the replies that carry no command name ("UNIT:", "BootMode:", "BootTime:").
+const std::vector<QString>& replyPrefixes() {
+    static const std::vector<QString> prefixes = [] {
+        std::vector<QString> all;
+        for (const CommandRow& row : kCommandTable) {
+            if (row.reply.form == ReplyKey::Form::WithoutPrefix) {
+                all.push_back(row.reply.prefix.toString());
+            }
+        }
+        return all;
+    }();
+    return prefixes;
+}
 
 struct NameAt {
     qsizetype position;
@@ -111,7 +122,7 @@ bool isErrorReply(const QString& reply) {
             return true;
         }
     }
-    for (const QString& prefix : replyPrefixes) {
+    for (const QString& prefix : replyPrefixes()) {
         for (qsizetype at = text.indexOf(prefix, 0, Qt::CaseInsensitive); at >= 0;
              at = text.indexOf(prefix, at + 1, Qt::CaseInsensitive)) {
             if (errorWordAt(text, at + prefix.size())) {

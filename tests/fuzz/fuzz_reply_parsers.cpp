@@ -61,7 +61,7 @@ void checkValueWithoutPrefix(const QString& reply, const QString& prefix) {
 }
 
 void checkWholeNumber(const QString& text) {
-    const std::optional<long long> number = wholeNumberValue(text);
+    const std::optional<long long> number = parseWholeNumber(text);
     if (!number) {
         return;
     }
@@ -78,7 +78,7 @@ void checkWholeNumber(const QString& text) {
     if (!hasDigit) {
         fail("a whole number without a digit");
     }
-    if (wholeNumberValue(QString::number(*number)) != number) {
+    if (parseWholeNumber(QString::number(*number)) != number) {
         fail("a whole number does not read back");
     }
     const long long minutes = secondsToMinutes(*number);

@@ -56,12 +56,20 @@ TEST(CommandText, ArgumentFollowsTheBodyDirectly) {
               QStringLiteral("AT+SETMULTID:BootTime:20240306080000TZ:800"));
 }
 
-TEST(ArgumentText, NumbersInDecimalTextsUnchanged) {
-    EXPECT_EQ(argumentText(0), QStringLiteral("0"));
-    EXPECT_EQ(argumentText(-55), QStringLiteral("-55"));
-    EXPECT_EQ(argumentText(700), QStringLiteral("700"));
-    EXPECT_EQ(argumentText(QStringLiteral(" 045 ")), QStringLiteral(" 045 "));
-    EXPECT_EQ(argumentText(FieldValue()), QString());
+TEST(RecordCommandText, NumbersInDecimalTextsUnchanged) {
+    const struct {
+        FieldValue value;
+        const char* argument;
+    } cases[] = {
+        {0, "0"}, {-55, "-55"}, {700, "700"}, {QStringLiteral(" 045 "), " 045 "}, {{}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        SETTINGDATA record;
+        record.h1temp = c.value;
+        EXPECT_EQ(recordCommandText(Command::SetHighTemp, record),
+                  QStringLiteral("AT+SETHIGHTEMP:") + QString::fromUtf8(c.argument));
+    }
 }
 
 TEST(SecondsArgument, MinutesTimesSixtyOrNothing) {

@@ -1,3 +1,4 @@
+#include "config/clock_strings.h"
 #include "protocol/reply_values.h"
 #include "tests/protocol/qstring_printing.h"
 
@@ -83,7 +84,7 @@ TEST(ValueWithoutPrefix, RemovesEveryOccurrenceAndKeepsSemicolons) {
               QStringLiteral("1"));
 }
 
-TEST(WholeNumberValue, SignsAndWhiteSpaceOnly) {
+TEST(ParseWholeNumber, SignsAndWhiteSpaceOnly) {
     const struct {
         const char* text;
         std::optional<long long> number;
@@ -94,7 +95,7 @@ TEST(WholeNumberValue, SignsAndWhiteSpaceOnly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(wholeNumberValue(QString::fromUtf8(c.text)), c.number);
+        EXPECT_EQ(parseWholeNumber(QString::fromUtf8(c.text)), c.number);
     }
 }
 
@@ -164,9 +165,9 @@ TEST(ReplyValue, FollowsTheRuleOfEachForm) {
 TEST(ReplyValue, SerialNumbersEndingInALineEndStillRead) {
     const QString value = replyValue(replyRule(Command::GetHighTemp, LinkKind::Serial),
                                      QStringLiteral("GETHIGHTEMP:-55\r\n"));
-    EXPECT_EQ(wholeNumberValue(value), -55);
+    EXPECT_EQ(parseWholeNumber(value), -55);
     // The unit reply with a ";" after the digit is no number.
-    EXPECT_EQ(wholeNumberValue(replyValue(replyRule(Command::GetUnit, LinkKind::Hid),
+    EXPECT_EQ(parseWholeNumber(replyValue(replyRule(Command::GetUnit, LinkKind::Hid),
                                           QStringLiteral("UNIT:1;"))),
               std::nullopt);
 }
