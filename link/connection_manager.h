@@ -50,9 +50,11 @@ class ConnectionManager {
 
     int deviceType() const { return deviceType_; }
     // The open serial port, or null.
-    SerialPort* ser() const { return ser_.get(); }
+    SerialPort* ser() { return ser_.get(); }
+    const SerialPort* ser() const { return ser_.get(); }
     // The channel the last search created, or null before the first search.
-    ::hidDevice* hidDevice() const { return hidDevice_.get(); }
+    ::hidDevice* hidDevice() { return hidDevice_.get(); }
+    const ::hidDevice* hidDevice() const { return hidDevice_.get(); }
 
   private:
     bool tryHidPair(std::uint16_t vid, std::uint16_t pid);

@@ -1,6 +1,7 @@
 #include "link/hid_device.h"
 
 #include "link/hid_framing.h"
+#include "link/link_error.h"
 
 namespace {
 // Replies to these commands carry the PDF password, which the trace never shows.
@@ -68,7 +69,7 @@ void hidDevice::read(const QByteArray& report) {
                 (secret ? QStringLiteral("(password reply not shown)") : reply));
 }
 
-std::optional<int> hidDevice::write(const QString& strATCommand) {
+bool hidDevice::write(const QString& strATCommand) {
     {
         std::lock_guard lock(replyMutex_);
         strResult_.clear();
@@ -76,9 +77,12 @@ std::optional<int> hidDevice::write(const QString& strATCommand) {
     }
     const HidReport report = buildOutputReport(strATCommand);
     if (!device_ || !report_) {
-        return std::nullopt;
+        return false;
     }
-    return device_->send(report);
+    if (device_->send(report) < 0) {
+        throw LinkFailure("the HID device did not take the command");
+    }
+    return true;
 }
 
 QString hidDevice::strResult() const {

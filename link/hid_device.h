@@ -8,12 +8,11 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 
 // The HID channel to one logger found by vendor and product ID: opens the first matching
-// device, sends one command per 62-byte output report, and keeps the text of the latest
-// input report as the last-reply text.
+// device, sends one command per output report (kHidReportSize bytes), and keeps the text of the
+// latest input report as the last-reply text.
 //
 // Threads: every operation runs on the GUI thread except `read`, which the platform calls on
 // its own thread. The last-reply text is the only datum the two share; it is replaced whole
@@ -39,10 +38,11 @@ class hidDevice {
     void setcallback();
     // The input handler: one input report, report ID first.
     void read(const QByteArray& report);
-    // Empties the last-reply text and sends the command in one output report; returns the
-    // platform's send result, or no value when no device or no output report is held.
-    // Raises HidCommandError, before anything is sent, for a command that cannot be framed.
-    std::optional<int> write(const QString& strATCommand);
+    // Empties the last-reply text and sends the command in one output report. True when the
+    // report went out; false when no device or no output report is held (nothing is sent, and
+    // the command then finds no reply). Raises HidCommandError, before anything is sent, for a
+    // command that cannot be framed, and LinkFailure when the platform refuses the report.
+    bool write(const QString& strATCommand);
 
     // The last-reply text: the latest input report's text since the last `write`.
     QString strResult() const;

@@ -1,23 +1,20 @@
 #pragma once
 
 #include "link/hid_platform.h"
+#include "link/link_error.h"
 
 #include <QByteArray>
 #include <QString>
-#include <stdexcept>
 
 // A command that cannot travel in one output report.
-class HidCommandError : public std::runtime_error {
+class HidCommandError : public LinkError {
   public:
-    using std::runtime_error::runtime_error;
+    using LinkError::LinkError;
 };
 
-// The longest command one output report carries.
-inline constexpr qsizetype kMaxHidCommandLength = kHidReportSize - 1;
-
 // The output report for one command: report ID 0, one byte per character, zero fill.
-// Raises HidCommandError for a command longer than 61 characters or holding a character
-// whose code does not fit in one byte.
+// Raises HidCommandError for a command longer than kMaxHidCommandLength characters or holding a
+// character whose code does not fit in one byte.
 HidReport buildOutputReport(const QString& command);
 
 // The reply text of one input report (report ID first): every byte after the first taken as

@@ -1,23 +1,23 @@
 #pragma once
 
+#include "link/link_error.h"
+#include "link/link_timings.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
-// One output report as it goes to the device: the report ID (always 0) and 61 bytes of
-// command text, zero-filled.
-inline constexpr std::size_t kHidReportSize = 62;
+// One output report as it goes to the device (kHidReportSize bytes).
 using HidReport = std::array<std::uint8_t, kHidReportSize>;
 
 // A failure that the HID platform raises while opening or querying a device it has listed.
-class HidPlatformError : public std::runtime_error {
+class HidPlatformError : public LinkError {
   public:
-    using std::runtime_error::runtime_error;
+    using LinkError::LinkError;
 };
 
 // What the platform tells about one listed device before it is opened.
@@ -41,7 +41,8 @@ class HidPort {
     // Whether the device takes the one unnumbered output report the logger uses.
     virtual bool hasOutputReport() const = 0;
     // Sends one output report; returns what the platform's send gives (bytes sent, or a
-    // negative number when the send failed).
+    // negative number when the send failed). The platform's own result, as its C interface
+    // gives it: the channel (hidDevice::write) turns a failed send into LinkFailure.
     virtual int send(const HidReport& report) = 0;
     // Registers the handler for input reports. The platform calls it on a thread of its
     // own, from now until `close`. Reports that arrived before are not delivered.

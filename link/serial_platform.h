@@ -1,16 +1,18 @@
 #pragma once
 
+#include "link/link_error.h"
+#include "link/link_timings.h"
+
 #include <QByteArray>
 #include <QString>
 #include <chrono>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 // An open of a serial port that failed (in use, vanished, refused by the system).
-class SerialPortError : public std::runtime_error {
+class SerialPortError : public LinkError {
   public:
-    using std::runtime_error::runtime_error;
+    using LinkError::LinkError;
 };
 
 // One listed serial port: the name it is opened by and the description the system gives.
@@ -20,12 +22,6 @@ struct SerialPortInfo {
     QString location{}; // the device node ("/dev/ttyACM0"), empty when the platform gives none
 };
 
-// The most bytes one read of a line gives.
-inline constexpr qsizetype kMaxSerialLineBytes = 4096;
-// How many read time-outs one read of a line lasts at most, however the bytes keep coming. A
-// reply that starts within the read time-out and comes in one burst ends well before that.
-inline constexpr int kSerialReadTimeoutsPerRead = 2;
-
 // One opened serial port at 8 data bits, no parity, one stop bit, no flow control.
 class SerialPort {
   public:
@@ -33,7 +29,8 @@ class SerialPort {
 
     virtual bool isOpen() const = 0;
     virtual QString name() const = 0;
-    // Writes all bytes; false when they could not be written within the write time-out.
+    // Writes all bytes; false when they could not be written within the write time-out (the
+    // port's own result: the exchange turns it into LinkFailure).
     virtual bool write(const QByteArray& bytes) = 0;
     // The bytes up to and including the next line feed, or whatever has come when the read
     // time-out passes without a further byte (possibly nothing). A line that never ends

@@ -18,7 +18,8 @@ LinkKind openLinkKind(const ConnectionManager& link) {
     }
     throw LinkFailure("no link to the logger is open");
 }
-// The password a command carries: the text after the password command's own text.
+// The password a command carries: the text after the password command's own text; the empty
+// text for any other command.
 QString passwordArgument(const QString& text) {
     const QString passwordCommand = commandText(Command::SetPdfPassword);
     return text.startsWith(passwordCommand) ? text.mid(passwordCommand.size()) : QString();
@@ -29,18 +30,12 @@ QString passwordArgument(const QString& text) {
 LoggerExchange::LoggerExchange(ConnectionManager& link, Trace& trace)
     : link_(link), trace_(trace), kind_(openLinkKind(link)) {}
 
-void LoggerExchange::send(Command command, const QString& text) {
-    if (command == Command::SetPdfPassword) {
-        trace_.addSecret(passwordArgument(text));
-    }
+void LoggerExchange::send(const QString& text) {
+    trace_.addSecret(passwordArgument(text));
     trace_.line(QStringLiteral("send: %1").arg(tracedCommand(text)));
     if (kind_ == LinkKind::Hid) {
-        // A device without an output report sends nothing and gives no result; the command
-        // then finds no reply. A send the platform refuses means the device is gone.
-        const std::optional<int> sent = link_.hidDevice()->write(text);
-        if (sent && *sent < 0) {
-            throw LinkFailure("the HID device did not take the command");
-        }
+        // A device without an output report sends nothing; the command then finds no reply.
+        link_.hidDevice()->write(text);
         return;
     }
     if (!link_.ser()->write(text.toUtf8())) {

@@ -7,7 +7,7 @@
 std::optional<QString> readWithAttempts(const TakeReply& takeReply, Clock& clock,
                                         std::chrono::milliseconds retryWait,
                                         const AnswersStep& answers) {
-    int attemptsLeft = replyAttempts;
+    int attemptsLeft = kReplyAttempts;
     while (true) {
         QString reply = takeReply();
         if (answers(reply)) {
@@ -53,7 +53,7 @@ std::optional<QString> readStepValue(const ReplyRule& rule, const TakeReply& tak
 }
 
 AckOutcome waitForOkHid(Command command, const TakeReply& takeReply, Clock& clock) {
-    int attemptsLeft = replyAttempts;
+    int attemptsLeft = kReplyAttempts;
     while (true) {
         const ReplyVerdict verdict = judgeReply(command, takeReply());
         if (verdict == ReplyVerdict::Acknowledged) {
@@ -63,7 +63,7 @@ AckOutcome waitForOkHid(Command command, const TakeReply& takeReply, Clock& cloc
             return AckOutcome::Refused;
         }
         --attemptsLeft;
-        clock.sleep(hidOkRetryWait);
+        clock.sleep(kHidOkRetryWait);
         if (attemptsLeft == 0) {
             return AckOutcome::NoReply;
         }
@@ -74,8 +74,8 @@ AckOutcome waitForOkSerial(Command command, const TakeReply& takeLine, Clock& cl
     const QDateTime start = clock.nowUtc();
     // A read that starts later could end after the limit.
     const std::chrono::milliseconds lastReadStart =
-        serialOkTimeLimit - kSerialReadTimeoutsPerRead * kSerialReadTimeout;
-    int attemptsLeft = replyAttempts;
+        kSerialOkTimeLimit - kSerialReadTimeoutsPerRead * kSerialReadTimeout;
+    int attemptsLeft = kReplyAttempts;
     while (true) {
         const ReplyVerdict verdict = judgeReply(command, takeLine());
         if (verdict == ReplyVerdict::Acknowledged) {

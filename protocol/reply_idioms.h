@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/link_timings.h"
 #include "protocol/at_commands.h"
 #include "protocol/reply_values.h"
 #include "seams/clock.h"
@@ -17,12 +18,8 @@ using TakeReply = std::function<QString()>;
 // Whether a reply that was taken answers the step.
 using AnswersStep = std::function<bool(const QString&)>;
 
-inline constexpr int replyAttempts = 3;
-// The wait after each empty look while a HID step waits for "OK".
-inline constexpr std::chrono::milliseconds hidOkRetryWait{200};
-
-// Read with attempts: takes up to three replies and gives the first one that `answers`
-// accepts (by default: any reply that is not empty). Every other reply costs an attempt;
+// Read with attempts: takes up to kReplyAttempts (three) replies and gives the first one that
+// `answers` accepts (by default: any reply that is not empty). Every other reply costs an attempt;
 // after a costly reply that leaves attempts, waits `retryWait` on `clock` (no wait at all
 // when it is zero) before the next one. No value after the third costly reply, at once,
 // without a wait.
@@ -63,21 +60,17 @@ enum class AckOutcome {
 
 // Wait for OK, HID form: looks at the reply up to three times. An acknowledgement ends the
 // wait; a refusal ends it at once, without a wait. A reply that is empty, holds no "OK" or
-// names another command costs an attempt and is followed by a wait of 0.2 s, the third one
-// included, so the wait gives up 0.6 s after its first look (0.8 s after the command, whose
-// first look comes 0.2 s after it).
+// names another command costs an attempt and is followed by a wait of kHidOkRetryWait (0.2 s),
+// the third one included, so the wait gives up 0.6 s after its first look (0.8 s after the
+// command, whose first look comes kHidLookAfterCommand after it).
 AckOutcome waitForOkHid(Command command, const TakeReply& takeReply, Clock& clock);
-
-// How long a serial wait for "OK" may last: as long as the HID wait for the same step, from
-// the command to the last look.
-inline constexpr std::chrono::milliseconds serialOkTimeLimit{800};
 
 // Wait for OK, serial form: an acknowledging line ends the wait; a refusing line ends it at
 // once. A line that holds no "OK" or names another command is passed over and the next one
 // read at once, without counting; an empty read costs an attempt, and the wait gives up after
 // the third. No added waits: each read waits the port's own read time-out. A port that keeps
 // sending other lines (or a line without end, which the port hands out in pieces) cannot hold
-// the wait: no read starts once it could end after `serialOkTimeLimit` from the start of the
+// the wait: no read starts once it could end after kSerialOkTimeLimit from the start of the
 // wait, as measured on `clock` (each read lasting at most kSerialReadTimeoutsPerRead read
 // time-outs), and the wait gives up with NoReply.
 AckOutcome waitForOkSerial(Command command, const TakeReply& takeLine, Clock& clock);

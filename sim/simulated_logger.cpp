@@ -141,7 +141,7 @@ void SimulatedLogger::receive(const QString& command, std::weak_ptr<ReplySink> l
     if (knobs && knobs->silent) {
         return;
     }
-    std::chrono::milliseconds due = knobs && knobs->delay ? *knobs->delay : replyDelay_;
+    std::chrono::milliseconds due = knobs && knobs->delay ? *knobs->delay : kDefaultReplyDelay;
     const std::chrono::milliseconds spacing = knobs ? knobs->spacing : kDefaultReplySpacing;
     for (const QByteArray& reply : replies) {
         sendLater(due, reply, link);

@@ -24,6 +24,7 @@
 // command whose body starts with it, and only those of the longest matching name apply.
 class SimulatedLogger {
   public:
+    // How long after each command its reply comes, unless a knob says otherwise.
     static constexpr std::chrono::milliseconds kDefaultReplyDelay{5};
     static constexpr std::chrono::milliseconds kDefaultReplySpacing{150};
 
@@ -42,8 +43,6 @@ class SimulatedLogger {
     void clearReceivedCommands() { received_.clear(); }
 
     // --- Fault knobs ---
-    // How long after each command its reply comes, unless a knob says otherwise.
-    void setReplyDelay(std::chrono::milliseconds delay) { replyDelay_ = delay; }
     // The command is taken but never answered.
     void noReplyTo(const QString& name);
     // The reply comes after `delay` instead.
@@ -128,7 +127,6 @@ class SimulatedLogger {
     std::atomic<bool> present_{true};
     std::vector<std::weak_ptr<ReplySink>> links_;
 
-    std::chrono::milliseconds replyDelay_ = kDefaultReplyDelay;
     std::map<QString, Knobs> knobs_;
     QByteArray serialLineEnd_;
     std::shared_ptr<Chatter> chatter_;

@@ -33,11 +33,6 @@ void VirtualClock::schedule(std::chrono::milliseconds delay, Event event) {
     events_.emplace(now_ + delay, std::move(event));
 }
 
-void VirtualClock::runDue() {
-    std::lock_guard lock(mutex_);
-    advanceTo(now_);
-}
-
 void VirtualClock::advanceTo(std::chrono::milliseconds target) {
     // An event may schedule further events; take them one at a time.
     while (!events_.empty() && events_.begin()->first <= target) {

@@ -29,8 +29,6 @@ class VirtualClock final : public Clock {
 
     // Runs `event` once virtual time reaches now + `delay` (at once, on the next wait, for 0).
     void schedule(std::chrono::milliseconds delay, Event event);
-    // Runs every event that is due now without moving time.
-    void runDue();
 
   private:
     void advanceTo(std::chrono::milliseconds target);

@@ -23,7 +23,7 @@ TEST_F(HidDeviceTest, NoDeviceLeavesTheChannelDeadAndQuiet) {
     channel.setcallback();
 
     EXPECT_FALSE(channel.alive());
-    EXPECT_EQ(channel.write(QStringLiteral("AT+GETSN:")), std::nullopt);
+    EXPECT_FALSE(channel.write(QStringLiteral("AT+GETSN:")));
     channel.stop();
     EXPECT_FALSE(channel.alive());
     EXPECT_TRUE(elsewhere.receivedCommands().isEmpty());
@@ -38,7 +38,7 @@ TEST_F(HidDeviceTest, CommandGoesOutAndItsReplyBecomesTheLastReplyText) {
     ASSERT_TRUE(channel.alive());
     channel.setcallback();
 
-    EXPECT_EQ(channel.write(QStringLiteral("AT+GETSN:")), 62);
+    EXPECT_TRUE(channel.write(QStringLiteral("AT+GETSN:")));
     EXPECT_EQ(channel.strResult(), QString()); // nothing before the logger's reply is due
     bench.clock().sleep(200ms);
 
@@ -142,7 +142,7 @@ TEST_F(HidDeviceTest, DeviceWithoutOutputReportIsAliveButSendsNothing) {
     channel.setcallback();
 
     EXPECT_TRUE(channel.alive());
-    EXPECT_EQ(channel.write(QStringLiteral("AT+GETSN:")), std::nullopt);
+    EXPECT_FALSE(channel.write(QStringLiteral("AT+GETSN:")));
     bench.clock().sleep(200ms);
     EXPECT_TRUE(logger.receivedCommands().isEmpty());
     EXPECT_EQ(channel.strResult(), QString());
@@ -154,7 +154,7 @@ TEST_F(HidDeviceTest, ADeviceThePlatformRefusesIsPassedOverAndItsPathKept) {
     EXPECT_NO_THROW(channel.start());
     EXPECT_FALSE(channel.alive());
     EXPECT_EQ(channel.refusedPath(), QStringLiteral("/dev/hidraw3"));
-    EXPECT_EQ(channel.write(QStringLiteral("AT+GETSN:")), std::nullopt);
+    EXPECT_FALSE(channel.write(QStringLiteral("AT+GETSN:")));
 
     // A later device with the same IDs that opens is used; the refusal is still told.
     SimulatedLogger& second = bench.plugHid(kFirstHidPair);
@@ -180,7 +180,7 @@ TEST_F(HidDeviceTest, StopClosesTheDeviceAndLaterRepliesAreNotSeen) {
     EXPECT_FALSE(channel.alive());
     EXPECT_EQ(channel.strResult(), QString());
     EXPECT_TRUE(trace.anyLineContains(QStringLiteral("HID device closed")));
-    EXPECT_LT(channel.write(QStringLiteral("AT+GETSN:")).value_or(0), 0); // closed device refuses
+    EXPECT_THROW(channel.write(QStringLiteral("AT+GETSN:")), LinkFailure); // closed device refuses
 }
 
 TEST_F(HidDeviceTest, PasswordRepliesNeverReachTheTrace) {

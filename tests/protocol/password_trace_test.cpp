@@ -81,7 +81,7 @@ class PasswordTrace : public ::testing::TestWithParam<bool> {
 
     // One command and one look at its reply 0.2 s later (over serial: the line read then).
     QString exchange(LoggerExchange& link, Command command, const QString& text) {
-        link.send(command, text);
+        link.send(text);
         bench.clock().sleep(200ms);
         return link.takeReply(command);
     }

@@ -307,8 +307,8 @@ TEST(WaitForOkSerial, APortThatNeverStopsTalkingEndsWithinTheHidBound) {
             return QString::fromLatin1(line);
         };
         EXPECT_EQ(waitForOkSerial(Command::SetTime, chatter, clock), AckOutcome::NoReply);
-        EXPECT_LE(clock.elapsed(), serialOkTimeLimit);
-        EXPECT_GE(clock.elapsed(), serialOkTimeLimit - 200ms);
+        EXPECT_LE(clock.elapsed(), kSerialOkTimeLimit);
+        EXPECT_GE(clock.elapsed(), kSerialOkTimeLimit - 200ms);
         EXPECT_EQ(taken, 21); // the last read starts at 600 ms
     }
 }

@@ -471,7 +471,7 @@ TEST_F(ChatteringSerial, AWaitForOkEndsWithinTheHidBound) {
         const AckOutcome outcome = waitForOkSerial(
             Command::SetTime, [&] { return QString::fromUtf8(port->readLine()); }, bench.clock());
         EXPECT_EQ(outcome, AckOutcome::NoReply);
-        EXPECT_LE(bench.clock().elapsed() - start, serialOkTimeLimit);
+        EXPECT_LE(bench.clock().elapsed() - start, kSerialOkTimeLimit);
         logger.clearFaults();
     }
 }

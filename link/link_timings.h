@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QtGlobal>
+#include <chrono>
+#include <cstddef>
+
+// The waits, time-outs and sizes by which the tool talks to the logger over its two links,
+// each named once: the link layer, the reply idioms, the command sequences and the simulator
+// all take them from here.
+
+// --- HID ---
+
+// One report as it travels: the report ID (always 0) and 61 bytes of text, zero-filled.
+inline constexpr std::size_t kHidReportSize = 62;
+// The longest command one output report carries (the report less its ID byte).
+inline constexpr qsizetype kMaxHidCommandLength = kHidReportSize - 1;
+// The pause between sending a command and the first look at the last-reply text.
+inline constexpr std::chrono::milliseconds kHidLookAfterCommand{200};
+// A read step: the wait after a look that found no answer, before the next look (the
+// password step looks again at once).
+inline constexpr std::chrono::milliseconds kHidReadRetryWait{500};
+// A wait for "OK": the wait after each look that found no acknowledgement, the last included.
+inline constexpr std::chrono::milliseconds kHidOkRetryWait{200};
+
+// --- Serial ---
+
+// The port's read and write time-outs.
+inline constexpr std::chrono::milliseconds kSerialReadTimeout{100};
+inline constexpr std::chrono::milliseconds kSerialWriteTimeout{100};
+// How many read time-outs one read of a line lasts at most, however the bytes keep coming
+// (0.2 s). A reply that starts within the read time-out and comes in one burst ends well
+// before that.
+inline constexpr int kSerialReadTimeoutsPerRead = 2;
+// The most bytes one read of a line gives.
+inline constexpr qsizetype kMaxSerialLineBytes = 4096;
+// The pause between sending a write command whose reply is only traced and reading its line.
+inline constexpr std::chrono::milliseconds kSerialTracedReplyWait{100};
+// How long a wait for "OK" may last: as long as the HID wait for the same step, from the
+// command to its last look (0.2 s + 3 x 0.2 s).
+inline constexpr std::chrono::milliseconds kSerialOkTimeLimit{800};
+
+// --- Both links ---
+
+// How many replies a step takes before it gives up.
+inline constexpr int kReplyAttempts = 3;
+
+// --- Maintenance ---
+
+// Regenerating the PDF report over serial: the empty reads allowed, and the wait after each
+// one that leaves a try.
+inline constexpr int kRegenerateTries = 3;
+inline constexpr std::chrono::milliseconds kRegenerateRetryWait{200};
+// Restoring over HID: the first look after the command, then up to five looks 1 s apart.
+inline constexpr std::chrono::milliseconds kRestoreFirstLook{500};
+inline constexpr std::chrono::milliseconds kRestorePollWait{1000};
+inline constexpr int kRestorePolls = 5;
