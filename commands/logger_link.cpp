@@ -7,6 +7,17 @@
 #include "seams/trace.h"
 #include "ui_text/language.h"
 
+namespace {
+
+// The outcome of the search that every logger command starts with.
+struct OpenedLink {
+    CommandResult result = CommandResult::NotFound; // Done when a link is open
+    LinkKind kind = LinkKind::Hid;                  // the open link, when there is one
+    QString refusedDevice; // CannotOpen: the node or port the platform refused to open
+
+    bool open() const { return result == CommandResult::Done; }
+};
+
 OpenedLink openLoggerLink(ConnectionManager& link, Trace& trace) {
     OpenedLink opened;
     if (!link.openComPort()) {
@@ -30,6 +41,7 @@ OpenedLink openLoggerLink(ConnectionManager& link, Trace& trace) {
     return opened;
 }
 
+// The text of the box for a logger that was listed but could not be opened.
 QString cannotOpenText(const QString& device) {
     return QStringLiteral(
                "A logger was found at %1 but cannot be opened: this user has no access to it.\n"
@@ -51,4 +63,19 @@ CommandOutcome noLinkOutcome(const OpenedLink& opened) {
         return {CommandResult::CannotOpen, cannotOpenText(opened.refusedDevice)};
     }
     return {CommandResult::NotFound, getString("NO_DEVICE")};
+}
+
+} // namespace
+
+CommandOutcome withLoggerLink(CommandEnv env, NoLinkBox box,
+                              const std::function<CommandOutcome(LinkKind)>& sequence) {
+    const OpenedLink opened = openLoggerLink(env.link, env.trace);
+    if (opened.open()) {
+        return sequence(opened.kind);
+    }
+    if (box == NoLinkBox::Always ||
+        (box == NoLinkBox::WhenCannotOpen && opened.result == CommandResult::CannotOpen)) {
+        showNoLink(env.dialogs, opened);
+    }
+    return noLinkOutcome(opened);
 }

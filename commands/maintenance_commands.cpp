@@ -3,7 +3,9 @@
 #include "commands/maintenance_commands.h"
 
 #include "commands/logger_link.h"
+#include "commands/step_failure.h"
 #include "link/connection_manager.h"
+#include "link/link_timings.h"
 #include "protocol/logger_exchange.h"
 #include "protocol/reply_values.h"
 #include "protocol/reply_verdict.h"
@@ -14,18 +16,7 @@
 
 #include <functional>
 
-using namespace std::chrono_literals;
-
 namespace {
-
-constexpr std::chrono::milliseconds hidReplyWait = 200ms;
-// Regenerate over serial: empty reads allowed, and the wait after each that leaves a try.
-constexpr int regenerateTries = 3;
-constexpr std::chrono::milliseconds regenerateRetryWait = 200ms;
-// Restore over HID: the first look 0.5 s after the command, then up to five looks 1 s apart.
-constexpr std::chrono::milliseconds restoreFirstWait = 500ms;
-constexpr std::chrono::milliseconds restorePollWait = 1000ms;
-constexpr int restorePolls = 5;
 
 // What one maintenance command does over each link once it is open.
 using LinkExchange = std::function<CommandOutcome(LoggerExchange&)>;
@@ -34,33 +25,24 @@ struct MaintenanceExchange {
     LinkExchange overSerial;
 };
 
-// Whether the box for "nothing found" belongs to the command.
-enum class NotFoundBox { Shown, None };
-
 // Opens the link, runs the exchange of the link that opened (which shows its own box), and
 // closes the link on every way out. A failure the link raises is traced and ends the command
-// without a box.
-CommandOutcome runMaintenance(CommandEnv env, NotFoundBox notFoundBox,
+// without a box. `noLinkBox` tells whether the box for "nothing found" belongs to the command.
+CommandOutcome runMaintenance(CommandEnv env, NoLinkBox noLinkBox,
                               const MaintenanceExchange& exchangeOf) {
-    const OpenedLink opened = openLoggerLink(env.link, env.trace);
-    if (!opened.open()) {
-        if (opened.result == CommandResult::CannotOpen || notFoundBox == NotFoundBox::Shown) {
-            showNoLink(env.dialogs, opened);
+    return withLoggerLink(env, noLinkBox, [&](LinkKind link) {
+        CommandOutcome outcome;
+        if (const std::optional<QString> failure = failureOf([&] {
+                LoggerExchange exchange(env.link, env.trace);
+                outcome = link == LinkKind::Hid ? exchangeOf.overHid(exchange)
+                                                : exchangeOf.overSerial(exchange);
+            })) {
+            env.trace.line(QStringLiteral("command failed: %1").arg(*failure));
+            outcome = {CommandResult::Failed, *failure};
         }
-        return noLinkOutcome(opened);
-    }
-    CommandOutcome outcome;
-    try {
-        LoggerExchange exchange(env.link, env.trace);
-        outcome = opened.kind == LinkKind::Hid ? exchangeOf.overHid(exchange)
-                                               : exchangeOf.overSerial(exchange);
-    } catch (const std::exception& failure) {
-        const QString detail = QString::fromUtf8(failure.what());
-        env.trace.line(QStringLiteral("command failed: %1").arg(detail));
-        outcome = {CommandResult::Failed, detail};
-    }
-    env.link.closeComPort();
-    return outcome;
+        env.link.closeComPort();
+        return outcome;
+    });
 }
 
 CommandOutcome setupOk(CommandEnv env) {
@@ -76,16 +58,17 @@ bool acknowledges(Command command, const QString& reply) {
     return judgeReply(command, reply) == ReplyVerdict::Acknowledged;
 }
 
-// Sends a command without argument and looks at the last-reply text 0.2 s later.
+// Sends a command without argument and looks at the last-reply text kHidLookAfterCommand
+// later.
 QString sendAndLookHid(LoggerExchange& exchange, Clock& clock, Command command) {
-    exchange.send(command, commandText(command));
-    clock.sleep(hidReplyWait);
+    exchange.send(commandText(command));
+    clock.sleep(kHidLookAfterCommand);
     return exchange.takeReply(command);
 }
 
 // Sends a command without argument and reads one line, traced and not examined.
 void sendAndReadLineSerial(LoggerExchange& exchange, Command command) {
-    exchange.send(command, commandText(command));
+    exchange.send(commandText(command));
     exchange.takeRawLine(command);
 }
 
@@ -98,10 +81,11 @@ CommandOutcome regenerateOverHid(LoggerExchange& exchange, CommandEnv env) {
 
 // The first line after the command is dropped unexamined; then lines are read until one
 // acknowledges the command. A line without "OK" is passed over at once; an empty read uses
-// up a try, and the next read follows 0.2 s later. A refusal ends the command at once.
+// up a try, and the next read follows kRegenerateRetryWait later. A refusal ends the command at
+// once.
 CommandOutcome regenerateOverSerial(LoggerExchange& exchange, CommandEnv env) {
     sendAndReadLineSerial(exchange, Command::RegenPdf);
-    int triesLeft = regenerateTries;
+    int triesLeft = kRegenerateTries;
     while (true) {
         const QString line = exchange.takeReply(Command::RegenPdf);
         const ReplyVerdict verdict = judgeReply(Command::RegenPdf, line);
@@ -110,7 +94,8 @@ CommandOutcome regenerateOverSerial(LoggerExchange& exchange, CommandEnv env) {
         }
         if (verdict == ReplyVerdict::Refused) {
             env.dialogs.showError(getString("HINT"), getString("SAVE_DEVICE_ERROR"));
-            return {CommandResult::Failed, QStringLiteral("the logger refused REGENPDF:")};
+            return {CommandResult::Failed,
+                    QStringLiteral("the logger refused %1").arg(commandBody(Command::RegenPdf))};
         }
         if (verdict != ReplyVerdict::Empty) {
             continue;
@@ -120,15 +105,15 @@ CommandOutcome regenerateOverSerial(LoggerExchange& exchange, CommandEnv env) {
             env.dialogs.showError(getString("HINT"), getString("SAVE_DEVICE_ERROR"));
             return notAcknowledged(Command::RegenPdf);
         }
-        env.clock.sleep(regenerateRetryWait);
+        env.clock.sleep(kRegenerateRetryWait);
     }
 }
 
 // Polls the reply to the restore for "OK"; once it comes the logger is reset.
 CommandOutcome restoreOverHid(LoggerExchange& exchange, CommandEnv env) {
-    exchange.send(Command::DevRestore, commandText(Command::DevRestore));
-    env.clock.sleep(restoreFirstWait);
-    for (int poll = 1; poll <= restorePolls; ++poll) {
+    exchange.send(commandText(Command::DevRestore));
+    env.clock.sleep(kRestoreFirstLook);
+    for (int poll = 1; poll <= kRestorePolls; ++poll) {
         const ReplyVerdict verdict =
             judgeReply(Command::DevRestore, exchange.takeReply(Command::DevRestore));
         if (verdict == ReplyVerdict::Acknowledged) {
@@ -138,8 +123,10 @@ CommandOutcome restoreOverHid(LoggerExchange& exchange, CommandEnv env) {
         if (verdict == ReplyVerdict::Refused) {
             break;
         }
-        env.trace.line(QStringLiteral("no OK to DEVRESTORE: at look %1").arg(poll));
-        env.clock.sleep(restorePollWait);
+        env.trace.line(QStringLiteral("no OK to %1 at look %2")
+                           .arg(commandBody(Command::DevRestore))
+                           .arg(poll));
+        env.clock.sleep(kRestorePollWait);
     }
     env.dialogs.showError(getString("HINT"), getString("INTERNAL_DATA_ERROR"));
     return notAcknowledged(Command::DevRestore);
@@ -154,21 +141,21 @@ CommandOutcome sendOverSerial(LoggerExchange& exchange, Command command) {
 
 CommandOutcome regeneratePdfReport(CommandEnv env) {
     return runMaintenance(
-        env, NotFoundBox::None,
+        env, NoLinkBox::WhenCannotOpen,
         {[env](LoggerExchange& exchange) { return regenerateOverHid(exchange, env); },
          [env](LoggerExchange& exchange) { return regenerateOverSerial(exchange, env); }});
 }
 
 CommandOutcome restoreLogger(CommandEnv env) {
     return runMaintenance(
-        env, NotFoundBox::Shown,
+        env, NoLinkBox::Always,
         {[env](LoggerExchange& exchange) { return restoreOverHid(exchange, env); },
          [](LoggerExchange& exchange) { return sendOverSerial(exchange, Command::DevRestore); }});
 }
 
 CommandOutcome switchToMode2(CommandEnv env) {
     return runMaintenance(
-        env, NotFoundBox::Shown,
+        env, NoLinkBox::Always,
         {[env](LoggerExchange& exchange) {
              sendAndLookHid(exchange, env.clock, Command::SetMode2);
              return CommandOutcome{};

@@ -2,8 +2,10 @@
 #include "commands/read_sequence.h"
 
 #include "commands/logger_link.h"
+#include "commands/step_failure.h"
 #include "config/clock_strings.h"
 #include "link/connection_manager.h"
+#include "link/link_timings.h"
 #include "protocol/logger_exchange.h"
 #include "protocol/reply_idioms.h"
 #include "protocol/reply_values.h"
@@ -13,17 +15,9 @@
 #include "seams/trace.h"
 #include "ui_text/language.h"
 
-#include <stdexcept>
-
 using namespace std::chrono_literals;
 
 namespace {
-
-// A step of the read that found no usable reply; the read ends with "Read device failed.".
-class ReadStepFailed : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // What a step does with a value that should be a whole number and is not one.
 enum class NotANumber { FailsTheRead, KeepsTheField };
@@ -37,16 +31,17 @@ class ReadSteps {
     LinkKind link() const { return exchange_.kind(); }
 
     // Sends the command and takes its value with up to three replies. Over HID the first look
-    // comes 0.2 s after the command and each further look 0.5 s after an empty one (the
-    // password step looks three times without waiting); over serial each reply is one line.
+    // comes kHidLookAfterCommand after the command and each further look kHidReadRetryWait
+    // after an empty one (the password step looks three times without waiting); over serial
+    // each reply is one line.
     QString value(Command command) {
-        exchange_.send(command, commandText(command));
+        exchange_.send(commandText(command));
         const bool hid = link() == LinkKind::Hid;
         if (hid) {
-            clock_.sleep(200ms);
+            clock_.sleep(kHidLookAfterCommand);
         }
         const std::chrono::milliseconds retryWait =
-            hid && command != Command::GetPdfPassword ? 500ms : 0ms;
+            hid && command != Command::GetPdfPassword ? kHidReadRetryWait : 0ms;
         const StepReply reply = readStepReply(
             replyRule(command, link()), [&] { return exchange_.takeReply(command); }, clock_,
             retryWait);
@@ -54,7 +49,7 @@ class ReadSteps {
             const QString cause = reply.outcome == StepOutcome::Refused
                                       ? QStringLiteral("the logger refused %1")
                                       : QStringLiteral("no reply to %1");
-            throw ReadStepFailed(cause.arg(commandBody(command)).toStdString());
+            throw StepFailed(cause.arg(commandBody(command)).toStdString());
         }
         trace_.line(QStringLiteral("value: %1").arg(tracedValue(command, reply.value)));
         return reply.value;
@@ -64,13 +59,13 @@ class ReadSteps {
     // field; a failed read when it is not one and the step cannot go on without it.
     std::optional<long long> wholeNumber(Command command, NotANumber ifNot) {
         const QString text = value(command);
-        const std::optional<long long> number = wholeNumberValue(text);
+        const std::optional<long long> number = parseWholeNumber(text);
         if (number) {
             return number;
         }
         trace_.line(QStringLiteral("not a whole number: %1").arg(commandBody(command)));
         if (ifNot == NotANumber::FailsTheRead) {
-            throw ReadStepFailed(
+            throw StepFailed(
                 QStringLiteral("%1 gave no whole number").arg(commandBody(command)).toStdString());
         }
         return std::nullopt;
@@ -78,7 +73,7 @@ class ReadSteps {
 
     // The serial read's opening command: one line, traced, not examined.
     void openSerialRead() {
-        exchange_.send(Command::CustomDataBegin, commandText(Command::CustomDataBegin));
+        exchange_.send(commandText(Command::CustomDataBegin));
         exchange_.takeRawLine(Command::CustomDataBegin);
     }
 
@@ -154,16 +149,12 @@ void readSerialSteps(ReadSteps& steps, const ReadTarget& target) {
 } // namespace
 
 CommandOutcome readDevice(CommandEnv env, ReadTarget target) {
-    const OpenedLink opened = openLoggerLink(env.link, env.trace);
-    if (!opened.open()) {
-        showNoLink(env.dialogs, opened);
-        return noLinkOutcome(opened);
-    }
-    return runReadSequence(env, opened.kind, target);
+    return withLoggerLink(env, NoLinkBox::Always,
+                          [&](LinkKind link) { return runReadSequence(env, link, target); });
 }
 
 CommandOutcome runReadSequence(CommandEnv env, LinkKind link, ReadTarget target) {
-    try {
+    const std::optional<QString> failure = failureOf([&] {
         LoggerExchange exchange(env.link, env.trace);
         ReadSteps steps(exchange, env.clock, env.trace);
         if (link == LinkKind::Hid) {
@@ -171,12 +162,12 @@ CommandOutcome runReadSequence(CommandEnv env, LinkKind link, ReadTarget target)
         } else {
             readSerialSteps(steps, target);
         }
-    } catch (const std::exception& failure) {
-        const QString detail = QString::fromUtf8(failure.what());
-        env.trace.line(QStringLiteral("read failed: %1").arg(detail));
+    });
+    if (failure) {
+        env.trace.line(QStringLiteral("read failed: %1").arg(*failure));
         env.dialogs.showError(getString("HINT"), getString("READ_DEVICE_ERROR"));
         env.link.closeComPort();
-        return {CommandResult::Failed, detail};
+        return {CommandResult::Failed, *failure};
     }
     env.trace.line(QStringLiteral("read complete"));
     env.dialogs.showInfo(getString("HINT"), getString("READ_DEVICE_OK"));
@@ -185,23 +176,20 @@ CommandOutcome runReadSequence(CommandEnv env, LinkKind link, ReadTarget target)
 }
 
 CommandOutcome readDeviceIdentity(CommandEnv env, QString& deviceId) {
-    const OpenedLink opened = openLoggerLink(env.link, env.trace);
-    if (!opened.open()) {
-        return noLinkOutcome(opened);
-    }
-    CommandOutcome outcome;
-    try {
-        LoggerExchange exchange(env.link, env.trace);
-        ReadSteps steps(exchange, env.clock, env.trace);
-        if (opened.kind == LinkKind::Serial) {
-            steps.openSerialRead();
+    return withLoggerLink(env, NoLinkBox::Never, [&](LinkKind link) {
+        CommandOutcome outcome;
+        if (const std::optional<QString> failure = failureOf([&] {
+                LoggerExchange exchange(env.link, env.trace);
+                ReadSteps steps(exchange, env.clock, env.trace);
+                if (link == LinkKind::Serial) {
+                    steps.openSerialRead();
+                }
+                deviceId = steps.value(Command::GetSn);
+            })) {
+            env.trace.line(QStringLiteral("identification failed: %1").arg(*failure));
+            outcome = {CommandResult::Failed, *failure};
         }
-        deviceId = steps.value(Command::GetSn);
-    } catch (const std::exception& failure) {
-        const QString detail = QString::fromUtf8(failure.what());
-        env.trace.line(QStringLiteral("identification failed: %1").arg(detail));
-        outcome = {CommandResult::Failed, detail};
-    }
-    env.link.closeComPort();
-    return outcome;
+        env.link.closeComPort();
+        return outcome;
+    });
 }

@@ -3,8 +3,10 @@
 
 #include "commands/clock_prompt.h"
 #include "commands/logger_link.h"
+#include "commands/step_failure.h"
 #include "config/clock_strings.h"
 #include "link/connection_manager.h"
+#include "link/link_timings.h"
 #include "protocol/logger_exchange.h"
 #include "protocol/reply_idioms.h"
 #include "protocol/reply_values.h"
@@ -15,17 +17,7 @@
 #include "seams/trace.h"
 #include "ui_text/language.h"
 
-#include <stdexcept>
-
-using namespace std::chrono_literals;
-
 namespace {
-
-// A step of the write that cannot go on; the write ends with "Setup device failed.".
-class WriteStepFailed : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 std::string stepFailure(const QString& what, Command command) {
     return what.arg(commandBody(command)).toStdString();
@@ -42,11 +34,6 @@ enum class WriteEnd {
     NoClockString, // the user declined to retry the clock string
 };
 
-// Over HID each reply is looked at 0.2 s after its command; over serial the lines that are
-// only traced are read 0.1 s after their command.
-constexpr std::chrono::milliseconds hidReplyWait = 200ms;
-constexpr std::chrono::milliseconds serialTracedReplyWait = 100ms;
-
 // The steps of one write over an open link, with the link's waits.
 class WriteSteps {
   public:
@@ -56,17 +43,18 @@ class WriteSteps {
     // "GETMODE:", the first command of a write. Its value is cut and not used. Over serial the
     // one line is read at once and must be valid UTF-8.
     void askMode() {
-        exchange_.send(Command::GetMode, commandText(Command::GetMode));
+        exchange_.send(commandText(Command::GetMode));
         const ReplyRule rule = replyRule(Command::GetMode, exchange_.kind());
         QString reply;
         if (hid()) {
-            env_.clock.sleep(hidReplyWait);
+            env_.clock.sleep(kHidLookAfterCommand);
             reply = exchange_.takeReply(Command::GetMode);
         } else {
             const std::optional<QString> line =
                 decodeReplyLineStrict(exchange_.takeRawLine(Command::GetMode));
             if (!line) {
-                throw WriteStepFailed("the reply to GETMODE: is not valid UTF-8");
+                throw StepFailed(stepFailure(QStringLiteral("the reply to %1 is not valid UTF-8"),
+                                             Command::GetMode));
             }
             reply = *line;
         }
@@ -79,39 +67,39 @@ class WriteSteps {
     // A command whose argument comes straight from the record; its reply is only traced.
     void sendFromRecord(Command command) { sendTracedOnly(command, textFromRecord(command)); }
 
-    // A command whose reply is only traced: looked at once 0.2 s later over HID, one line
-    // read 0.1 s later over serial. A reply that reports an error fails the write; a missing
-    // one does not (the logger may be slow to answer).
+    // A command whose reply is only traced: looked at once kHidLookAfterCommand later over
+    // HID, one line read kSerialTracedReplyWait later over serial. A reply that reports an error
+    // fails the write; a missing one does not (the logger may be slow to answer).
     void sendTracedOnly(Command command, const QString& text) {
-        exchange_.send(command, text);
+        exchange_.send(text);
         QString reply;
         if (hid()) {
-            env_.clock.sleep(hidReplyWait);
+            env_.clock.sleep(kHidLookAfterCommand);
             reply = exchange_.takeReply(command);
         } else {
-            env_.clock.sleep(serialTracedReplyWait);
+            env_.clock.sleep(kSerialTracedReplyWait);
             reply = decodeReplyLine(exchange_.takeRawLine(command));
         }
         failOnRefusal(command, reply);
     }
 
     // A command that the logger must acknowledge with "OK": over HID the first look comes
-    // 0.2 s after it, over serial the lines are read at once.
+    // kHidLookAfterCommand after it, over serial the lines are read at once.
     void sendAcknowledged(Command command, const QString& text) {
-        exchange_.send(command, text);
+        exchange_.send(text);
         const TakeReply takeReply = [&] { return exchange_.takeReply(command); };
         AckOutcome outcome = AckOutcome::NoReply;
         if (hid()) {
-            env_.clock.sleep(hidReplyWait);
+            env_.clock.sleep(kHidLookAfterCommand);
             outcome = waitForOkHid(command, takeReply, env_.clock);
         } else {
             outcome = waitForOkSerial(command, takeReply, env_.clock);
         }
         if (outcome == AckOutcome::Refused) {
-            throw WriteStepFailed(stepFailure(QStringLiteral("the logger refused %1"), command));
+            throw StepFailed(stepFailure(QStringLiteral("the logger refused %1"), command));
         }
         if (outcome != AckOutcome::Acknowledged) {
-            throw WriteStepFailed(stepFailure(QStringLiteral("no OK to %1"), command));
+            throw StepFailed(stepFailure(QStringLiteral("no OK to %1"), command));
         }
     }
 
@@ -130,14 +118,14 @@ class WriteSteps {
 
     void failOnRefusal(Command command, const QString& reply) const {
         if (judgeReply(command, reply) == ReplyVerdict::Refused) {
-            throw WriteStepFailed(stepFailure(QStringLiteral("the logger refused %1"), command));
+            throw StepFailed(stepFailure(QStringLiteral("the logger refused %1"), command));
         }
     }
 
     QString textFromRecord(Command command) const {
         const std::optional<QString> text = recordCommandText(command, source_.record);
         if (!text) {
-            throw WriteStepFailed(stepFailure(QStringLiteral("no argument for %1"), command));
+            throw StepFailed(stepFailure(QStringLiteral("no argument for %1"), command));
         }
         return *text;
     }
@@ -198,14 +186,13 @@ WriteEnd writeSerialSteps(WriteSteps& steps) {
 
 // What the logger will be sent must be sendable before the first command goes out, so that
 // a bad value never leaves a logger half written. Over HID a timed start needs a start time
-// the logger can take.
-void checkBeforeSending(LinkKind link, const SETTINGDATA& record) {
+// the logger can take. No value when the record can be sent; else why not.
+std::optional<QString> unsendableRecord(LinkKind link, const SETTINGDATA& record) {
     if (link == LinkKind::Hid && hasTimedStart(record) && !isLoggerStartTime(record.startTime)) {
-        throw WriteStepFailed(
-            QStringLiteral("the start time \"%1\" is not a date and time the logger can take")
-                .arg(record.startTime.toText())
-                .toStdString());
+        return QStringLiteral("the start time \"%1\" is not a date and time the logger can take")
+            .arg(record.startTime.toText());
     }
+    return std::nullopt;
 }
 
 CommandOutcome failWrite(CommandEnv env, CommandResult result, const QString& detail) {
@@ -218,29 +205,23 @@ CommandOutcome failWrite(CommandEnv env, CommandResult result, const QString& de
 } // namespace
 
 CommandOutcome writeDevice(CommandEnv env, WriteSource source) {
-    const OpenedLink opened = openLoggerLink(env.link, env.trace);
-    if (!opened.open()) {
-        showNoLink(env.dialogs, opened);
-        return noLinkOutcome(opened);
-    }
-    return runWriteSequence(env, opened.kind, source);
+    return withLoggerLink(env, NoLinkBox::Always,
+                          [&](LinkKind link) { return runWriteSequence(env, link, source); });
 }
 
 CommandOutcome runWriteSequence(CommandEnv env, LinkKind link, WriteSource source) {
     // Hidden from the first line on, whenever the logger might echo it.
     env.trace.addSecret(source.record.pdfPassword.toText());
-    try {
-        checkBeforeSending(link, source.record);
-    } catch (const WriteStepFailed& failure) {
-        return failWrite(env, CommandResult::InvalidInput, QString::fromUtf8(failure.what()));
+    if (const std::optional<QString> problem = unsendableRecord(link, source.record)) {
+        return failWrite(env, CommandResult::InvalidInput, *problem);
     }
     WriteEnd end = WriteEnd::Complete;
-    try {
-        LoggerExchange exchange(env.link, env.trace);
-        WriteSteps steps(exchange, env, source);
-        end = link == LinkKind::Hid ? writeHidSteps(steps, source) : writeSerialSteps(steps);
-    } catch (const std::exception& failure) {
-        return failWrite(env, CommandResult::Failed, QString::fromUtf8(failure.what()));
+    if (const std::optional<QString> failure = failureOf([&] {
+            LoggerExchange exchange(env.link, env.trace);
+            WriteSteps steps(exchange, env, source);
+            end = link == LinkKind::Hid ? writeHidSteps(steps, source) : writeSerialSteps(steps);
+        })) {
+        return failWrite(env, CommandResult::Failed, *failure);
     }
     if (end == WriteEnd::NoClockString) {
         env.trace.line(QStringLiteral("write ended: no clock string"));
