@@ -1,6 +1,6 @@
 #include "link/hid_device.h"
 #include "tests/protocol/qstring_printing.h"
-#include "tests/support/second_window.h"
+#include "tests/support/logger_desk.h"
 #include "tests/support/window_fixture.h"
 
 #include <functional>
@@ -13,22 +13,13 @@ using Handler = void (MainDlg::*)();
 
 class Maintenance : public WindowFixture {
   protected:
-    Maintenance() {
-        startUp();
-        dialogs.onBox = [this](const RecordingDialogs::Box&) {
-            openWhileBox = linkIsOpen();
-            boxTime = clock.elapsed();
-        };
-    }
+    Maintenance() { startUp(); }
 
     // The box was shown with the link still open, and the link is closed now.
     void expectBoxBeforeClose() const {
-        EXPECT_TRUE(openWhileBox);
+        EXPECT_TRUE(openWhileLastBox());
         EXPECT_FALSE(linkIsOpen());
     }
-
-    bool openWhileBox = false;
-    std::chrono::milliseconds boxTime{0};
 };
 
 // Over HID the command goes out after the 1 s pause with which the link opens.
@@ -74,21 +65,19 @@ TEST_F(Maintenance, RegenerateOverHidShowsOkOnlyForAnOkWithinTheFirstLook) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SecondWindow other(capture.trace, secrets);
-        SimulatedLogger& logger = other.bench.plugHid();
+        LoggerDesk other(DeskLink::Hid, capture.trace, secrets);
+        SimulatedLogger& logger = other.logger;
         c.setUp(logger);
 
         other.window.regeneratePDF();
 
         EXPECT_EQ(logger.receivedCommands(), QStringList({"AT+REGENPDF:"}));
-        QStringList texts;
+        EXPECT_EQ(other.boxTexts(), c.boxes);
         for (const auto& box : other.dialogs.boxes) {
-            texts.append(box.text);
             EXPECT_EQ(box.kind, RecordingDialogs::Kind::Info);
             EXPECT_EQ(box.title, "Hint");
         }
-        EXPECT_EQ(texts, c.boxes);
-        EXPECT_EQ(other.openWhileBox, !c.boxes.isEmpty());
+        EXPECT_EQ(other.openWhileLastBox(), !c.boxes.isEmpty());
         EXPECT_FALSE(other.link.hidDevice()->alive());
         EXPECT_EQ(other.bench.clock().elapsed(), hidCommandTime + 200ms);
     }
@@ -106,7 +95,7 @@ TEST_F(Maintenance, RegenerateOverSerialPassesOverLinesWithoutOk) {
     expectBoxBeforeClose();
     // Lines come 0.15 s apart and each read ends 0.1 s after its last byte: no try was used
     // up and no 0.2 s wait passed.
-    EXPECT_EQ(boxTime, 5ms + 2 * 150ms + 100ms);
+    EXPECT_EQ(lastBoxTime(), 5ms + 2 * 150ms + 100ms);
 }
 
 TEST_F(Maintenance, RegenerateOverSerialFailsAfterThreeEmptyReads) {
@@ -122,8 +111,8 @@ TEST_F(Maintenance, RegenerateOverSerialFailsAfterThreeEmptyReads) {
     expectBoxBeforeClose();
     // Four reads of at most 0.1 s (the first ends 0.1 s after the reply at 5 ms) and two
     // waits of 0.2 s: about 0.8 s after the command.
-    EXPECT_GE(boxTime, 800ms);
-    EXPECT_LE(boxTime, 810ms);
+    EXPECT_GE(lastBoxTime(), 800ms);
+    EXPECT_LE(lastBoxTime(), 810ms);
 }
 
 TEST_F(Maintenance, RestoreOverHidResetsOnceAnOkIsSeen) {
@@ -141,8 +130,8 @@ TEST_F(Maintenance, RestoreOverHidResetsOnceAnOkIsSeen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SecondWindow other(capture.trace, secrets);
-        SimulatedLogger& logger = other.bench.plugHid();
+        LoggerDesk other(DeskLink::Hid, capture.trace, secrets);
+        SimulatedLogger& logger = other.logger;
         c.setUp(logger);
 
         other.window.restoreDevice();
@@ -153,8 +142,8 @@ TEST_F(Maintenance, RestoreOverHidResetsOnceAnOkIsSeen) {
         EXPECT_EQ(other.dialogs.boxes[0].kind, RecordingDialogs::Kind::Info);
         EXPECT_EQ(other.dialogs.boxes[0].text, "Setup device OK.");
         // The reset goes out when the OK is seen; the box follows its 0.2 s look.
-        EXPECT_EQ(other.boxTime, hidCommandTime + c.okSeenAt + 200ms);
-        EXPECT_TRUE(other.openWhileBox);
+        EXPECT_EQ(other.lastBoxTime(), hidCommandTime + c.okSeenAt + 200ms);
+        EXPECT_TRUE(other.openWhileLastBox());
         EXPECT_FALSE(other.link.hidDevice()->alive());
     }
 }
@@ -170,7 +159,7 @@ TEST_F(Maintenance, RestoreOverHidWithoutOkInFivePollsIsAnInternalError) {
     EXPECT_EQ(dialogs.boxes[0].kind, RecordingDialogs::Kind::Error);
     EXPECT_EQ(dialogs.boxes[0].title, "Hint");
     // Looks at 0.5, 1.5, ... 4.5 s, each followed by 1 s: the box 5.5 s after the command.
-    EXPECT_EQ(boxTime, hidCommandTime + 5500ms);
+    EXPECT_EQ(lastBoxTime(), hidCommandTime + 5500ms);
     expectBoxBeforeClose();
 }
 
@@ -188,8 +177,8 @@ TEST_F(Maintenance, RestoreOverSerialAndModeTwoSendOneCommandAndShowNoBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SecondWindow other(capture.trace, secrets);
-        SimulatedLogger& logger = c.hid ? other.bench.plugHid() : other.bench.plugSerial();
+        LoggerDesk other(c.hid ? DeskLink::Hid : DeskLink::Serial, capture.trace, secrets);
+        SimulatedLogger& logger = other.logger;
 
         (other.window.*c.handler)();
 

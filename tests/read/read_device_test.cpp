@@ -1,5 +1,5 @@
 #include "link/hid_device.h"
-#include "tests/support/second_window.h"
+#include "tests/support/logger_desk.h"
 #include "tests/support/window_fixture.h"
 
 #include <QComboBox>
@@ -21,14 +21,6 @@ class ReadDevice : public WindowFixture {
     }
 };
 
-// A second window with one HID logger.
-struct OtherDesk : SecondWindow {
-    OtherDesk(Trace& trace, SecretBox& secrets)
-        : SecondWindow(trace, secrets), logger(bench.plugHid()) {}
-
-    SimulatedLogger& logger;
-};
-
 const QStringList hidReadOfHumidityModel = {
     "AT+GETSN:",      "AT+GETMULTID:UNIT:",   "AT+GETTEMPPERIOD:",      "AT+GETDSTARTTIME:",
     "AT+GETTIME:",    "AT+GETHIGHTEMP:",      "AT+GETLOWTEMP:",         "AT+GETHIGHHUMI:",
@@ -48,8 +40,6 @@ TEST_F(ReadDevice, HidReadOfTheHumidityModelFillsRecordAndForm) {
     state.pdfPassword = "pw42";
     SimulatedLogger& logger = bench.plugHid(kFirstHidPair, state);
     logger.setClock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 8)), "800");
-    bool openWhileBoxShown = false;
-    dialogs.onBox = [&](const RecordingDialogs::Box&) { openWhileBoxShown = linkIsOpen(); };
 
     window.readDeviceSetting();
 
@@ -57,7 +47,7 @@ TEST_F(ReadDevice, HidReadOfTheHumidityModelFillsRecordAndForm) {
     EXPECT_EQ(boxTexts(), QStringList({"Read device OK."}));
     EXPECT_EQ(dialogs.boxes[0].kind, RecordingDialogs::Kind::Info);
     EXPECT_EQ(dialogs.boxes[0].title, "Hint");
-    EXPECT_TRUE(openWhileBoxShown);
+    EXPECT_TRUE(openWhileLastBox());
     EXPECT_FALSE(linkIsOpen());
 
     EXPECT_EQ(deviceMode, "QV");
@@ -160,7 +150,7 @@ TEST_F(ReadDevice, HidStepSucceedsOnItsThirdLookAndFailsAfterIt) {
         bool completes;
     };
     for (const Case c : {Case{1150ms, true}, Case{1250ms, false}}) {
-        OtherDesk desk(capture.trace, secrets);
+        LoggerDesk desk(DeskLink::Hid, capture.trace, secrets);
         desk.logger.delayReplyTo("GETHIGHTEMP:", c.replyDelay);
         desk.window.readDeviceSetting();
         ASSERT_FALSE(desk.dialogs.boxes.empty());
@@ -233,7 +223,7 @@ TEST_F(ReadDevice, IntervalThatIsNotANumberIsSkippedOverHidButFailsOverSerial) {
 TEST_F(ReadDevice, StrictNumberStepsFailTheRead) {
     for (const char* step : {"GETDSTARTTIME:", "GETHIGHTEMP:", "GETLOWTEMP:", "GETHIGHHUMI:",
                              "GETLOWHUMI:", "KEYSTOPENABLEGET:"}) {
-        OtherDesk desk(capture.trace, secrets);
+        LoggerDesk desk(DeskLink::Hid, capture.trace, secrets);
         desk.logger.replyWithValue(step, "1.5");
         desk.window.readDeviceSetting();
         ASSERT_EQ(desk.dialogs.boxes.size(), 1u) << step;
@@ -269,7 +259,6 @@ TEST_F(ReadDevice, TraceNeverShowsThePassword) {
     state.pdfPassword = "Zq7secretPW";
     bench.plugHid(kFirstHidPair, state);
     window.readDeviceSetting();
-    bench.hid();
     LoggerBench serialBench;
     serialBench.plugSerial("ttyACM0", "USB Serial Device", state);
     ConnectionManager serialLink(serialBench.hid(), serialBench.serial(), serialBench.clock(),

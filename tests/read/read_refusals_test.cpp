@@ -40,7 +40,7 @@ TEST_F(ReadRefusals, AnErrorReplyToAnyReadCommandFailsTheRead) {
         {Link::Serial, "GETPDFPWD:"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.link == Link::Hid ? "HID " : "serial ") + c.name);
+        SCOPED_TRACE(std::string(deskLinkName(c.link)) + " " + c.name);
         Desk desk(c.link, capture.trace, secrets);
         desk.logger.errorReplyTo(c.name);
         desk.window.recIntervalEntry->setText("77");
@@ -63,7 +63,7 @@ TEST_F(ReadRefusals, AReplyThatNamesAnotherCommandIsNotTheValue) {
     desk.window.readDeviceSetting();
 
     EXPECT_EQ(desk.boxTexts(), QStringList({"Read device failed."}));
-    EXPECT_NE(desk.record.startDelay.toWholeNumber(), 10);
+    EXPECT_NE(desk.settingData.startDelay.toWholeNumber(), 10);
 }
 
 TEST_F(ReadRefusals, AChatteringSerialLoggerEndsTheWriteWithinTheHidBound) {

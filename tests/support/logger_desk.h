@@ -1,10 +1,8 @@
 #pragma once
 
-#include "config/secret_box.h"
-#include "tests/support/capturing_trace.h"
 #include "tests/support/second_window.h"
+#include "tests/support/trace_and_secrets.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 enum class DeskLink { Hid, Serial };
@@ -23,9 +21,4 @@ struct LoggerDesk : SecondWindow {
 };
 
 // A captured trace and a key folder of its own, shared by the desks of one test.
-class DeskTest : public ::testing::Test {
-  protected:
-    CapturingTrace capture;
-    QTemporaryDir keyFolder;
-    SecretBox secrets{keyFolder.path()};
-};
+class DeskTest : public ::testing::Test, protected TraceAndSecrets {};

@@ -2,7 +2,7 @@
 #include "config/time_zone_table.h"
 #include "link/hid_device.h"
 #include "tests/protocol/qstring_printing.h"
-#include "tests/support/second_window.h"
+#include "tests/support/logger_desk.h"
 #include "tests/support/window_fixture.h"
 #include "ui_text/language.h"
 
@@ -13,7 +13,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-enum class Link { Hid, Serial };
+using Link = DeskLink;
+using Desk = LoggerDesk;
 
 class SaveDevice : public WindowFixture {
   protected:
@@ -45,34 +46,10 @@ class SaveDevice : public WindowFixture {
         return link == Link::Hid ? bench.plugHid(kFirstHidPair, state)
                                  : bench.plugSerial("ttyACM0", "USB Serial Device", state);
     }
-
-    // Whether the link was open while each box was shown.
-    std::vector<bool> openWhileBoxes;
-    std::vector<std::chrono::milliseconds> boxTimes;
-    void watchBoxes() {
-        dialogs.onBox = [this](const RecordingDialogs::Box&) {
-            openWhileBoxes.push_back(linkIsOpen());
-            boxTimes.push_back(clock.elapsed());
-        };
-    }
-};
-
-const char* linkName(Link link) {
-    return link == Link::Hid ? "HID" : "serial";
-}
-
-// A second window with one logger on the given link.
-struct Desk : SecondWindow {
-    Desk(Link link, Trace& trace, SecretBox& secrets)
-        : SecondWindow(trace, secrets),
-          logger(link == Link::Hid ? bench.plugHid() : bench.plugSerial()) {}
-
-    SimulatedLogger& logger;
 };
 
 TEST_F(SaveDevice, HidWriteSendsTheFormInSecondsAndTheClockOfTheChosenZone) {
     SimulatedLogger& logger = plug(Link::Hid); // a "QV" logger, but no read in this run
-    watchBoxes();
 
     window.saveDeviceSetting();
 
@@ -98,7 +75,6 @@ TEST_F(SaveDevice, SerialWriteSendsItsSubsetAndClosesAfterTheBox) {
     deviceMode = "QV"; // humidity never travels over serial
     chooseTimedStart("2024-03-06 08:00:00");
     SimulatedLogger& logger = plug(Link::Serial);
-    watchBoxes();
 
     window.saveDeviceSetting();
 
@@ -174,7 +150,7 @@ TEST_F(SaveDevice, EmptyHumidityEntryGoesOutWithNothingAfterTheColon) {
 
 TEST_F(SaveDevice, ClockNotAcknowledgedFailsTheWriteAndSendsNothingAfterIt) {
     for (const Link link : {Link::Hid, Link::Serial}) {
-        SCOPED_TRACE(linkName(link));
+        SCOPED_TRACE(deskLinkName(link));
         Desk desk(link, capture.trace, secrets);
         desk.logger.replyTo("SETTIME:", {"AT+SETTIME:BUSY;"});
 
@@ -184,12 +160,12 @@ TEST_F(SaveDevice, ClockNotAcknowledgedFailsTheWriteAndSendsNothingAfterIt) {
         EXPECT_EQ(desk.dialogs.boxes[0].kind, RecordingDialogs::Kind::Error);
         EXPECT_EQ(desk.dialogs.boxes[0].title, "Hint");
         EXPECT_TRUE(desk.logger.receivedCommands().last().startsWith("AT+SETTIME:"));
-        EXPECT_TRUE(desk.openWhileBox);
+        EXPECT_TRUE(desk.openWhileLastBox());
         EXPECT_FALSE(desk.linkIsOpen());
         if (link == Link::Hid) {
             // Three looks 0.2 s apart, each followed by 0.2 s: 0.8 s after the clock command,
             // which went out 1 s + 4 x 0.2 s after the start.
-            EXPECT_EQ(desk.boxTime, 1800ms + 800ms);
+            EXPECT_EQ(desk.lastBoxTime(), 1800ms + 800ms);
         }
     }
 }
@@ -212,7 +188,7 @@ TEST_F(SaveDevice, UnacknowledgedPasswordFailsOnlyOverSerial) {
     };
     for (const Case& c : {Case{Link::Hid, "Setup device OK.", "AT+DEVRESET:"},
                           Case{Link::Serial, "Setup device failed.", "AT+SETPDFPWD:pw"}}) {
-        SCOPED_TRACE(linkName(c.link));
+        SCOPED_TRACE(deskLinkName(c.link));
         Desk desk(c.link, capture.trace, secrets);
         desk.logger.noReplyTo("SETPDFPWD:");
         desk.window.pdfPasswordEntry->setText("pw");
@@ -240,7 +216,7 @@ TEST_F(SaveDevice, DeclinedClockRetryEndsTheWriteAfterTheDelay) {
          {"Get UTC-0 Time Error! Retry?"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(linkName(c.link));
+        SCOPED_TRACE(deskLinkName(c.link));
         Desk desk(c.link, capture.trace, secrets);
         desk.dialogs.yesNoAnswers = {false};
         desk.window.timezoneDrop->setCurrentIndex(-1); // no zone: no clock string can be built
@@ -256,7 +232,7 @@ TEST_F(SaveDevice, DeclinedClockRetryEndsTheWriteAfterTheDelay) {
 
 TEST_F(SaveDevice, TraceNeverShowsThePassword) {
     for (const Link link : {Link::Hid, Link::Serial}) {
-        SCOPED_TRACE(linkName(link));
+        SCOPED_TRACE(deskLinkName(link));
         CapturingTrace trace;
         Desk desk(link, trace.trace, secrets);
         desk.window.pdfPasswordEntry->setText("Zq7secret");
@@ -321,7 +297,6 @@ TEST_F(SaveDevice, TextsBeyondOneHidReportFailTheWriteBeforeTheirCommand) {
 TEST_F(SaveDevice, SerialModeReplyThatIsNotUtf8FailsTheWrite) {
     SimulatedLogger& logger = plug(Link::Serial);
     logger.replyWithValue("GETMODE:", QByteArray("\xff\xfe", 2));
-    watchBoxes();
 
     window.saveDeviceSetting();
 

@@ -54,7 +54,7 @@ TEST_F(WriteRefusals, AnErrorReplyToAnyCommandFailsTheWriteThere) {
         {Link::Serial, "SETPDFPWD:"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.link == Link::Hid ? "HID " : "serial ") + c.name);
+        SCOPED_TRACE(std::string(deskLinkName(c.link)) + " " + c.name);
         Desk desk(c.link, capture.trace, secrets);
         desk.logger.errorReplyTo(c.name);
 
@@ -77,12 +77,12 @@ TEST_F(WriteRefusals, AnErrorEndsTheWaitForOkAtOnce) {
 
     // Four traced steps after the 1 s opening pause, then the clock command's first look
     // 0.2 s later finds the refusal: no further looks.
-    EXPECT_EQ(desk.boxTime, 1000ms + 4 * 200ms + 200ms);
+    EXPECT_EQ(desk.lastBoxTime(), 1000ms + 4 * 200ms + 200ms);
 }
 
 TEST_F(WriteRefusals, AnOkThatNamesAnotherCommandIsNoAcknowledgement) {
     for (const Link link : {Link::Hid, Link::Serial}) {
-        SCOPED_TRACE(link == Link::Hid ? "HID" : "serial");
+        SCOPED_TRACE(deskLinkName(link));
         Desk desk(link, capture.trace, secrets);
         desk.logger.replyTo("SETTIME:", {"AT+SETDSTARTTIME:OK;"});
 
