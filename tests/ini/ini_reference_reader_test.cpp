@@ -1,6 +1,7 @@
 // Cross-checks the reader against Python's configparser (basic interpolation, strict mode),
 // whose reading rules the template files follow. Skipped when python3 is missing.
 #include "config/ini_reader.h"
+#include "tests/support/file_bytes.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -101,9 +102,7 @@ TEST(IniReferenceReader, ReadsEveryTextAsPythonsConfigparserDoes) {
     QStringList arguments{QStringLiteral("-c"), QString::fromUtf8(referenceScript)};
     for (std::size_t i = 0; i < std::size(texts); ++i) {
         const QString path = folder.filePath(QString::number(i));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(texts[i]);
+        ASSERT_NO_FATAL_FAILURE(writeBytes(path, texts[i]));
         arguments << path;
     }
     QProcess process;

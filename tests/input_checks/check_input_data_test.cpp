@@ -1,4 +1,5 @@
 #include "tests/input_checks/printing.h"
+#include "tests/support/record_fields.h"
 #include "tests/support/window_fixture.h"
 #include "ui_text/language.h"
 
@@ -10,55 +11,27 @@
 
 namespace {
 
-struct Field {
-    const char* name;
-    FieldValue SETTINGDATA::*member;
-};
-
 // The record's fields in the order in which the check writes them.
-const std::array<Field, 41> fieldsInCheckOrder = {{
-    {"tempStyle", &SETTINGDATA::tempStyle},
-    {"recordInterval", &SETTINGDATA::recordInterval},
-    {"startDelay", &SETTINGDATA::startDelay},
-    {"startMode", &SETTINGDATA::startMode},
-    {"startTime", &SETTINGDATA::startTime},
-    {"timezone", &SETTINGDATA::timezone},
-    {"setKeyStopEnable", &SETTINGDATA::setKeyStopEnable},
-    {"pdfCompanyName", &SETTINGDATA::pdfCompanyName},
-    {"pdfurl", &SETTINGDATA::pdfurl},
-    {"pdfTitle", &SETTINGDATA::pdfTitle},
-    {"pdfshipmentID", &SETTINGDATA::pdfshipmentID},
-    {"pdfLanguage", &SETTINGDATA::pdfLanguage},
-    {"pdfTimeformat", &SETTINGDATA::pdfTimeformat},
-    {"pdfPassword", &SETTINGDATA::pdfPassword},
-    {"h2enable", &SETTINGDATA::h2enable},
-    {"h1enable", &SETTINGDATA::h1enable},
-    {"l1enable", &SETTINGDATA::l1enable},
-    {"l2enable", &SETTINGDATA::l2enable},
-    {"h2temp", &SETTINGDATA::h2temp},
-    {"h1temp", &SETTINGDATA::h1temp},
-    {"l1temp", &SETTINGDATA::l1temp},
-    {"h1humi", &SETTINGDATA::h1humi},
-    {"l1humi", &SETTINGDATA::l1humi},
-    {"l2temp", &SETTINGDATA::l2temp},
-    {"h2hour", &SETTINGDATA::h2hour},
-    {"h2minute", &SETTINGDATA::h2minute},
-    {"h2second", &SETTINGDATA::h2second},
-    {"h2type", &SETTINGDATA::h2type},
-    {"h1hour", &SETTINGDATA::h1hour},
-    {"h1minute", &SETTINGDATA::h1minute},
-    {"h1second", &SETTINGDATA::h1second},
-    {"h1type", &SETTINGDATA::h1type},
-    {"l1hour", &SETTINGDATA::l1hour},
-    {"l1minute", &SETTINGDATA::l1minute},
-    {"l1second", &SETTINGDATA::l1second},
-    {"l1type", &SETTINGDATA::l1type},
-    {"l2hour", &SETTINGDATA::l2hour},
-    {"l2minute", &SETTINGDATA::l2minute},
-    {"l2second", &SETTINGDATA::l2second},
-    {"l2type", &SETTINGDATA::l2type},
-    {"pdfTitleColor", &SETTINGDATA::pdfTitleColor},
-}};
+const std::vector<RecordField>& fieldsInCheckOrder() {
+    static const std::vector<RecordField> fields = [] {
+        std::vector<RecordField> ordered;
+        for (const char* name : {
+                 "tempStyle",     "recordInterval",   "startDelay",     "startMode",   "startTime",
+                 "timezone",      "setKeyStopEnable", "pdfCompanyName", "pdfurl",      "pdfTitle",
+                 "pdfshipmentID", "pdfLanguage",      "pdfTimeformat",  "pdfPassword", "h2enable",
+                 "h1enable",      "l1enable",         "l2enable",       "h2temp",      "h1temp",
+                 "l1temp",        "h1humi",           "l1humi",         "l2temp",      "h2hour",
+                 "h2minute",      "h2second",         "h2type",         "h1hour",      "h1minute",
+                 "h1second",      "h1type",           "l1hour",         "l1minute",    "l1second",
+                 "l1type",        "l2hour",           "l2minute",       "l2second",    "l2type",
+                 "pdfTitleColor",
+             }) {
+            ordered.push_back(recordField(name));
+        }
+        return ordered;
+    }();
+    return fields;
+}
 
 // A value that no control of the form can produce.
 const FieldValue stale = QString("~stale~");
@@ -105,7 +78,7 @@ class InputCheck : public WindowFixture {
     void resetForm() {
         settingData = SETTINGDATA();
         window.reloadData();
-        for (const Field& field : fieldsInCheckOrder) {
+        for (const RecordField& field : fieldsInCheckOrder()) {
             settingData.*field.member = stale;
         }
         dialogs.boxes.clear();
@@ -129,8 +102,8 @@ class InputCheck : public WindowFixture {
 
     // The first `count` fields in check order are rewritten, the rest still stale.
     void expectRewritten(std::size_t count) {
-        for (std::size_t i = 0; i < fieldsInCheckOrder.size(); ++i) {
-            const Field& field = fieldsInCheckOrder[i];
+        for (std::size_t i = 0; i < fieldsInCheckOrder().size(); ++i) {
+            const RecordField& field = fieldsInCheckOrder()[i];
             if (i < count) {
                 EXPECT_NE(settingData.*field.member, stale) << field.name << " not rewritten";
             } else {
@@ -408,7 +381,7 @@ TEST_F(InputCheck, PassingValuesReachTheRecordInTheirStoredForm) {
         EXPECT_TRUE(check());
         EXPECT_TRUE(dialogs.boxes.empty());
         EXPECT_EQ(settingData.*p.field, p.stored);
-        expectRewritten(fieldsInCheckOrder.size());
+        expectRewritten(fieldsInCheckOrder().size());
     }
 }
 
@@ -482,7 +455,7 @@ TEST_F(InputCheck, PassRewritesEveryFieldFromTheFormAndChangesNoControl) {
     expected.l1hour = 7, expected.l1minute = 8, expected.l1second = 9, expected.l1type = 1;
     expected.l2hour = 99, expected.l2minute = 59, expected.l2second = 58, expected.l2type = 0;
     expected.pdfTitleColor = "FF9A23";
-    for (const Field& field : fieldsInCheckOrder) {
+    for (const RecordField& field : fieldsInCheckOrder()) {
         EXPECT_EQ(settingData.*field.member, expected.*field.member) << field.name;
     }
 
@@ -496,7 +469,7 @@ TEST_F(InputCheck, UntouchedFormPassesWithTheDefaults) {
     SETTINGDATA expected;
     expected.h1humi = "0";
     expected.l1humi = "0";
-    for (const Field& field : fieldsInCheckOrder) {
+    for (const RecordField& field : fieldsInCheckOrder()) {
         EXPECT_EQ(settingData.*field.member, expected.*field.member) << field.name;
     }
 }

@@ -1,5 +1,6 @@
 // Saves on a disk that fills up: nothing is reported saved that is not whole on disk.
 #include "config/template_file.h"
+#include "tests/support/file_bytes.h"
 #include "tests/template_file/small_tmpfs.h"
 
 #include <QDir>
@@ -7,12 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
 
 class FullDisk : public testing::Test {
   protected:

@@ -1,4 +1,6 @@
 #include "config/template_file.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/record_fields.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -50,9 +52,7 @@ class TemplateLoad : public testing::Test {
   protected:
     QString write(const QString& text, const char* name = "t.ftpl") {
         const QString path = folder.filePath(QString::fromUtf8(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
+        writeBytes(path, text.toUtf8());
         return path;
     }
     // The hand-written template with one line replaced (or removed, when `by` is empty).
@@ -177,24 +177,8 @@ TEST_F(TemplateLoad, SaveThenLoadGivesBackEveryTemplateField) {
     EXPECT_EQ(after.setKeyStopEnable, before.setKeyStopEnable);
     EXPECT_EQ(after.startTime, before.startTime);
     // Every other field holds the saved value, as a number or as the text of it.
-    after.setKeyStopEnable = record.setKeyStopEnable;
-    after.startTime = record.startTime;
-    const auto fields = {
-        &SETTINGDATA::tempStyle,      &SETTINGDATA::recordInterval, &SETTINGDATA::startDelay,
-        &SETTINGDATA::startMode,      &SETTINGDATA::timezone,       &SETTINGDATA::pdfurl,
-        &SETTINGDATA::pdfCompanyName, &SETTINGDATA::pdfTitle,       &SETTINGDATA::pdfTitleColor,
-        &SETTINGDATA::pdfLanguage,    &SETTINGDATA::pdfTimeformat,  &SETTINGDATA::pdfshipmentID,
-        &SETTINGDATA::pdfPassword,    &SETTINGDATA::h2enable,       &SETTINGDATA::h2temp,
-        &SETTINGDATA::h2type,         &SETTINGDATA::h2hour,         &SETTINGDATA::h2minute,
-        &SETTINGDATA::h2second,       &SETTINGDATA::h1enable,       &SETTINGDATA::h1temp,
-        &SETTINGDATA::h1humi,         &SETTINGDATA::h1type,         &SETTINGDATA::h1hour,
-        &SETTINGDATA::h1minute,       &SETTINGDATA::h1second,       &SETTINGDATA::l1enable,
-        &SETTINGDATA::l1temp,         &SETTINGDATA::l1humi,         &SETTINGDATA::l1type,
-        &SETTINGDATA::l1hour,         &SETTINGDATA::l1minute,       &SETTINGDATA::l1second,
-        &SETTINGDATA::l2enable,       &SETTINGDATA::l2temp,         &SETTINGDATA::l2type,
-        &SETTINGDATA::l2hour,         &SETTINGDATA::l2minute,       &SETTINGDATA::l2second};
-    for (auto field : fields) {
-        EXPECT_EQ((after.*field).toText(), (record.*field).toText());
+    for (const RecordField& field : templateFields()) {
+        EXPECT_EQ((after.*field.member).toText(), (record.*field.member).toText()) << field.name;
     }
 }
 
@@ -323,10 +307,8 @@ TEST_F(TemplateLoad, AMissingFileFails) {
 
 TEST_F(TemplateLoad, BytesThatAreNotValidTextFail) {
     const QString path = folder.filePath(QStringLiteral("bytes.ftpl"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(handWritten).replace("Cold Chain", "Cold \xff\xfe Chain"));
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(
+        writeBytes(path, QByteArray(handWritten).replace("Cold Chain", "Cold \xff\xfe Chain")));
     EXPECT_FALSE(loadTemplateFile(path, secrets).ok());
 }
 

@@ -1,5 +1,6 @@
 #include "config/ini_writer.h"
 #include "config/template_file.h"
+#include "tests/support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,11 +12,7 @@ namespace {
 class TemplateSave : public testing::Test {
   protected:
     QString path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
-    QString textOf(const QString& file) const {
-        QFile input(file);
-        EXPECT_TRUE(input.open(QIODevice::ReadOnly));
-        return QString::fromUtf8(input.readAll());
-    }
+    QString textOf(const QString& file) const { return QString::fromUtf8(contentOf(file)); }
 
     QTemporaryDir folder;
     SecretBox secrets{folder.filePath(QStringLiteral("key"))};

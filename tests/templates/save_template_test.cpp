@@ -100,12 +100,9 @@ TEST_F(SaveTemplate, SaveThenLoadGivesBackEveryValueButTheStopFlagAndStartTime) 
 
     ASSERT_EQ(boxKinds(), (std::vector{Kind::OpenFile, Kind::Info}));
     EXPECT_EQ(lastBox().text, "Loaded template OK.");
-    for (const NamedField& field : everyRecordField()) {
-        const QString name = QString::fromLatin1(field.name);
-        if (name == "setKeyStopEnable" || name == "startTime") {
-            continue;
-        }
-        EXPECT_EQ((settingData.*field.field).toText(), (saved.*field.field).toText()) << field.name;
+    for (const RecordField& field : templateFields()) {
+        EXPECT_EQ((settingData.*field.member).toText(), (saved.*field.member).toText())
+            << field.name;
     }
     EXPECT_EQ(settingData.pdfPassword.toText(), "s3cr#t;=:x");
     EXPECT_EQ(settingData.setKeyStopEnable, FieldValue(0));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/file_bytes.h"
+#include "tests/support/record_fields.h"
 #include "tests/support/window_fixture.h"
 
 #include <QAbstractButton>
@@ -10,60 +12,6 @@
 #include <QTemporaryDir>
 #include <utility>
 #include <vector>
-
-// One field of the settings record, by name, for comparing records field by field.
-struct NamedField {
-    const char* name;
-    FieldValue SETTINGDATA::*field;
-};
-
-inline const std::vector<NamedField>& everyRecordField() {
-    using S = SETTINGDATA;
-    static const std::vector<NamedField> fields = {
-        {"tempStyle", &S::tempStyle},
-        {"recordInterval", &S::recordInterval},
-        {"startDelay", &S::startDelay},
-        {"startMode", &S::startMode},
-        {"startTime", &S::startTime},
-        {"timezone", &S::timezone},
-        {"setKeyStopEnable", &S::setKeyStopEnable},
-        {"pdfurl", &S::pdfurl},
-        {"pdfCompanyName", &S::pdfCompanyName},
-        {"pdfTitle", &S::pdfTitle},
-        {"pdfTitleColor", &S::pdfTitleColor},
-        {"pdfLanguage", &S::pdfLanguage},
-        {"pdfTimeformat", &S::pdfTimeformat},
-        {"pdfshipmentID", &S::pdfshipmentID},
-        {"pdfPassword", &S::pdfPassword},
-        {"h2enable", &S::h2enable},
-        {"h2temp", &S::h2temp},
-        {"h2type", &S::h2type},
-        {"h2hour", &S::h2hour},
-        {"h2minute", &S::h2minute},
-        {"h2second", &S::h2second},
-        {"h1enable", &S::h1enable},
-        {"h1temp", &S::h1temp},
-        {"h1humi", &S::h1humi},
-        {"h1type", &S::h1type},
-        {"h1hour", &S::h1hour},
-        {"h1minute", &S::h1minute},
-        {"h1second", &S::h1second},
-        {"l1enable", &S::l1enable},
-        {"l1temp", &S::l1temp},
-        {"l1humi", &S::l1humi},
-        {"l1type", &S::l1type},
-        {"l1hour", &S::l1hour},
-        {"l1minute", &S::l1minute},
-        {"l1second", &S::l1second},
-        {"l2enable", &S::l2enable},
-        {"l2temp", &S::l2temp},
-        {"l2type", &S::l2type},
-        {"l2hour", &S::l2hour},
-        {"l2minute", &S::l2minute},
-        {"l2second", &S::l2second},
-    };
-    return fields;
-}
 
 // A complete, valid template whose every value differs from the record's defaults; single
 // keys can be changed or dropped, and sections renamed.
@@ -156,17 +104,11 @@ class TemplateWindow : public WindowFixture {
     QString pathOf(const QString& name) const { return files.filePath(name); }
 
     QString writeFile(const QString& name, const QString& text) const {
-        QFile file(pathOf(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
+        writeBytes(pathOf(name), text.toUtf8());
         return pathOf(name);
     }
 
-    QString readFile(const QString& path) const {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        return QString::fromUtf8(file.readAll());
-    }
+    QString readFile(const QString& path) const { return QString::fromUtf8(contentOf(path)); }
 
     QStringList filesInFolder() const {
         return QDir(files.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
