@@ -12,8 +12,6 @@ using Kind = RecordingDialogs::Kind;
 
 class LoadTemplate : public TemplateWindow {
   protected:
-    LoadTemplate() { startUp(); }
-
     // Loads `text` from a file of its own and gives the form as it stood when the last box
     // of the load was shown.
     void load(const QString& text) {
@@ -225,16 +223,7 @@ TEST_F(LoadTemplate, AReloadThatFailsOnAValueKeptFromBeforePutsTheRecordBack) {
     EXPECT_EQ(formState(), formBefore);
 }
 
-} // namespace
-
-namespace {
-
-using Kind = RecordingDialogs::Kind;
-
-class LoadTemplateSpecialPath : public TemplateWindow {
-  protected:
-    LoadTemplateSpecialPath() { startUp(); }
-};
+using LoadTemplateSpecialPath = TemplateWindow;
 
 TEST_F(LoadTemplateSpecialPath, PathsThatAreNoTemplateFailAtOnceAndChangeNothing) {
     ASSERT_EQ(mkfifo(QFile::encodeName(pathOf("fifo.ftpl")).constData(), 0600), 0);

@@ -11,8 +11,6 @@ using Kind = RecordingDialogs::Kind;
 
 class SaveTemplate : public TemplateWindow {
   protected:
-    SaveTemplate() { startUp(); }
-
     // Types a valid configuration into the form, every value other than the defaults.
     void fillForm() {
         window.temperatureStyle.set(1);
@@ -227,16 +225,7 @@ TEST_F(SaveTemplate, ACancelledDialogEndsSilently) {
     EXPECT_TRUE(filesInFolder().isEmpty());
 }
 
-} // namespace
-
-namespace {
-
-using Kind = RecordingDialogs::Kind;
-
-class SaveTemplateFailure : public TemplateWindow {
-  protected:
-    SaveTemplateFailure() { startUp(); }
-};
+using SaveTemplateFailure = TemplateWindow;
 
 TEST_F(SaveTemplateFailure, AFolderThatVanishesBetweenChoosingAndWritingFailsTheSave) {
     ASSERT_TRUE(QDir(files.path()).mkdir("chosen"));

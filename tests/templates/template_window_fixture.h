@@ -98,9 +98,11 @@ class TemplateText {
     };
 };
 
-// The main window with a folder for template files.
+// The started main window with a folder for template files.
 class TemplateWindow : public WindowFixture {
   protected:
+    TemplateWindow() { startUp(); }
+
     QString pathOf(const QString& name) const { return files.filePath(name); }
 
     QString writeFile(const QString& name, const QString& text) const {
