@@ -3,14 +3,6 @@
 #include "link/hid_framing.h"
 #include "link/link_error.h"
 
-namespace {
-// Replies to these commands carry the PDF password, which the trace never shows.
-bool carriesPassword(const QString& command) {
-    return command.startsWith(QStringLiteral("AT+GETPDFPWD:")) ||
-           command.startsWith(QStringLiteral("AT+SETPDFPWD:"));
-}
-} // namespace
-
 hidDevice::hidDevice(HidPlatform& platform, Trace& trace, std::uint16_t vid, std::uint16_t pid)
     : platform_(platform), trace_(trace), vid_(vid), pid_(pid) {}
 
@@ -69,11 +61,11 @@ void hidDevice::read(const QByteArray& report) {
                 (secret ? QStringLiteral("(password reply not shown)") : reply));
 }
 
-bool hidDevice::write(const QString& strATCommand) {
+bool hidDevice::write(const QString& strATCommand, ReplyTracing replies) {
     {
         std::lock_guard lock(replyMutex_);
         strResult_.clear();
-        replyIsSecret_ = carriesPassword(strATCommand);
+        replyIsSecret_ = replies == ReplyTracing::Hidden;
     }
     const HidReport report = buildOutputReport(strATCommand);
     if (!device_ || !report_) {

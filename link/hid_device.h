@@ -10,6 +10,10 @@
 #include <mutex>
 #include <string>
 
+// How the channel traces the replies to a command: Hidden for a command whose replies carry
+// the PDF password, which the trace never shows.
+enum class ReplyTracing { Shown, Hidden };
+
 // The HID channel to one logger found by vendor and product ID: opens the first matching
 // device, sends one command per output report (kHidReportSize bytes), and keeps the text of the
 // latest input report as the last-reply text.
@@ -38,11 +42,12 @@ class hidDevice {
     void setcallback();
     // The input handler: one input report, report ID first.
     void read(const QByteArray& report);
-    // Empties the last-reply text and sends the command in one output report. True when the
+    // Empties the last-reply text and sends the command in one output report; the replies that
+    // follow are traced as `replies` says. True when the
     // report went out; false when no device or no output report is held (nothing is sent, and
     // the command then finds no reply). Raises HidCommandError, before anything is sent, for a
     // command that cannot be framed, and LinkFailure when the platform refuses the report.
-    bool write(const QString& strATCommand);
+    bool write(const QString& strATCommand, ReplyTracing replies = ReplyTracing::Shown);
 
     // The last-reply text: the latest input report's text since the last `write`.
     QString strResult() const;
@@ -70,5 +75,5 @@ class hidDevice {
     // the two threads: every read hands out a copy of its own.
     mutable std::mutex replyMutex_;
     std::u16string strResult_;   // guarded by replyMutex_
-    bool replyIsSecret_ = false; // guarded by replyMutex_: the last command was a password command
+    bool replyIsSecret_ = false; // guarded by replyMutex_: the last command's replies are Hidden
 };

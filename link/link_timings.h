@@ -27,10 +27,12 @@ inline constexpr std::chrono::milliseconds kHidOkRetryWait{200};
 // The port's read and write time-outs.
 inline constexpr std::chrono::milliseconds kSerialReadTimeout{100};
 inline constexpr std::chrono::milliseconds kSerialWriteTimeout{100};
-// How many read time-outs one read of a line lasts at most, however the bytes keep coming
-// (0.2 s). A reply that starts within the read time-out and comes in one burst ends well
-// before that.
+// How many read time-outs one read of a line lasts at most, however the bytes keep coming. A
+// reply that starts within the read time-out and comes in one burst ends well before that.
 inline constexpr int kSerialReadTimeoutsPerRead = 2;
+// The longest one read of a line lasts on a port opened with kSerialReadTimeout (0.2 s).
+inline constexpr std::chrono::milliseconds kLongestSerialRead =
+    kSerialReadTimeoutsPerRead * kSerialReadTimeout;
 // The most bytes one read of a line gives.
 inline constexpr qsizetype kMaxSerialLineBytes = 4096;
 // The pause between sending a write command whose reply is only traced and reading its line.

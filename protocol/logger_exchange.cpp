@@ -25,6 +25,12 @@ QString passwordArgument(const QString& text) {
     return text.startsWith(passwordCommand) ? text.mid(passwordCommand.size()) : QString();
 }
 
+// Whether the replies to the command in `text` carry the PDF password.
+bool carriesPassword(const QString& text) {
+    return text.startsWith(commandText(Command::GetPdfPassword)) ||
+           text.startsWith(commandText(Command::SetPdfPassword));
+}
+
 } // namespace
 
 LoggerExchange::LoggerExchange(ConnectionManager& link, Trace& trace)
@@ -35,7 +41,8 @@ void LoggerExchange::send(const QString& text) {
     trace_.line(QStringLiteral("send: %1").arg(tracedCommand(text)));
     if (kind_ == LinkKind::Hid) {
         // A device without an output report sends nothing; the command then finds no reply.
-        link_.hidDevice()->write(text);
+        link_.hidDevice()->write(text, carriesPassword(text) ? ReplyTracing::Hidden
+                                                             : ReplyTracing::Shown);
         return;
     }
     if (!link_.ser()->write(text.toUtf8())) {

@@ -1,7 +1,5 @@
 #include "protocol/reply_idioms.h"
 
-#include "link/logger_ids.h"
-#include "link/serial_platform.h"
 #include "protocol/reply_verdict.h"
 
 std::optional<QString> readWithAttempts(const TakeReply& takeReply, Clock& clock,
@@ -73,8 +71,7 @@ AckOutcome waitForOkHid(Command command, const TakeReply& takeReply, Clock& cloc
 AckOutcome waitForOkSerial(Command command, const TakeReply& takeLine, Clock& clock) {
     const QDateTime start = clock.nowUtc();
     // A read that starts later could end after the limit.
-    const std::chrono::milliseconds lastReadStart =
-        kSerialOkTimeLimit - kSerialReadTimeoutsPerRead * kSerialReadTimeout;
+    const std::chrono::milliseconds lastReadStart = kSerialOkTimeLimit - kLongestSerialRead;
     int attemptsLeft = kReplyAttempts;
     while (true) {
         const ReplyVerdict verdict = judgeReply(command, takeLine());

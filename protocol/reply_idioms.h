@@ -71,6 +71,6 @@ AckOutcome waitForOkHid(Command command, const TakeReply& takeReply, Clock& cloc
 // the third. No added waits: each read waits the port's own read time-out. A port that keeps
 // sending other lines (or a line without end, which the port hands out in pieces) cannot hold
 // the wait: no read starts once it could end after kSerialOkTimeLimit from the start of the
-// wait, as measured on `clock` (each read lasting at most kSerialReadTimeoutsPerRead read
-// time-outs), and the wait gives up with NoReply.
+// wait, as measured on `clock` (each read lasting at most kLongestSerialRead), and the wait gives
+// up with NoReply.
 AckOutcome waitForOkSerial(Command command, const TakeReply& takeLine, Clock& clock);

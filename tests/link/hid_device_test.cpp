@@ -191,10 +191,10 @@ TEST_F(HidDeviceTest, PasswordRepliesNeverReachTheTrace) {
     channel.start();
     channel.setcallback();
 
-    channel.write(QStringLiteral("AT+GETPDFPWD:"));
+    channel.write(QStringLiteral("AT+GETPDFPWD:"), ReplyTracing::Hidden);
     bench.clock().sleep(200ms);
     EXPECT_EQ(channel.strResult(), QStringLiteral("AT+GETPDFPWD:s3cret;"));
-    channel.write(QStringLiteral("AT+SETPDFPWD:s3cret"));
+    channel.write(QStringLiteral("AT+SETPDFPWD:s3cret"), ReplyTracing::Hidden);
     bench.clock().sleep(200ms);
     channel.write(QStringLiteral("AT+GETSN:"));
     bench.clock().sleep(200ms);
