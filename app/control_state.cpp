@@ -8,13 +8,3 @@ void setControlState(QWidget* control, ControlState state) {
         entry->setReadOnly(state == ControlState::ReadOnly);
     }
 }
-
-ControlState controlState(const QWidget* control) {
-    if (!control->isEnabled()) {
-        return ControlState::Disabled;
-    }
-    if (const auto* entry = qobject_cast<const QLineEdit*>(control); entry && entry->isReadOnly()) {
-        return ControlState::ReadOnly;
-    }
-    return ControlState::Normal;
-}

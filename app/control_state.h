@@ -7,4 +7,3 @@ class QWidget;
 enum class ControlState { Normal, ReadOnly, Disabled };
 
 void setControlState(QWidget* control, ControlState state);
-ControlState controlState(const QWidget* control);

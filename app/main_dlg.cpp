@@ -13,18 +13,19 @@ MainDlg::~MainDlg() = default;
 
 QPoint MainDlg::centredTopLeft(QSize screenSize) {
     // Integer division truncates toward zero, as the placement rule wants for small screens.
-    return {(screenSize.width() - 900) / 2, (screenSize.height() - 500) / 2};
+    return {(screenSize.width() - windowSize.width()) / 2,
+            (screenSize.height() - windowSize.height()) / 2};
 }
 
 void MainDlg::show() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    present(screen != nullptr ? screen->size() : QSize(900, 500));
+    present(screen != nullptr ? screen->size() : windowSize);
     QApplication::exec();
 }
 
 void MainDlg::present(QSize screenSize) {
     rootDlg->move(centredTopLeft(screenSize));
-    rootDlg->resize(900, 500);
+    rootDlg->resize(windowSize);
     rootDlg->show();
     preload();
     startUpdateTimeThread();

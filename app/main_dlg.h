@@ -20,6 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class QWidget;
+struct AlarmRuleControls;
 
 // The only window: the settings form at fixed pixel positions, its handlers and the
 // start-up of the form. Controls are owned by `rootDlg`; the members below only name them.
@@ -52,7 +53,9 @@ class MainDlg {
     void saveDeviceSettingViaHid();
     void saveDeviceSetting();
 
-    // Form loading.
+    // Form loading. reloadData shows every field of the record; a value a control cannot show
+    // raises FormReloadError (app/form_error.h) and leaves the controls after it as they
+    // were. The template load catches it; after a read, the application's guard reports it.
     void reloadData();
     void initData();
     void preload();
@@ -60,7 +63,10 @@ class MainDlg {
     // One update of the computer-time field; the clock task runs it once a second.
     void updateComputerTime();
 
-    // Top-left corner of a 900 by 500 window centred on a screen of `screenSize`.
+    // The window's fixed size in pixels.
+    static constexpr QSize windowSize{900, 500};
+
+    // Top-left corner of the window centred on a screen of `screenSize`.
     static QPoint centredTopLeft(QSize screenSize);
 
     std::unique_ptr<QWidget> rootDlg;
@@ -138,13 +144,15 @@ class MainDlg {
     void buildUnplacedSettings();
     void buildPasswordRow();
     void buildAlarmFrame();
+    void buildAlarmRule(QWidget* frame, const AlarmRuleControls& controls);
+    void showAlarmRule(const AlarmRuleControls& controls);
     void buildButtons();
     // The context menu and shortcuts for the commands without a placed button.
     void buildCommandMenu();
     // Asks before a command that a misplaced click must not run; true when the user agrees.
     bool confirmCommand(const QString& question);
     // What the logger commands of the window work with.
-    CommandEnv commandEnv() const { return {ctx_.link, ctx_.clock, ctx_.trace, ctx_.dialogs}; }
+    CommandEnv commandEnv() { return {ctx_.link, ctx_.clock, ctx_.trace, ctx_.dialogs}; }
 
     AppContext ctx_;
     QWidget* frameInner_ = nullptr; // the frame's inner area, below its title

@@ -1,5 +1,6 @@
 // The input check of the window: the form's controls into the settings record, field by
 // field, with the box and the focus move of the first value that does not pass.
+#include "app/alarm_rule_controls.h"
 #include "app/main_dlg.h"
 #include "config/input_check.h"
 #include "seams/dialogs.h"
@@ -10,9 +11,14 @@
 
 namespace {
 
-FormInput::RulePicks picks(QComboBox* type, QComboBox* hour, QComboBox* minute, QComboBox* second) {
-    return {type->currentIndex(), hour->currentIndex(), minute->currentIndex(),
-            second->currentIndex()};
+FormInput::Rule readRule(const MainDlg& dlg, const AlarmRuleControls& controls) {
+    return {(dlg.*controls.flag).get(),
+            (dlg.*controls.temp)->text(),
+            controls.humi != nullptr ? (dlg.*controls.humi)->text() : QString(),
+            (dlg.*controls.type)->currentIndex(),
+            (dlg.*controls.hour)->currentIndex(),
+            (dlg.*controls.minute)->currentIndex(),
+            (dlg.*controls.second)->currentIndex()};
 }
 
 FormInput readForm(const MainDlg& dlg) {
@@ -31,20 +37,9 @@ FormInput readForm(const MainDlg& dlg) {
     form.pdfLanguage = dlg.languageDrop->currentIndex();
     form.pdfTimeformat = dlg.timeFormateDrop->currentIndex();
     form.pdfPassword = dlg.pdfPasswordEntry->text();
-    form.h2enable = dlg.chbth2.get();
-    form.h1enable = dlg.chbth1.get();
-    form.l1enable = dlg.chbtl1.get();
-    form.l2enable = dlg.chbtl2.get();
-    form.h2temp = dlg.h2Entry->text();
-    form.h1temp = dlg.h1Entry->text();
-    form.l1temp = dlg.l1Entry->text();
-    form.h1humi = dlg.h1HumiEntry->text();
-    form.l1humi = dlg.l1HumiEntry->text();
-    form.l2temp = dlg.l2Entry->text();
-    form.h2 = picks(dlg.h2Drop, dlg.h2HourDrop, dlg.h2MinuteDrop, dlg.h2SecondDrop);
-    form.h1 = picks(dlg.h1Drop, dlg.h1HourDrop, dlg.h1MinuteDrop, dlg.h1SecondDrop);
-    form.l1 = picks(dlg.l1Drop, dlg.l1HourDrop, dlg.l1MinuteDrop, dlg.l1SecondDrop);
-    form.l2 = picks(dlg.l2Drop, dlg.l2HourDrop, dlg.l2MinuteDrop, dlg.l2SecondDrop);
+    for (std::size_t i = 0; i < alarmRuleControls.size(); ++i) {
+        form.rules[i] = readRule(dlg, alarmRuleControls[i]);
+    }
     form.pdfTitleColor = dlg.pdfTitleColorEntry->text();
     return form;
 }
@@ -66,13 +61,15 @@ QWidget* controlOf(const MainDlg& dlg, InputField field) {
     case InputField::PdfPassword:
         return dlg.pdfPasswordEntry;
     case InputField::H2Temp:
-        return dlg.h2Entry;
     case InputField::H1Temp:
-        return dlg.h1Entry;
     case InputField::L1Temp:
-        return dlg.l1Entry;
     case InputField::L2Temp:
-        return dlg.l2Entry;
+        for (const AlarmRuleControls& controls : alarmRuleControls) {
+            if (controls.rule.temperatureField == field) {
+                return dlg.*controls.temp;
+            }
+        }
+        break;
     case InputField::PdfTitleColor:
         return dlg.pdfTitleColorEntry;
     case InputField::LimitOrder:

@@ -1,5 +1,6 @@
 // Form loading: the settings record into the controls, the alarm-rule toggles, the two radio
 // handlers and the computer clock.
+#include "app/alarm_rule_controls.h"
 #include "app/control_state.h"
 #include "app/form_error.h"
 #include "app/main_dlg.h"
@@ -22,12 +23,8 @@ namespace {
                               .toStdString());
 }
 
-void replaceText(QLineEdit* entry, const QString& text) {
-    entry->setText(text);
-}
-
 void showAsText(QLineEdit* entry, const FieldValue& value) {
-    replaceText(entry, value.toText());
+    entry->setText(value.toText());
 }
 
 void showAsTenths(QLineEdit* entry, const FieldValue& value) {
@@ -35,7 +32,7 @@ void showAsTenths(QLineEdit* entry, const FieldValue& value) {
     if (!tenths) {
         cannotShow(entry, value);
     }
-    replaceText(entry, QString::number(*tenths / 10.0, 'f', 1));
+    entry->setText(QString::number(*tenths / 10.0, 'f', 1));
 }
 
 void showAsWholeNumber(QLineEdit* entry, const FieldValue& value) {
@@ -43,7 +40,7 @@ void showAsWholeNumber(QLineEdit* entry, const FieldValue& value) {
     if (!number) {
         cannotShow(entry, value);
     }
-    replaceText(entry, QString::number(*number));
+    entry->setText(QString::number(*number));
 }
 
 // -1 is the list's own "no entry" position; any other position must name an entry.
@@ -85,7 +82,7 @@ void MainDlg::reloadData() {
     } else if (mode == 1) {
         startMode.set(1);
         setControlState(startTimeEntry, ControlState::Normal);
-        replaceText(startTimeEntry, data.startTime.toText());
+        startTimeEntry->setText(data.startTime.toText());
     } else {
         showTemplateError();
     }
@@ -105,41 +102,31 @@ void MainDlg::reloadData() {
     showPosition(languageDrop, data.pdfLanguage);
     showPosition(timeFormateDrop, data.pdfTimeformat);
 
-    showFlag(chbth2, h2button, data.h2enable);
-    if (data.h2enable.toWholeNumber() == 1) {
-        setControlState(h2button, ControlState::Normal);
+    for (const AlarmRuleControls& controls : alarmRuleControls) {
+        showAlarmRule(controls);
     }
-    showAsTenths(h2Entry, data.h2temp);
-    showPosition(h2Drop, data.h2type);
-    showPosition(h2HourDrop, data.h2hour);
-    showPosition(h2MinuteDrop, data.h2minute);
-    showPosition(h2SecondDrop, data.h2second);
+}
 
-    showFlag(chbth1, h1Entry, data.h1enable);
-    showAsTenths(h1Entry, data.h1temp);
-    showAsWholeNumber(h1HumiEntry, data.h1humi);
-    showPosition(h1Drop, data.h1type);
-    showPosition(h1HourDrop, data.h1hour);
-    showPosition(h1MinuteDrop, data.h1minute);
-    showPosition(h1SecondDrop, data.h1second);
-
-    showFlag(chbtl1, l1Entry, data.l1enable);
-    showAsTenths(l1Entry, data.l1temp);
-    showAsWholeNumber(l1HumiEntry, data.l1humi);
-    showPosition(l1Drop, data.l1type);
-    showPosition(l1HourDrop, data.l1hour);
-    showPosition(l1MinuteDrop, data.l1minute);
-    showPosition(l1SecondDrop, data.l1second);
-
-    showFlag(chbtl2, l2button, data.l2enable);
-    if (data.l2enable.toWholeNumber() == 1) {
-        setControlState(l2button, ControlState::Normal);
+// A rule's flag (a rule with a check box switched on makes it editable), its limits and its
+// violation type and time.
+void MainDlg::showAlarmRule(const AlarmRuleControls& controls) {
+    const SETTINGDATA& data = ctx_.settingData;
+    const AlarmRule& rule = controls.rule;
+    QCheckBox* checkBox = controls.checkBox != nullptr ? this->*controls.checkBox : nullptr;
+    QLineEdit* temp = this->*controls.temp;
+    const QWidget* flagControl = checkBox != nullptr ? static_cast<QWidget*>(checkBox) : temp;
+    showFlag(this->*controls.flag, flagControl, data.*rule.enable);
+    if (checkBox != nullptr && (data.*rule.enable).toWholeNumber() == 1) {
+        setControlState(checkBox, ControlState::Normal);
     }
-    showAsTenths(l2Entry, data.l2temp);
-    showPosition(l2Drop, data.l2type);
-    showPosition(l2HourDrop, data.l2hour);
-    showPosition(l2MinuteDrop, data.l2minute);
-    showPosition(l2SecondDrop, data.l2second);
+    showAsTenths(temp, data.*rule.temp);
+    if (controls.humi != nullptr) {
+        showAsWholeNumber(this->*controls.humi, data.*rule.humi);
+    }
+    showPosition(this->*controls.type, data.*rule.type);
+    showPosition(this->*controls.hour, data.*rule.hour);
+    showPosition(this->*controls.minute, data.*rule.minute);
+    showPosition(this->*controls.second, data.*rule.second);
 }
 
 void MainDlg::changeRuleEnableh1() {
@@ -203,5 +190,5 @@ void MainDlg::startUpdateTimeThread() {
 }
 
 void MainDlg::updateComputerTime() {
-    replaceText(computerTimeEntry, computerClockText(ctx_.clock.nowLocal()));
+    computerTimeEntry->setText(computerClockText(ctx_.clock.nowLocal()));
 }

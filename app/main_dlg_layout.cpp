@@ -1,4 +1,5 @@
 // The window and its controls at their fixed pixel positions, in creation order.
+#include "app/alarm_rule_controls.h"
 #include "app/control_state.h"
 #include "app/logo.h"
 #include "app/main_dlg.h"
@@ -94,23 +95,13 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& tex
     return button;
 }
 
-// The violation type and time lists of one alarm rule ("h2", "h1", ...), in creation order;
-// the seconds list is disabled.
-void makeViolationLists(QWidget* frame, const QString& rule, QComboBox*& type, QComboBox*& hour,
-                        QComboBox*& minute, QComboBox*& second) {
-    type = makeDrop(frame, rule + "Drop", violationType());
-    hour = makeDrop(frame, rule + "HourDrop", HoursSelect());
-    minute = makeDrop(frame, rule + "MinuteDrop", M_SSelect());
-    second = makeDrop(frame, rule + "SecondDrop", M_SSelect(), ControlState::Disabled);
-}
-
 } // namespace
 
 void MainDlg::buildWindow() {
     rootDlg = std::make_unique<QWidget>();
     rootDlg->setObjectName(QStringLiteral("rootDlg"));
     rootDlg->setWindowTitle(QStringLiteral("Kelvane config tool V1.0"));
-    rootDlg->setFixedSize(900, 500);
+    rootDlg->setFixedSize(windowSize);
 
     buildSettingsRows();
     buildUnplacedSettings();
@@ -236,42 +227,63 @@ void MainDlg::buildAlarmFrame() {
     frameLayout->addWidget(frameInner_);
     QWidget* frame = frameInner_;
 
-    int line = 0;
-    makeColumnHeading(frame, "THRESHOLD", 20, rowY(line));
-    makeColumnHeading(frame, "THRESHOLD_HUMI", 270, rowY(line));
+    makeColumnHeading(frame, "THRESHOLD", 20, rowY(0));
+    makeColumnHeading(frame, "THRESHOLD_HUMI", 270, rowY(0));
 
-    h2button = named(new QCheckBox(QStringLiteral("H2"), frame), "h2button");
-    chbth2.bindCheck(h2button);
-    h2Entry = makeEntry(frame, "h2Entry");
-    makeViolationLists(frame, "h2", h2Drop, h2HourDrop, h2MinuteDrop, h2SecondDrop);
+    for (const AlarmRuleControls& controls : alarmRuleControls) {
+        buildAlarmRule(frame, controls);
+    }
+}
 
-    line = 2;
-    place(makeLabel(frame, getString("HIGHER")), 70, rowY(line));
-    h1Entry = makeEntry(frame, "h1Entry");
-    place(h1Entry, 120, rowY(line), 100);
-    h1HumiEntry = makeEntry(frame, "h1HumiEntry");
-    place(h1HumiEntry, 320, rowY(line), 100);
-    makeViolationLists(frame, "h1", h1Drop, h1HourDrop, h1MinuteDrop, h1SecondDrop);
+// One rule's controls in creation order: its check box or row label, its limit entries, then
+// its violation type and time lists (the seconds list disabled).
+void MainDlg::buildAlarmRule(QWidget* frame, const AlarmRuleControls& controls) {
+    const AlarmRule& rule = controls.rule;
+    const QString name = QLatin1String(rule.name);
+    const bool placed = controls.row >= 0;
+    std::vector<QWidget*> built;
+    if (rule.checkBoxText != nullptr) {
+        QCheckBox* box =
+            named(new QCheckBox(QLatin1String(rule.checkBoxText), frame), name + "button");
+        (this->*controls.flag).bindCheck(box);
+        this->*controls.checkBox = box;
+        built.push_back(box);
+    } else {
+        QLabel* label = makeLabel(frame, getString(rule.rowLabelTag));
+        if (placed) {
+            place(label, 70, rowY(controls.row));
+        }
+    }
+    QLineEdit* temp = makeEntry(frame, name + "Entry");
+    this->*controls.temp = temp;
+    built.push_back(temp);
+    if (controls.humi != nullptr) {
+        QLineEdit* humi = makeEntry(frame, name + "HumiEntry");
+        this->*controls.humi = humi;
+        built.push_back(humi);
+        if (placed) {
+            place(humi, 320, rowY(controls.row), 100);
+        }
+    }
+    if (placed) {
+        place(temp, 120, rowY(controls.row), 100);
+    }
 
-    line = 3;
-    place(makeLabel(frame, getString("LOWER")), 70, rowY(line));
-    l1Entry = makeEntry(frame, "l1Entry");
-    place(l1Entry, 120, rowY(line), 100);
-    l1HumiEntry = makeEntry(frame, "l1HumiEntry");
-    place(l1HumiEntry, 320, rowY(line), 100);
-    makeViolationLists(frame, "l1", l1Drop, l1HourDrop, l1MinuteDrop, l1SecondDrop);
-
-    l2button = named(new QCheckBox(QStringLiteral("L2"), frame), "l2button");
-    chbtl2.bindCheck(l2button);
-    l2Entry = makeEntry(frame, "l2Entry");
-    makeViolationLists(frame, "l2", l2Drop, l2HourDrop, l2MinuteDrop, l2SecondDrop);
-
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             h2button,     h2Entry,    h2Drop,       h2HourDrop,   h2MinuteDrop,
-             h2SecondDrop, h1Drop,     h1HourDrop,   h1MinuteDrop, h1SecondDrop,
-             l1Drop,       l1HourDrop, l1MinuteDrop, l1SecondDrop, l2button,
-             l2Entry,      l2Drop,     l2HourDrop,   l2MinuteDrop, l2SecondDrop}) {
-        leaveUnplaced(control);
+    QComboBox* type = makeDrop(frame, name + "Drop", violationType());
+    QComboBox* hour = makeDrop(frame, name + "HourDrop", HoursSelect());
+    QComboBox* minute = makeDrop(frame, name + "MinuteDrop", M_SSelect());
+    QComboBox* second = makeDrop(frame, name + "SecondDrop", M_SSelect(), ControlState::Disabled);
+    this->*controls.type = type;
+    this->*controls.hour = hour;
+    this->*controls.minute = minute;
+    this->*controls.second = second;
+    for (QWidget* list : {type, hour, minute, second}) {
+        leaveUnplaced(list);
+    }
+    if (!placed) {
+        for (QWidget* control : built) {
+            leaveUnplaced(control);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "config/form_input.h"
 
+#include "config/alarm_rules.h"
+
 namespace {
 
 int position(const FieldValue& field) {
@@ -7,9 +9,14 @@ int position(const FieldValue& field) {
     return value && *value >= -1 && *value <= 1'000'000 ? static_cast<int>(*value) : -1;
 }
 
-FormInput::RulePicks picks(const FieldValue& type, const FieldValue& hour, const FieldValue& minute,
-                           const FieldValue& second) {
-    return {position(type), position(hour), position(minute), position(second)};
+FormInput::Rule ruleInput(const SETTINGDATA& record, const AlarmRule& rule) {
+    return {position(record.*rule.enable),
+            degreesText(record.*rule.temp),
+            rule.hasHumidity() ? (record.*rule.humi).toText() : QString(),
+            position(record.*rule.type),
+            position(record.*rule.hour),
+            position(record.*rule.minute),
+            position(record.*rule.second)};
 }
 
 } // namespace
@@ -35,20 +42,9 @@ FormInput formInputFromRecord(const SETTINGDATA& record) {
     form.pdfLanguage = position(record.pdfLanguage);
     form.pdfTimeformat = position(record.pdfTimeformat);
     form.pdfPassword = record.pdfPassword.toText();
-    form.h2enable = position(record.h2enable);
-    form.h1enable = position(record.h1enable);
-    form.l1enable = position(record.l1enable);
-    form.l2enable = position(record.l2enable);
-    form.h2temp = degreesText(record.h2temp);
-    form.h1temp = degreesText(record.h1temp);
-    form.l1temp = degreesText(record.l1temp);
-    form.h1humi = record.h1humi.toText();
-    form.l1humi = record.l1humi.toText();
-    form.l2temp = degreesText(record.l2temp);
-    form.h2 = picks(record.h2type, record.h2hour, record.h2minute, record.h2second);
-    form.h1 = picks(record.h1type, record.h1hour, record.h1minute, record.h1second);
-    form.l1 = picks(record.l1type, record.l1hour, record.l1minute, record.l1second);
-    form.l2 = picks(record.l2type, record.l2hour, record.l2minute, record.l2second);
+    for (std::size_t i = 0; i < alarmRules.size(); ++i) {
+        form.rules[i] = ruleInput(record, alarmRules[i]);
+    }
     form.pdfTitleColor = record.pdfTitleColor.toText();
     return form;
 }

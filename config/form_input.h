@@ -3,12 +3,17 @@
 #include "config/settings_record.h"
 
 #include <QString>
+#include <array>
 
 // The form as the input check sees it: the texts of the entries, the positions of the lists
 // (-1 for a list without a selection) and the states of the radio and check buttons.
 struct FormInput {
-    // The four pickers of one alarm rule: violation type and time.
-    struct RulePicks {
+    // One alarm rule as the form holds it: its flag, its limits and the four pickers of its
+    // violation type and time. A rule without a humidity limit leaves `humi` empty.
+    struct Rule {
+        int enable = 0;
+        QString temp;
+        QString humi;
         int type = 0;
         int hour = 0;
         int minute = 0;
@@ -29,20 +34,7 @@ struct FormInput {
     int pdfLanguage = -1;
     int pdfTimeformat = -1;
     QString pdfPassword;
-    int h2enable = 0;
-    int h1enable = 0;
-    int l1enable = 0;
-    int l2enable = 0;
-    QString h2temp;
-    QString h1temp;
-    QString l1temp;
-    QString h1humi;
-    QString l1humi;
-    QString l2temp;
-    RulePicks h2;
-    RulePicks h1;
-    RulePicks l1;
-    RulePicks l2;
+    std::array<Rule, 4> rules; // in the order of alarmRules: H2, H1, L1, L2
     QString pdfTitleColor;
 };
 

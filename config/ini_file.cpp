@@ -33,11 +33,11 @@ Outcome<QByteArray> encodeText(const QString& text, const QString& path) {
 Outcome<IniDocument> readIniFile(const QString& path) {
     const auto bytes = readRegularFile(path, maxIniFileBytes);
     if (!bytes) {
-        return Failure{bytes.error()};
+        return bytes.failure();
     }
     auto text = decodeText(*bytes, path);
     if (!text) {
-        return Failure{text.error()};
+        return text.failure();
     }
     auto document = readIni(*text);
     if (!document) {
@@ -49,11 +49,11 @@ Outcome<IniDocument> readIniFile(const QString& path) {
 Status writeIniFile(const QString& path, const IniDocument& document, const WriteFilter& filter) {
     auto text = writeIni(document);
     if (!text) {
-        return Failure{text.error()};
+        return text.failure();
     }
     auto bytes = encodeText(*text, path);
     if (!bytes) {
-        return Failure{bytes.error()};
+        return bytes.failure();
     }
     return replaceFileWhole(path, *bytes, filter);
 }

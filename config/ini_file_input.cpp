@@ -30,7 +30,7 @@ Outcome<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
         return systemFailure(QStringLiteral("Cannot open"), path);
     }
     if (auto status = checkKindAndSize(info, path, maxBytes); !status) {
-        return Failure{status.error()};
+        return status.failure();
     }
     const FileHandle file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) {
@@ -40,7 +40,7 @@ Outcome<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
         return systemFailure(QStringLiteral("Cannot read"), path);
     }
     if (auto status = checkKindAndSize(info, path, maxBytes); !status) {
-        return Failure{status.error()};
+        return status.failure();
     }
     // Reading stops one byte past the limit, which tells a file that grew meanwhile.
     QByteArray bytes;

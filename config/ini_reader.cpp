@@ -75,7 +75,7 @@ class Reader {
         qsizetype number = 0;
         while (const auto line = lines.next()) {
             if (auto status = takeLine(*line, ++number); !status) {
-                return Failure{status.error()};
+                return status.failure();
             }
         }
         flushValue();

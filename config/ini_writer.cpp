@@ -55,16 +55,16 @@ Outcome<QString> writeIni(const IniDocument& document, const QString& lineEnd) {
     QString text;
     for (const IniSection& section : document.sections()) {
         if (auto status = checkSectionName(section.name); !status) {
-            return Failure{status.error()};
+            return status.failure();
         }
         text += u'[' + section.name + u']' + lineEnd;
         for (const IniEntry& entry : section.entries) {
             const QString key = entry.key.toLower();
             if (auto status = checkKey(key); !status) {
-                return Failure{status.error()};
+                return status.failure();
             }
             if (auto status = checkPercentRule(entry.value); !status) {
-                return Failure{status.error()};
+                return status.failure();
             }
             text += key + QStringLiteral(" = ") + valueText(entry.value, lineEnd) + lineEnd;
         }

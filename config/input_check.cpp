@@ -1,5 +1,6 @@
 #include "config/input_check.h"
 
+#include "config/alarm_rules.h"
 #include "config/input_rules.h"
 #include "seams/trace.h"
 #include "ui_text/language.h"
@@ -47,15 +48,7 @@ class InputCheck {
             return rejection_;
         }
         storeRuleFlags();
-        if (!storeTemperature(form_.h2temp, InputField::H2Temp, data_.h2temp) ||
-            !storeTemperature(form_.h1temp, InputField::H1Temp, data_.h1temp) ||
-            !storeTemperature(form_.l1temp, InputField::L1Temp, data_.l1temp)) {
-            return rejection_;
-        }
-        data_.h1humi = form_.h1humi;
-        data_.l1humi = form_.l1humi;
-        if (!storeTemperature(form_.l2temp, InputField::L2Temp, data_.l2temp) ||
-            !checkLimitOrder()) {
+        if (!storeLimits() || !checkLimitOrder()) {
             return rejection_;
         }
         storeViolationTimesAndTypes();
@@ -123,19 +116,37 @@ class InputCheck {
     }
 
     void storeRuleFlags() {
-        data_.h2enable = form_.h2enable;
-        data_.h1enable = form_.h1enable;
-        data_.l1enable = form_.l1enable;
-        data_.l2enable = form_.l2enable;
+        for (std::size_t i = 0; i < alarmRules.size(); ++i) {
+            data_.*alarmRules[i].enable = form_.rules[i].enable;
+        }
     }
 
-    // An empty text fails with the focus move alone, without a message.
-    bool storeTemperature(const QString& text, InputField field, FieldValue& target) {
-        const TemperatureEntry entry = readTemperatureEntry(text, trace_);
-        if (!entry.tenths) {
-            return reject(field, entry.warn ? getString("TEMP_ERROR") : QString());
+    // The temperatures of H2, H1 and L1, the humidity texts as typed, then the temperature
+    // of L2: each stored as soon as it passes.
+    bool storeLimits() {
+        const std::size_t last = alarmRules.size() - 1;
+        for (std::size_t i = 0; i < last; ++i) {
+            if (!storeTemperature(i)) {
+                return false;
+            }
         }
-        target = *entry.tenths;
+        for (std::size_t i = 0; i < alarmRules.size(); ++i) {
+            if (alarmRules[i].hasHumidity()) {
+                data_.*alarmRules[i].humi = form_.rules[i].humi;
+            }
+        }
+        return storeTemperature(last);
+    }
+
+    // The temperature of rule `index`; an empty text fails with the focus move alone,
+    // without a message.
+    bool storeTemperature(std::size_t index) {
+        const AlarmRule& rule = alarmRules[index];
+        const TemperatureEntry entry = readTemperatureEntry(form_.rules[index].temp, trace_);
+        if (!entry.tenths) {
+            return reject(rule.temperatureField, entry.warn ? getString("TEMP_ERROR") : QString());
+        }
+        data_.*rule.temp = *entry.tenths;
         return true;
     }
 
@@ -152,19 +163,16 @@ class InputCheck {
         return true;
     }
 
-    static void storeRule(const FormInput::RulePicks& picks, FieldValue& hour, FieldValue& minute,
-                          FieldValue& second, FieldValue& type) {
-        hour = picks.hour;
-        minute = picks.minute;
-        second = picks.second;
-        type = picks.type;
-    }
-
+    // For each rule: hour, minute, second, then the violation type.
     void storeViolationTimesAndTypes() {
-        storeRule(form_.h2, data_.h2hour, data_.h2minute, data_.h2second, data_.h2type);
-        storeRule(form_.h1, data_.h1hour, data_.h1minute, data_.h1second, data_.h1type);
-        storeRule(form_.l1, data_.l1hour, data_.l1minute, data_.l1second, data_.l1type);
-        storeRule(form_.l2, data_.l2hour, data_.l2minute, data_.l2second, data_.l2type);
+        for (std::size_t i = 0; i < alarmRules.size(); ++i) {
+            const AlarmRule& rule = alarmRules[i];
+            const FormInput::Rule& picks = form_.rules[i];
+            data_.*rule.hour = picks.hour;
+            data_.*rule.minute = picks.minute;
+            data_.*rule.second = picks.second;
+            data_.*rule.type = picks.type;
+        }
     }
 
     // A wrong length moves the focus before its message; a wrong character leaves the focus.

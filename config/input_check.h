@@ -1,29 +1,13 @@
 #pragma once
 
 #include "config/form_input.h"
+#include "config/input_field.h"
 #include "config/settings_record.h"
 
 #include <QString>
 #include <optional>
 
 class Trace;
-
-// The fields at which the input check can stop.
-enum class InputField {
-    RecordInterval,
-    StartDelay,
-    PdfCompanyName,
-    PdfUrl,
-    PdfTitle,
-    PdfShipmentId,
-    PdfPassword,
-    H2Temp,
-    H1Temp,
-    L1Temp,
-    L2Temp,
-    LimitOrder,
-    PdfTitleColor,
-};
 
 // Where the keyboard focus goes when the check stops.
 enum class FocusMove {

@@ -28,6 +28,8 @@ template <typename T> class Outcome {
 
     // The failure's message; empty when the operation succeeded.
     QString error() const { return ok() ? QString() : std::get<1>(state_).message; }
+    // The failure, to hand on to the caller: `return outcome.failure();`. Only when !ok().
+    Failure failure() const { return std::get<1>(state_); }
 
   private:
     std::variant<T, Failure> state_;
@@ -42,6 +44,8 @@ class Status {
     bool ok() const { return !failed_; }
     explicit operator bool() const { return ok(); }
     QString error() const { return failure_; }
+    // The failure, to hand on to the caller: `return status.failure();`. Only when !ok().
+    Failure failure() const { return Failure{failure_}; }
 
   private:
     Status() = default;

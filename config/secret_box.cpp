@@ -80,7 +80,7 @@ QString SecretBox::keyFilePath() const {
 Outcome<QString> SecretBox::protect(const QString& secret) {
     Key key;
     if (auto status = loadKey(key, WhenMissing::Create); !status) {
-        return Failure{status.error()};
+        return status.failure();
     }
     const QByteArray plain = secret.toUtf8();
     QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), 0);
@@ -104,7 +104,7 @@ Outcome<QString> SecretBox::unprotect(const QString& value) {
     }
     Key key;
     if (auto status = loadKey(key, WhenMissing::Fail); !status) {
-        return Failure{status.error()};
+        return status.failure();
     }
     const QByteArray& sealed = decoded.decoded;
     const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());

@@ -15,7 +15,7 @@ QString templateFileName(const QString& chosen) {
 Status saveTemplateFile(const QString& path, const SETTINGDATA& record, SecretBox& secrets) {
     auto document = templateDocument(record, secrets);
     if (!document) {
-        return Failure{document.error()};
+        return document.failure();
     }
     return writeIniFile(path, *document);
 }
@@ -23,14 +23,14 @@ Status saveTemplateFile(const QString& path, const SETTINGDATA& record, SecretBo
 Outcome<TemplateSettings> loadTemplateFile(const QString& path, SecretBox& secrets) {
     auto document = readIniFile(path);
     if (!document) {
-        return Failure{document.error()};
+        return document.failure();
     }
     auto settings = templateSettings(*document, secrets);
     if (!settings) {
         return settings;
     }
     if (auto status = checkFormCanShow(settings->values); !status) {
-        return Failure{status.error()};
+        return status.failure();
     }
     return settings;
 }

@@ -1,5 +1,7 @@
 #include "config/template_sections.h"
 
+#include "config/alarm_rules.h"
+
 namespace {
 
 const QString settingSection = QStringLiteral("Setting");
@@ -12,14 +14,14 @@ enum class Taken { WholeNumber, Text };
 // A key that stands for one field of the record.
 struct FieldKey {
     const QString* section;
-    const char* key;
+    QString key;
     FieldValue SETTINGDATA::*field;
     Taken taken;
 };
 
 // A key that stands for the hour, minute and second of an alarm rule.
 struct DelayKey {
-    const char* key;
+    QString key;
     FieldValue SETTINGDATA::*hour;
     FieldValue SETTINGDATA::*minute;
     FieldValue SETTINGDATA::*second;
@@ -35,7 +37,7 @@ struct TemplateKey {
 constexpr auto whole = Taken::WholeNumber;
 constexpr auto text = Taken::Text;
 
-TemplateKey plain(const QString& section, const char* key, FieldValue SETTINGDATA::*field,
+TemplateKey plain(const QString& section, const QString& key, FieldValue SETTINGDATA::*field,
                   Taken taken) {
     return {TemplateKey::Kind::Field, {&section, key, field, taken}, {}};
 }
@@ -46,47 +48,44 @@ TemplateKey password() {
             {}};
 }
 
-TemplateKey delay(const char* key, FieldValue SETTINGDATA::*hour, FieldValue SETTINGDATA::*minute,
-                  FieldValue SETTINGDATA::*second) {
-    return {
-        TemplateKey::Kind::Delay, {&paraSection, key, nullptr, whole}, {key, hour, minute, second}};
+// An alarm rule's keys in file order: flag, temperature, humidity (H1 and L1), violation type
+// and violation time.
+void addRuleKeys(std::vector<TemplateKey>& keys, const AlarmRule& rule) {
+    keys.push_back(plain(paraSection, rule.fieldName("enable"), rule.enable, whole));
+    keys.push_back(plain(paraSection, rule.fieldName("temp"), rule.temp, text));
+    if (rule.hasHumidity()) {
+        keys.push_back(plain(paraSection, rule.fieldName("humi"), rule.humi, text));
+    }
+    keys.push_back(plain(paraSection, rule.fieldName("type"), rule.type, text));
+    const QString delayKey = rule.fieldName("delay");
+    keys.push_back({TemplateKey::Kind::Delay,
+                    {&paraSection, delayKey, nullptr, whole},
+                    {delayKey, rule.hour, rule.minute, rule.second}});
 }
 
 const std::vector<TemplateKey>& templateKeys() {
     using S = SETTINGDATA;
-    static const std::vector<TemplateKey> keys = {
-        plain(settingSection, "tempstyle", &S::tempStyle, whole),
-        plain(settingSection, "startmode", &S::startMode, whole),
-        plain(settingSection, "recordInterval", &S::recordInterval, text),
-        plain(settingSection, "startDelay", &S::startDelay, text),
-        plain(settingSection, "timezone", &S::timezone, text),
-        plain(pdfSection, "pdfCompanyName", &S::pdfCompanyName, text),
-        plain(pdfSection, "pdfurl", &S::pdfurl, text),
-        plain(pdfSection, "pdfTitle", &S::pdfTitle, text),
-        plain(pdfSection, "pdfTitleColor", &S::pdfTitleColor, text),
-        plain(pdfSection, "pdfshipmentID", &S::pdfshipmentID, text),
-        plain(pdfSection, "pdfLanguage", &S::pdfLanguage, text),
-        plain(pdfSection, "pdfTimeformat", &S::pdfTimeformat, text),
-        password(),
-        plain(paraSection, "h2enable", &S::h2enable, whole),
-        plain(paraSection, "h2temp", &S::h2temp, text),
-        plain(paraSection, "h2type", &S::h2type, text),
-        delay("h2delay", &S::h2hour, &S::h2minute, &S::h2second),
-        plain(paraSection, "h1enable", &S::h1enable, whole),
-        plain(paraSection, "h1temp", &S::h1temp, text),
-        plain(paraSection, "h1humi", &S::h1humi, text),
-        plain(paraSection, "h1type", &S::h1type, text),
-        delay("h1delay", &S::h1hour, &S::h1minute, &S::h1second),
-        plain(paraSection, "l1enable", &S::l1enable, whole),
-        plain(paraSection, "l1temp", &S::l1temp, text),
-        plain(paraSection, "l1humi", &S::l1humi, text),
-        plain(paraSection, "l1type", &S::l1type, text),
-        delay("l1delay", &S::l1hour, &S::l1minute, &S::l1second),
-        plain(paraSection, "l2enable", &S::l2enable, whole),
-        plain(paraSection, "l2temp", &S::l2temp, text),
-        plain(paraSection, "l2type", &S::l2type, text),
-        delay("l2delay", &S::l2hour, &S::l2minute, &S::l2second),
-    };
+    static const std::vector<TemplateKey> keys = [] {
+        std::vector<TemplateKey> all = {
+            plain(settingSection, "tempstyle", &S::tempStyle, whole),
+            plain(settingSection, "startmode", &S::startMode, whole),
+            plain(settingSection, "recordInterval", &S::recordInterval, text),
+            plain(settingSection, "startDelay", &S::startDelay, text),
+            plain(settingSection, "timezone", &S::timezone, text),
+            plain(pdfSection, "pdfCompanyName", &S::pdfCompanyName, text),
+            plain(pdfSection, "pdfurl", &S::pdfurl, text),
+            plain(pdfSection, "pdfTitle", &S::pdfTitle, text),
+            plain(pdfSection, "pdfTitleColor", &S::pdfTitleColor, text),
+            plain(pdfSection, "pdfshipmentID", &S::pdfshipmentID, text),
+            plain(pdfSection, "pdfLanguage", &S::pdfLanguage, text),
+            plain(pdfSection, "pdfTimeformat", &S::pdfTimeformat, text),
+            password(),
+        };
+        for (const AlarmRule& rule : alarmRules) {
+            addRuleKeys(all, rule);
+        }
+        return all;
+    }();
     return keys;
 }
 
@@ -95,8 +94,8 @@ Outcome<QString> delayText(const SETTINGDATA& record, const DelayKey& delay) {
     const auto minute = (record.*delay.minute).toWholeNumber();
     const auto second = (record.*delay.second).toWholeNumber();
     if (!hour || !minute || !second) {
-        return Failure{QStringLiteral("The violation time of %1 is not a whole number")
-                           .arg(QLatin1String(delay.key))};
+        return Failure{
+            QStringLiteral("The violation time of %1 is not a whole number").arg(delay.key)};
     }
     return QString::number(joinDelay({*hour, *minute, *second}));
 }
@@ -116,8 +115,8 @@ Outcome<QString> savedText(const SETTINGDATA& record, const TemplateKey& key, Se
 Outcome<long long> wholeNumber(const QString& value, const FieldKey& key) {
     const auto number = parseWholeNumber(value);
     if (!number) {
-        return Failure{QStringLiteral("The value \"%1\" of key %2 is not a whole number")
-                           .arg(value, QLatin1String(key.key))};
+        return Failure{
+            QStringLiteral("The value \"%1\" of key %2 is not a whole number").arg(value, key.key)};
     }
     return *number;
 }
@@ -127,7 +126,7 @@ Status takeValue(const QString& value, const TemplateKey& key, SETTINGDATA& valu
     if (key.kind == TemplateKey::Kind::Password) {
         auto secret = secrets.unprotect(value);
         if (!secret) {
-            return Failure{secret.error()};
+            return secret.failure();
         }
         values.pdfPassword = *secret;
         return Status::success();
@@ -138,7 +137,7 @@ Status takeValue(const QString& value, const TemplateKey& key, SETTINGDATA& valu
     }
     const auto number = wholeNumber(value, key.field);
     if (!number) {
-        return Failure{number.error()};
+        return number.failure();
     }
     if (key.kind == TemplateKey::Kind::Field) {
         values.*key.field.field = *number;
@@ -181,9 +180,9 @@ Outcome<IniDocument> templateDocument(const SETTINGDATA& record, SecretBox& secr
     for (const TemplateKey& key : templateKeys()) {
         auto text = savedText(record, key, secrets);
         if (!text) {
-            return Failure{text.error()};
+            return text.failure();
         }
-        document.setValue(*key.field.section, QLatin1String(key.field.key), *text);
+        document.setValue(*key.field.section, key.field.key, *text);
     }
     return document;
 }
@@ -191,12 +190,12 @@ Outcome<IniDocument> templateDocument(const SETTINGDATA& record, SecretBox& secr
 Outcome<TemplateSettings> templateSettings(const IniDocument& document, SecretBox& secrets) {
     TemplateSettings settings;
     for (const TemplateKey& key : templateKeys()) {
-        auto value = document.value(*key.field.section, QLatin1String(key.field.key));
+        auto value = document.value(*key.field.section, key.field.key);
         if (!value) {
-            return Failure{value.error()};
+            return value.failure();
         }
         if (auto status = takeValue(*value, key, settings.values, secrets); !status) {
-            return Failure{status.error()};
+            return status.failure();
         }
     }
     return settings;
