@@ -5,7 +5,18 @@
 #include <QTimer>
 #include <QWidget>
 
-MainDlg::MainDlg(AppContext context) : ctx_(context) {
+namespace {
+
+AppContext withDialogs(const AppContext& context, Dialogs& dialogs) {
+    return {context.settingData, context.deviceMode, context.clock,  dialogs,
+            context.trace,       context.link,       context.secrets};
+}
+
+} // namespace
+
+MainDlg::MainDlg(AppContext context)
+    : rootDlg(std::make_unique<QWidget>()), busyCursor_(*rootDlg),
+      windowDialogs_(context.dialogs, busyCursor_), ctx_(withDialogs(context, windowDialogs_)) {
     buildWindow();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/app_context.h"
+#include "app/busy_aware_dialogs.h"
+#include "app/busy_cursor.h"
 #include "app/control_variable.h"
 #include "commands/command_env.h"
 #include "protocol/link_kind.h"
@@ -60,7 +62,8 @@ class MainDlg {
     void initData();
     void preload();
     void startUpdateTimeThread();
-    // One update of the computer-time field; the clock task runs it once a second.
+    // One update of the computer-time field; the clock task runs it just after each whole
+    // second of the clock.
     void updateComputerTime();
 
     // The window's fixed size in pixels.
@@ -147,6 +150,10 @@ class MainDlg {
     void buildAlarmRule(QWidget* frame, const AlarmRuleControls& controls);
     void showAlarmRule(const AlarmRuleControls& controls);
     void buildButtons();
+    // Tab order and the two buttons' mnemonics.
+    void buildKeyboardAccess();
+    // Accessible names and descriptions of the placed controls.
+    void describeControls();
     // The context menu and shortcuts for the commands without a placed button.
     void buildCommandMenu();
     // Asks before a command that a misplaced click must not run; true when the user agrees.
@@ -154,7 +161,9 @@ class MainDlg {
     // What the logger commands of the window work with.
     CommandEnv commandEnv() { return {ctx_.link, ctx_.clock, ctx_.trace, ctx_.dialogs}; }
 
-    AppContext ctx_;
-    QWidget* frameInner_ = nullptr; // the frame's inner area, below its title
+    BusyCursor busyCursor_;          // the wait cursor while a command runs
+    BusyAwareDialogs windowDialogs_; // the context's boxes, with the normal pointer
+    AppContext ctx_;                 // as given, its boxes shown through windowDialogs_
+    QWidget* frameInner_ = nullptr;  // the frame's inner area, below its title
     std::unique_ptr<QTimer> clockTimer_;
 };

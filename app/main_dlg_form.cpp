@@ -12,10 +12,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QTimer>
 
 namespace {
+
+// The shown time changes at each whole second: the clock task wakes just after it, once.
+int msecsToNextSecond(const QDateTime& now) {
+    constexpr int pastTheSecond = 2;
+    return 1000 - now.time().msec() + pastTheSecond;
+}
 
 [[noreturn]] void cannotShow(const QWidget* control, const FieldValue& value) {
     throw FormReloadError(QStringLiteral("%1 cannot show the value '%2'")
@@ -177,18 +184,19 @@ void MainDlg::preload() {
 void MainDlg::startUpdateTimeThread() {
     clockTimer_ = std::make_unique<QTimer>();
     clockTimer_->setSingleShot(true);
-    clockTimer_->setInterval(1000);
-    // The next update comes one second after the previous one has been made.
-    QObject::connect(clockTimer_.get(), &QTimer::timeout, rootDlg.get(), [this] {
+    clockTimer_->setTimerType(Qt::PreciseTimer);
+    const auto tick = [this] {
         updateComputerTime();
-        clockTimer_->start();
-    });
-    QTimer::singleShot(0, rootDlg.get(), [this] {
-        updateComputerTime();
-        clockTimer_->start();
-    });
+        clockTimer_->start(msecsToNextSecond(ctx_.clock.nowLocal()));
+    };
+    QObject::connect(clockTimer_.get(), &QTimer::timeout, rootDlg.get(), tick);
+    QTimer::singleShot(0, rootDlg.get(), tick);
 }
 
 void MainDlg::updateComputerTime() {
-    computerTimeEntry->setText(computerClockText(ctx_.clock.nowLocal()));
+    // The field is repainted only when the text it shows changes.
+    const QString text = computerClockText(ctx_.clock.nowLocal());
+    if (computerTimeEntry->text() != text) {
+        computerTimeEntry->setText(text);
+    }
 }

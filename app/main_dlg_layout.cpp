@@ -98,7 +98,6 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& tex
 } // namespace
 
 void MainDlg::buildWindow() {
-    rootDlg = std::make_unique<QWidget>();
     rootDlg->setObjectName(QStringLiteral("rootDlg"));
     rootDlg->setWindowTitle(QStringLiteral("Kelvane config tool V1.0"));
     rootDlg->setFixedSize(windowSize);
@@ -109,6 +108,8 @@ void MainDlg::buildWindow() {
     buildAlarmFrame();
     buildButtons();
     buildCommandMenu();
+    buildKeyboardAccess();
+    describeControls();
 }
 
 void MainDlg::buildSettingsRows() {
@@ -130,35 +131,41 @@ void MainDlg::buildSettingsRows() {
     place(R2, 250, rowY(line));
 
     line = 1;
-    makeLeftColumnLabel(root, "DEVICE_ID", rowY(line));
+    QLabel* idLabel = makeLeftColumnLabel(root, "DEVICE_ID", rowY(line));
     deviceIdEntry = makeEntry(root, "deviceIdEntry", ControlState::Disabled);
+    idLabel->setBuddy(deviceIdEntry);
     place(deviceIdEntry, inputStart, rowY(line), 150);
 
     line = 2;
-    makeLeftColumnLabel(root, "REC_INTERVAL", rowY(line));
+    QLabel* intervalLabel = makeLeftColumnLabel(root, "REC_INTERVAL", rowY(line));
     recIntervalEntry = makeEntry(root, "recIntervalEntry");
+    intervalLabel->setBuddy(recIntervalEntry);
     place(recIntervalEntry, inputStart, rowY(line), 50);
     place(makeLabel(root, getString("MINUTE")), 280, rowY(line));
 
     line = 3;
-    makeLeftColumnLabel(root, "START_DELAY", rowY(line));
+    QLabel* delayLabel = makeLeftColumnLabel(root, "START_DELAY", rowY(line));
     startDelayEntry = makeEntry(root, "startDelayEntry");
+    delayLabel->setBuddy(startDelayEntry);
     place(startDelayEntry, inputStart, rowY(line), 50);
     place(makeLabel(root, getString("MINUTE")), 280, rowY(line));
 
     line = 4;
-    makeLeftColumnLabel(root, "DEVICE_TIME", rowY(line));
+    QLabel* deviceTimeLabel = makeLeftColumnLabel(root, "DEVICE_TIME", rowY(line));
     deviceTimeEntry = makeEntry(root, "deviceTimeEntry", ControlState::ReadOnly);
+    deviceTimeLabel->setBuddy(deviceTimeEntry);
     place(deviceTimeEntry, inputStart, rowY(line), 150);
 
     line = 5;
-    makeLeftColumnLabel(root, "COMPUTER_TIME", rowY(line));
+    QLabel* computerTimeLabel = makeLeftColumnLabel(root, "COMPUTER_TIME", rowY(line));
     computerTimeEntry = makeEntry(root, "computerTimeEntry", ControlState::Disabled);
+    computerTimeLabel->setBuddy(computerTimeEntry);
     place(computerTimeEntry, inputStart, rowY(line), 150);
 
     line = 6;
-    makeLeftColumnLabel(root, "TIME_ZONE", rowY(line));
+    QLabel* zoneLabel = makeLeftColumnLabel(root, "TIME_ZONE", rowY(line));
     timezoneDrop = makeDrop(root, "timezoneDrop", tzShowValue());
+    zoneLabel->setBuddy(timezoneDrop);
     place(timezoneDrop, inputStart, rowY(line), 150);
 
     line = 7;
@@ -202,8 +209,9 @@ void MainDlg::buildUnplacedSettings() {
 void MainDlg::buildPasswordRow() {
     QWidget* root = rootDlg.get();
     const int line = 14;
-    makeLeftColumnLabel(root, "PDF_PASSWORD", rowY(line));
+    QLabel* passwordLabel = makeLeftColumnLabel(root, "PDF_PASSWORD", rowY(line));
     pdfPasswordEntry = makeEntry(root, "pdfPasswordEntry");
+    passwordLabel->setBuddy(pdfPasswordEntry);
     place(pdfPasswordEntry, inputStart, rowY(line), 280);
 
     QLabel* warning = makeLabel(root, getString("PASSWORD_WARNING"));

@@ -3,13 +3,16 @@
 #include "commands/maintenance_commands.h"
 
 void MainDlg::regeneratePDF() {
+    const BusyCursor::Scope busy(busyCursor_);
     regeneratePdfReport(commandEnv());
 }
 
 void MainDlg::restoreDevice() {
+    const BusyCursor::Scope busy(busyCursor_);
     restoreLogger(commandEnv());
 }
 
 void MainDlg::resetDevice() {
+    const BusyCursor::Scope busy(busyCursor_);
     switchToMode2(commandEnv());
 }

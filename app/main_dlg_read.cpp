@@ -41,6 +41,7 @@ class WindowReadListener final : public ReadListener {
 } // namespace
 
 void MainDlg::readDeviceSetting() {
+    const BusyCursor::Scope busy(busyCursor_);
     WindowReadListener listener(*this);
     if (readDevice(commandEnv(), {ctx_.settingData, ctx_.deviceMode, listener}).done()) {
         reloadData();
@@ -48,6 +49,7 @@ void MainDlg::readDeviceSetting() {
 }
 
 void MainDlg::readDeviceSettingViaHid() {
+    const BusyCursor::Scope busy(busyCursor_);
     ctx_.link.hidDevice()->setcallback();
     WindowReadListener listener(*this);
     if (runReadSequence(commandEnv(), LinkKind::Hid, {ctx_.settingData, ctx_.deviceMode, listener})

@@ -40,6 +40,7 @@ void MainDlg::saveTemplate() {
     if (path.isEmpty()) {
         return;
     }
+    const BusyCursor::Scope busy(busyCursor_);
     curtemplatefilename = path;
     ctx_.trace.line(path);
 
@@ -57,6 +58,7 @@ void MainDlg::loadTemplate() {
     if (path.isEmpty()) {
         return;
     }
+    const BusyCursor::Scope busy(busyCursor_);
     curtemplatefilename = path;
     ctx_.trace.line(path);
 

@@ -8,12 +8,14 @@ void MainDlg::saveDeviceSetting() {
     if (!checkInputData()) {
         return;
     }
+    const BusyCursor::Scope busy(busyCursor_);
     if (writeDevice(commandEnv(), {ctx_.settingData, ctx_.deviceMode}).done()) {
         reloadData();
     }
 }
 
 void MainDlg::saveDeviceSettingViaHid() {
+    const BusyCursor::Scope busy(busyCursor_);
     ctx_.link.hidDevice()->setcallback();
     if (runWriteSequence(commandEnv(), LinkKind::Hid, {ctx_.settingData, ctx_.deviceMode}).done()) {
         reloadData();

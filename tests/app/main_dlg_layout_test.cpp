@@ -163,8 +163,8 @@ TEST_F(MainDlgLayout, ControlsCarryTheirTextsStatesAndColours) {
     EXPECT_EQ(window.R2->text(), "°F");
     EXPECT_EQ(window.StopEnableCheckbutton->text(), "Enable Stop Button");
     EXPECT_EQ(window.parameterLF->title(), "Alarm Parameter");
-    EXPECT_EQ(window.buttonReadDevice->text(), "Read Device");
-    EXPECT_EQ(window.buttonSaveDevice->text(), "Save to Device");
+    EXPECT_EQ(window.buttonReadDevice->text(), "&Read Device");
+    EXPECT_EQ(window.buttonSaveDevice->text(), "&Save to Device");
     EXPECT_EQ(window.buttonLoadTemplate->text(), "Load Template");
     EXPECT_EQ(window.buttonSaveTemplate->text(), "Save Template");
     EXPECT_EQ(window.buttonRegeneratePDF->text(), "Generate PDF");

@@ -1,0 +1,28 @@
+#include "app/busy_aware_dialogs.h"
+
+void BusyAwareDialogs::showInfo(const QString& title, const QString& text) {
+    const BusyCursor::Pause pause(cursor_);
+    inner_.showInfo(title, text);
+}
+
+void BusyAwareDialogs::showError(const QString& title, const QString& text) {
+    const BusyCursor::Pause pause(cursor_);
+    inner_.showError(title, text);
+}
+
+bool BusyAwareDialogs::askYesNo(const QString& title, const QString& text) {
+    const BusyCursor::Pause pause(cursor_);
+    return inner_.askYesNo(title, text);
+}
+
+QString BusyAwareDialogs::askOpenFileName(QWidget* owner, const QString& filterName,
+                                          const QString& pattern) {
+    const BusyCursor::Pause pause(cursor_);
+    return inner_.askOpenFileName(owner, filterName, pattern);
+}
+
+QString BusyAwareDialogs::askSaveFileName(QWidget* owner, const QString& filterName,
+                                          const QString& pattern) {
+    const BusyCursor::Pause pause(cursor_);
+    return inner_.askSaveFileName(owner, filterName, pattern);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/busy_cursor.h"
+#include "seams/dialogs.h"
+
+// The window's boxes and file dialogs: those of `inner`, shown with the normal pointer while
+// a command keeps the window busy.
+class BusyAwareDialogs final : public Dialogs {
+  public:
+    BusyAwareDialogs(Dialogs& inner, BusyCursor& cursor) : inner_(inner), cursor_(cursor) {}
+
+    void showInfo(const QString& title, const QString& text) override;
+    void showError(const QString& title, const QString& text) override;
+    bool askYesNo(const QString& title, const QString& text) override;
+    QString askOpenFileName(QWidget* owner, const QString& filterName,
+                            const QString& pattern) override;
+    QString askSaveFileName(QWidget* owner, const QString& filterName,
+                            const QString& pattern) override;
+
+  private:
+    Dialogs& inner_;
+    BusyCursor& cursor_;
+};
