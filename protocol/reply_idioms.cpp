@@ -2,6 +2,25 @@
 
 #include "protocol/reply_verdict.h"
 
+namespace {
+
+// How a reply ends a wait for "OK": an acknowledgement or a refusal ends it; any other reply
+// leaves it going.
+std::optional<AckOutcome> waitEndedBy(ReplyVerdict verdict) {
+    switch (verdict) {
+    case ReplyVerdict::Acknowledged:
+        return AckOutcome::Acknowledged;
+    case ReplyVerdict::Refused:
+        return AckOutcome::Refused;
+    case ReplyVerdict::Empty:
+    case ReplyVerdict::Unrelated:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<QString> readWithAttempts(const TakeReply& takeReply, Clock& clock,
                                         std::chrono::milliseconds retryWait,
                                         const AnswersStep& answers) {
@@ -54,11 +73,8 @@ AckOutcome waitForOkHid(Command command, const TakeReply& takeReply, Clock& cloc
     int attemptsLeft = kReplyAttempts;
     while (true) {
         const ReplyVerdict verdict = judgeReply(command, takeReply());
-        if (verdict == ReplyVerdict::Acknowledged) {
-            return AckOutcome::Acknowledged;
-        }
-        if (verdict == ReplyVerdict::Refused) {
-            return AckOutcome::Refused;
+        if (const std::optional<AckOutcome> end = waitEndedBy(verdict)) {
+            return *end;
         }
         --attemptsLeft;
         clock.sleep(kHidOkRetryWait);
@@ -75,11 +91,8 @@ AckOutcome waitForOkSerial(Command command, const TakeReply& takeLine, Clock& cl
     int attemptsLeft = kReplyAttempts;
     while (true) {
         const ReplyVerdict verdict = judgeReply(command, takeLine());
-        if (verdict == ReplyVerdict::Acknowledged) {
-            return AckOutcome::Acknowledged;
-        }
-        if (verdict == ReplyVerdict::Refused) {
-            return AckOutcome::Refused;
+        if (const std::optional<AckOutcome> end = waitEndedBy(verdict)) {
+            return *end;
         }
         if (verdict == ReplyVerdict::Empty && --attemptsLeft == 0) {
             return AckOutcome::NoReply;
