@@ -14,6 +14,7 @@
 #include "seams/trace.h"
 #include "sim/logger_bench.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -43,10 +44,19 @@ double processorSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+struct IdleCost {
+    double shareOfOneCore = 0.0; // percent
+    double wakeUpsPerSecond = 0.0;
+};
+
 // Runs the event loop for a settling second, then measures `seconds` of idle time.
-double idleShareOfOneCore(int seconds) {
+IdleCost idleCost(int seconds) {
     QTimer::singleShot(1000, [] { QCoreApplication::exit(0); });
     QApplication::exec();
+    int wakeUps = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                         [&wakeUps] { ++wakeUps; });
     const auto wallStart = std::chrono::steady_clock::now();
     const double cpuStart = processorSeconds();
     QTimer::singleShot(seconds * 1000, [] { QCoreApplication::exit(0); });
@@ -54,7 +64,13 @@ double idleShareOfOneCore(int seconds) {
     const double cpu = processorSeconds() - cpuStart;
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    return 100.0 * cpu / wall;
+    QObject::disconnect(counting);
+    return {100.0 * cpu / wall, wakeUps / wall};
+}
+
+void print(const char* what, const IdleCost& cost) {
+    std::printf("%s: %.3f %% of one core, %.2f event-loop wake-ups per second\n", what,
+                cost.shareOfOneCore, cost.wakeUpsPerSecond);
 }
 
 } // namespace
@@ -63,12 +79,12 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
 
-    double bare = 0.0;
+    IdleCost bare;
     {
         QWidget window;
         window.setFixedSize(MainDlg::windowSize);
         window.show();
-        bare = idleShareOfOneCore(seconds);
+        bare = idleCost(seconds);
     }
 
     SETTINGDATA settingData;
@@ -81,12 +97,15 @@ int main(int argc, char** argv) {
     SecretBox secrets;
     MainDlg mainDlg(AppContext{settingData, deviceMode, clock, dialogs, trace, link, secrets});
     mainDlg.present(MainDlg::windowSize);
-    const double tool = idleShareOfOneCore(seconds);
+    const IdleCost tool = idleCost(seconds);
 
     std::printf("platform: %s, %d s idle each\n", qPrintable(QGuiApplication::platformName()),
                 seconds);
-    std::printf("bare %dx%d window: %.3f %% of one core\n", MainDlg::windowSize.width(),
-                MainDlg::windowSize.height(), bare);
-    std::printf("tool window with its clock: %.3f %% of one core\n", tool);
+    const QByteArray bareName = QStringLiteral("bare %1x%2 window")
+                                    .arg(MainDlg::windowSize.width())
+                                    .arg(MainDlg::windowSize.height())
+                                    .toUtf8();
+    print(bareName.constData(), bare);
+    print("tool window with its clock", tool);
     return 0;
 }
