@@ -95,6 +95,17 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& tex
     return button;
 }
 
+// One row of the left column: its label, then `control` (made by `make`) labelled by it and
+// placed at the row's input position with `width`.
+template <typename Make>
+auto makeLeftColumnRow(QWidget* parent, const char* tag, int line, int width, Make make) {
+    QLabel* label = makeLeftColumnLabel(parent, tag, rowY(line));
+    auto* control = make();
+    label->setBuddy(control);
+    place(control, inputStart, rowY(line), width);
+    return control;
+}
+
 } // namespace
 
 void MainDlg::buildWindow() {
@@ -130,43 +141,22 @@ void MainDlg::buildSettingsRows() {
     QObject::connect(R2, &QRadioButton::clicked, R2, [this] { changeTemperatureStyle(); });
     place(R2, 250, rowY(line));
 
-    line = 1;
-    QLabel* idLabel = makeLeftColumnLabel(root, "DEVICE_ID", rowY(line));
-    deviceIdEntry = makeEntry(root, "deviceIdEntry", ControlState::Disabled);
-    idLabel->setBuddy(deviceIdEntry);
-    place(deviceIdEntry, inputStart, rowY(line), 150);
-
-    line = 2;
-    QLabel* intervalLabel = makeLeftColumnLabel(root, "REC_INTERVAL", rowY(line));
-    recIntervalEntry = makeEntry(root, "recIntervalEntry");
-    intervalLabel->setBuddy(recIntervalEntry);
-    place(recIntervalEntry, inputStart, rowY(line), 50);
-    place(makeLabel(root, getString("MINUTE")), 280, rowY(line));
-
-    line = 3;
-    QLabel* delayLabel = makeLeftColumnLabel(root, "START_DELAY", rowY(line));
-    startDelayEntry = makeEntry(root, "startDelayEntry");
-    delayLabel->setBuddy(startDelayEntry);
-    place(startDelayEntry, inputStart, rowY(line), 50);
-    place(makeLabel(root, getString("MINUTE")), 280, rowY(line));
-
-    line = 4;
-    QLabel* deviceTimeLabel = makeLeftColumnLabel(root, "DEVICE_TIME", rowY(line));
-    deviceTimeEntry = makeEntry(root, "deviceTimeEntry", ControlState::ReadOnly);
-    deviceTimeLabel->setBuddy(deviceTimeEntry);
-    place(deviceTimeEntry, inputStart, rowY(line), 150);
-
-    line = 5;
-    QLabel* computerTimeLabel = makeLeftColumnLabel(root, "COMPUTER_TIME", rowY(line));
-    computerTimeEntry = makeEntry(root, "computerTimeEntry", ControlState::Disabled);
-    computerTimeLabel->setBuddy(computerTimeEntry);
-    place(computerTimeEntry, inputStart, rowY(line), 150);
-
-    line = 6;
-    QLabel* zoneLabel = makeLeftColumnLabel(root, "TIME_ZONE", rowY(line));
-    timezoneDrop = makeDrop(root, "timezoneDrop", tzShowValue());
-    zoneLabel->setBuddy(timezoneDrop);
-    place(timezoneDrop, inputStart, rowY(line), 150);
+    const auto entry = [root](const char* name, ControlState state = ControlState::Normal) {
+        return [=] { return makeEntry(root, name, state); };
+    };
+    deviceIdEntry = makeLeftColumnRow(root, "DEVICE_ID", 1, 150,
+                                      entry("deviceIdEntry", ControlState::Disabled));
+    recIntervalEntry = makeLeftColumnRow(root, "REC_INTERVAL", 2, 50, entry("recIntervalEntry"));
+    place(makeLabel(root, getString("MINUTE")), 280, rowY(2));
+    startDelayEntry = makeLeftColumnRow(root, "START_DELAY", 3, 50, entry("startDelayEntry"));
+    place(makeLabel(root, getString("MINUTE")), 280, rowY(3));
+    deviceTimeEntry = makeLeftColumnRow(root, "DEVICE_TIME", 4, 150,
+                                        entry("deviceTimeEntry", ControlState::ReadOnly));
+    computerTimeEntry = makeLeftColumnRow(root, "COMPUTER_TIME", 5, 150,
+                                          entry("computerTimeEntry", ControlState::Disabled));
+    timezoneDrop = makeLeftColumnRow(root, "TIME_ZONE", 6, 150, [root] {
+        return makeDrop(root, "timezoneDrop", tzShowValue());
+    });
 
     line = 7;
     StopEnableCheckbutton =
@@ -209,10 +199,8 @@ void MainDlg::buildUnplacedSettings() {
 void MainDlg::buildPasswordRow() {
     QWidget* root = rootDlg.get();
     const int line = 14;
-    QLabel* passwordLabel = makeLeftColumnLabel(root, "PDF_PASSWORD", rowY(line));
-    pdfPasswordEntry = makeEntry(root, "pdfPasswordEntry");
-    passwordLabel->setBuddy(pdfPasswordEntry);
-    place(pdfPasswordEntry, inputStart, rowY(line), 280);
+    pdfPasswordEntry = makeLeftColumnRow(root, "PDF_PASSWORD", line, 280,
+                                         [root] { return makeEntry(root, "pdfPasswordEntry"); });
 
     QLabel* warning = makeLabel(root, getString("PASSWORD_WARNING"));
     warning->setStyleSheet(QStringLiteral("color: #FF0000;"));

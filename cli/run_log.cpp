@@ -64,7 +64,7 @@ Outcome<RunLog> RunLog::open(const QString& path) {
     RunLog log(std::move(file), path);
     if (status.st_size == 0) {
         if (const Status written = log.writeAll(csvLine(header())); !written) {
-            return Failure{written.error()};
+            return written.failure();
         }
     }
     return log;
