@@ -7,34 +7,37 @@ class QWidget;
 // user sees the tool is waiting for them, not working. Both states are scopes: the cursor is
 // put back on every way out of a command, exceptions included.
 class BusyCursor {
+    int busyScopes_ = 0;
+    int pauses_ = 0;
+
+    // Counts itself in `*Counter` from construction to destruction and shows the cursor that
+    // the counts give.
+    template <int BusyCursor::*Counter> class CountedScope {
+      public:
+        explicit CountedScope(BusyCursor& cursor) : cursor_(cursor) {
+            ++(cursor_.*Counter);
+            cursor_.show();
+        }
+        ~CountedScope() {
+            --(cursor_.*Counter);
+            cursor_.show();
+        }
+        CountedScope(const CountedScope&) = delete;
+        CountedScope& operator=(const CountedScope&) = delete;
+
+      private:
+        BusyCursor& cursor_;
+    };
+
   public:
     explicit BusyCursor(QWidget& window) : window_(window) {}
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 
     // Busy from construction to destruction; scopes may nest.
-    class Scope {
-      public:
-        explicit Scope(BusyCursor& cursor);
-        ~Scope();
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-      private:
-        BusyCursor& cursor_;
-    };
-
+    using Scope = CountedScope<&BusyCursor::busyScopes_>;
     // The normal pointer from construction to destruction, inside or outside a busy scope.
-    class Pause {
-      public:
-        explicit Pause(BusyCursor& cursor);
-        ~Pause();
-        Pause(const Pause&) = delete;
-        Pause& operator=(const Pause&) = delete;
-
-      private:
-        BusyCursor& cursor_;
-    };
+    using Pause = CountedScope<&BusyCursor::pauses_>;
 
     bool busy() const { return busyScopes_ > 0 && pauses_ == 0; }
 
@@ -42,6 +45,4 @@ class BusyCursor {
     void show();
 
     QWidget& window_;
-    int busyScopes_ = 0;
-    int pauses_ = 0;
 };
