@@ -21,7 +21,7 @@ struct AlarmRuleControls {
     int row; // line of the alarm frame; -1: built but not placed
 };
 
-inline const std::array<AlarmRuleControls, 4> alarmRuleControls = {{
+inline constexpr std::array<AlarmRuleControls, 4> alarmRuleControls = {{
     {alarmRules[0], &MainDlg::chbth2, &MainDlg::h2button, &MainDlg::h2Entry, nullptr,
      &MainDlg::h2Drop, &MainDlg::h2HourDrop, &MainDlg::h2MinuteDrop, &MainDlg::h2SecondDrop, -1},
     {alarmRules[1], &MainDlg::chbth1, nullptr, &MainDlg::h1Entry, &MainDlg::h1HumiEntry,
@@ -31,3 +31,15 @@ inline const std::array<AlarmRuleControls, 4> alarmRuleControls = {{
     {alarmRules[3], &MainDlg::chbtl2, &MainDlg::l2button, &MainDlg::l2Entry, nullptr,
      &MainDlg::l2Drop, &MainDlg::l2HourDrop, &MainDlg::l2MinuteDrop, &MainDlg::l2SecondDrop, -1},
 }};
+
+// A rule's controls match the rule: a check box exactly where the rule has one, a humidity
+// entry exactly where it keeps a humidity limit.
+static_assert([] {
+    for (const AlarmRuleControls& controls : alarmRuleControls) {
+        if ((controls.checkBox != nullptr) != (controls.rule.checkBoxText != nullptr) ||
+            (controls.humi != nullptr) != controls.rule.hasHumidity()) {
+            return false;
+        }
+    }
+    return true;
+}());

@@ -130,16 +130,15 @@ void MainDlg::buildSettingsRows() {
     imgLable->setPixmap(logoPixmap());
     place(imgLable, 480, 10);
 
-    int line = 0;
-    makeLeftColumnLabel(root, "TEMPERATURE", rowY(line));
+    makeLeftColumnLabel(root, "TEMPERATURE", rowY(0));
     R1 = named(new QRadioButton(getString("STYLE_C"), root), "R1");
     temperatureStyle.bindRadio(R1, 0);
     QObject::connect(R1, &QRadioButton::clicked, R1, [this] { changeTemperatureStyle(); });
-    place(R1, inputStart, rowY(line));
+    place(R1, inputStart, rowY(0));
     R2 = named(new QRadioButton(getString("STYLE_F"), root), "R2");
     temperatureStyle.bindRadio(R2, 1);
     QObject::connect(R2, &QRadioButton::clicked, R2, [this] { changeTemperatureStyle(); });
-    place(R2, 250, rowY(line));
+    place(R2, 250, rowY(0));
 
     const auto entry = [root](const char* name, ControlState state = ControlState::Normal) {
         return [=] { return makeEntry(root, name, state); };
@@ -158,12 +157,11 @@ void MainDlg::buildSettingsRows() {
         return makeDrop(root, "timezoneDrop", tzShowValue());
     });
 
-    line = 7;
     StopEnableCheckbutton =
         named(new QCheckBox(getString("ENABLE_STOP_BUTTON"), root), "StopEnableCheckbutton");
     chbtKeyStopEnable.bindCheck(StopEnableCheckbutton);
     chbtKeyStopEnable.set(0);
-    place(StopEnableCheckbutton, inputStart, rowY(line), 150);
+    place(StopEnableCheckbutton, inputStart, rowY(7), 150);
 }
 
 void MainDlg::buildUnplacedSettings() {

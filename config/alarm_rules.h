@@ -22,7 +22,7 @@ struct AlarmRule {
     const char* rowLabelTag;  // nullptr: the rule has a check box instead
     InputField temperatureField;
 
-    bool hasHumidity() const { return humi != nullptr; }
+    constexpr bool hasHumidity() const { return humi != nullptr; }
     // The rule's name followed by `suffix`: "h2" and "enable" give "h2enable".
     QString fieldName(const char* suffix) const {
         return QLatin1String(name) + QLatin1String(suffix);
@@ -30,7 +30,7 @@ struct AlarmRule {
 };
 
 // The four rules in the record's order. H1 and L1 are the limits the logger itself receives.
-inline const std::array<AlarmRule, 4> alarmRules = {{
+inline constexpr std::array<AlarmRule, 4> alarmRules = {{
     {"h2", &SETTINGDATA::h2enable, &SETTINGDATA::h2temp, nullptr, &SETTINGDATA::h2type,
      &SETTINGDATA::h2hour, &SETTINGDATA::h2minute, &SETTINGDATA::h2second, "H2", nullptr,
      InputField::H2Temp},
