@@ -1,5 +1,13 @@
-// Times template loads of large and special paths and prints the figures: a load should cost
-// time in proportion to the file's size, and a path that is no template should fail at once.
+// Times template loads of every shape of a file at the size limit and of special paths, and
+// prints the figures: a load should cost time and memory in proportion to the file's size,
+// and a path that is no template should fail at once.
+//
+// Memory is the peak resident memory a load adds: each shape is loaded in a child process of
+// its own, whose peak (VmHWM) is first lowered to what is resident before the load, then read
+// after it. The figure counts every page the load touched, the file's bytes and decoded text
+// included.
+#include "bench/peak_memory.h"
+#include "bench/template_shapes.h"
 #include "config/ini_file.h"
 #include "config/template_file.h"
 
@@ -13,31 +21,9 @@
 
 namespace {
 
-constexpr double mebibyte = 1024.0 * 1024.0;
-
-// A template whose PARA section also holds many other keys, long continued values and keys
-// that refer to each other, grown to about `bytes`.
-QByteArray bigTemplate(qint64 bytes) {
-    QByteArray text = "[Setting]\ntempstyle = 0\nstartmode = 0\nrecordinterval = 10\n"
-                      "startdelay = 30\ntimezone = 14\n\n[PDF]\npdfcompanyname = \npdfurl = \n"
-                      "pdftitle = \npdftitlecolor = 223E7D\npdfshipmentid = \npdflanguage = 2\n"
-                      "pdftimeformat = 0\npdfpassword = \n\n[PARA]\n";
-    for (const char* key : {"h2enable", "h2temp", "h2type", "h2delay", "h1enable", "h1temp",
-                            "h1humi", "h1type", "h1delay", "l1enable", "l1temp", "l1humi", "l1type",
-                            "l1delay", "l2enable", "l2temp", "l2type", "l2delay"}) {
-        text += QByteArray(key) + " = 0\n";
-    }
-    const QByteArray continuation = "\t" + QByteArray(70, 'c') + "\n";
-    for (int key = 0; text.size() < bytes - 4096; ++key) {
-        text += "extra" + QByteArray::number(key) + " = %(h2temp)s%%" + "\n";
-        if (key % 100 == 0) {
-            for (int line = 0; line < 400 && text.size() < bytes - 4096; ++line) {
-                text += continuation;
-            }
-        }
-    }
-    return text;
-}
+// A file at the size limit, of any shape, should load within these.
+constexpr double goalMs = 200;
+constexpr double goalMib = 32;
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -46,23 +32,44 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     }
 }
 
-// Loads the path `rounds` times and prints the time of one load.
-void timeLoad(const char* what, const QString& path, SecretBox& secrets, int rounds) {
-    const qint64 size = QFileInfo(path).isFile() ? QFileInfo(path).size() : 0;
+struct LoadFigures {
     bool loaded = false;
+    double msPerLoad = 0;
+    long peakAddedKib = -1; // -1: not measured
+};
+
+// Loads the path once with its peak memory measured, then `rounds` times more for the time.
+LoadFigures measureLoad(const QString& path, SecretBox& secrets, int rounds) {
+    LoadFigures figures;
+    if (resetPeakResident()) {
+        const long before = peakResidentKib();
+        figures.loaded = loadTemplateFile(path, secrets).ok();
+        figures.peakAddedKib = peakResidentKib() - before;
+    }
     QElapsedTimer timer;
     timer.start();
     for (int round = 0; round < rounds; ++round) {
-        loaded = loadTemplateFile(path, secrets).ok();
+        figures.loaded = loadTemplateFile(path, secrets).ok();
     }
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6 / rounds;
-    if (size > 0) {
-        std::printf("%-44s %9lld bytes  %-6s %9.3f ms  %9.3f ms/MiB\n", what,
-                    static_cast<long long>(size), loaded ? "loads" : "fails", ms,
-                    ms / (static_cast<double>(size) / mebibyte));
-    } else {
-        std::printf("%-44s %15s  %-6s %9.3f ms\n", what, "-", loaded ? "loads" : "fails", ms);
-    }
+    figures.msPerLoad = static_cast<double>(timer.nsecsElapsed()) / 1e6 / rounds;
+    return figures;
+}
+
+void printFigures(const char* what, const QString& path, const LoadFigures& figures) {
+    const QFileInfo file(path);
+    const QString size = file.isFile() ? QString::number(file.size()) : QStringLiteral("-");
+    const double mib = static_cast<double>(figures.peakAddedKib) / 1024.0;
+    const QString peak =
+        figures.peakAddedKib < 0 ? QStringLiteral("-") : QString::number(mib, 'f', 1);
+    const bool overGoal = figures.msPerLoad > goalMs || mib > goalMib;
+    std::printf("%-38s %9s  %-5s %9.3f ms  %7s MiB%s\n", what, qPrintable(size),
+                figures.loaded ? "loads" : "fails", figures.msPerLoad, qPrintable(peak),
+                overGoal ? "  OVER THE GOAL" : "");
+}
+
+// Measures the load of the path in a child process of its own and prints the figures.
+void reportLoad(const char* what, const QString& path, SecretBox& secrets, int rounds) {
+    runInChildProcess([&] { printFigures(what, path, measureLoad(path, secrets, rounds)); });
 }
 
 } // namespace
@@ -70,25 +77,30 @@ void timeLoad(const char* what, const QString& path, SecretBox& secrets, int rou
 int main() {
     QTemporaryDir folder;
     SecretBox secrets(folder.filePath(QStringLiteral("key")));
-    std::printf("Template loads (mean of several rounds)\n");
-    for (const qint64 size : {qint64(64 * 1024), qint64(256 * 1024), maxIniFileBytes - 1}) {
-        const QString path = folder.filePath(QStringLiteral("big%1.ftpl").arg(size));
-        writeFile(path, bigTemplate(size));
-        timeLoad(
-            qPrintable(QStringLiteral("many keys, long continuations, %1 KiB").arg(size / 1024)),
-            path, secrets, 5);
+    std::printf(
+        "Template loads: time (mean of several rounds) and peak memory added by one load\n");
+    std::printf("Goal: under %.0f ms and %.0f MiB; about 1 MiB is the measurement's own floor "
+                "(pages a first load touches)\n",
+                goalMs, goalMib);
+    std::printf("%-38s %9s  %-5s %12s  %11s\n", "shape", "bytes", "", "time", "memory");
+
+    int number = 0;
+    for (const TemplateShape& shape : templateShapes()) {
+        const QString path = folder.filePath(QStringLiteral("shape%1.ftpl").arg(++number));
+        writeFile(path, shape.make(maxIniFileBytes));
+        reportLoad(shape.name, path, secrets, 5);
     }
     const QString over = folder.filePath(QStringLiteral("over.ftpl"));
-    writeFile(over, bigTemplate(maxIniFileBytes) + QByteArray(8192, '\n'));
-    timeLoad("larger than 1 MiB", over, secrets, 20);
+    writeFile(over, templateShapes().front().make(maxIniFileBytes) + QByteArray(8192, '\n'));
+    reportLoad("larger than 1 MiB", over, secrets, 20);
 
     const QString fifo = folder.filePath(QStringLiteral("fifo.ftpl"));
     if (mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0) {
-        timeLoad("FIFO without a writer", fifo, secrets, 20);
+        reportLoad("FIFO without a writer", fifo, secrets, 20);
     }
     const QString directory = folder.filePath(QStringLiteral("folder.ftpl"));
     QDir().mkdir(directory);
-    timeLoad("directory", directory, secrets, 20);
-    timeLoad("character device /dev/zero", QStringLiteral("/dev/zero"), secrets, 20);
+    reportLoad("directory", directory, secrets, 20);
+    reportLoad("character device /dev/zero", QStringLiteral("/dev/zero"), secrets, 20);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "config/ini_document.h"
 
+#include <QHash>
 #include <utility>
 
 namespace {
@@ -107,40 +108,48 @@ class Substitution {
 } // namespace
 
 bool IniDocument::addSection(const QString& name) {
-    if (sectionPositions_.contains(name)) {
+    if (sectionPosition(name)) {
         return false;
     }
-    sectionPositions_.insert(name, static_cast<qsizetype>(sections_.size()));
+    sectionIndex_.insert(qHash(name), static_cast<quint32>(sections_.size()));
     sections_.push_back(IniSection{name, {}});
-    entryPositions_.emplace_back();
     return true;
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
     addSection(section);
-    const qsizetype at = *sectionPosition(section);
-    IniSection& target = sections_[static_cast<size_t>(at)];
-    QHash<QString, qsizetype>& positions = entryPositions_[static_cast<size_t>(at)];
+    const quint32 at = *sectionPosition(section);
+    std::vector<IniEntry>& entries = sections_[at].entries;
     const QString lowered = key.toLower();
-    if (const auto found = positions.constFind(lowered); found != positions.cend()) {
-        target.entries[static_cast<size_t>(*found)].value = value;
+    if (const EntryPosition* found = entryPosition(at, lowered)) {
+        entries[found->entry].value = value;
         return;
     }
-    positions.insert(lowered, static_cast<qsizetype>(target.entries.size()));
-    target.entries.push_back(IniEntry{lowered, value});
+    entryIndex_.insert(qHash(lowered, at), {at, static_cast<quint32>(entries.size())});
+    entries.push_back(IniEntry{lowered, value});
 }
 
-std::optional<qsizetype> IniDocument::sectionPosition(const QString& name) const {
-    const auto found = sectionPositions_.constFind(name);
-    if (found == sectionPositions_.cend()) {
-        return std::nullopt;
+std::optional<quint32> IniDocument::sectionPosition(const QString& name) const {
+    // The last section is the one a reader fills: it is found without the index.
+    if (!sections_.empty() && sections_.back().name == name) {
+        return static_cast<quint32>(sections_.size() - 1);
     }
-    return *found;
+    const quint32* found = sectionIndex_.find(
+        qHash(name), [&](quint32 position) { return sections_[position].name == name; });
+    return found ? std::optional<quint32>(*found) : std::nullopt;
+}
+
+const IniDocument::EntryPosition* IniDocument::entryPosition(quint32 section,
+                                                             const QString& lowered) const {
+    return entryIndex_.find(qHash(lowered, section), [&](const EntryPosition& position) {
+        return position.section == section &&
+               sections_[section].entries[position.entry].key == lowered;
+    });
 }
 
 const IniSection* IniDocument::section(const QString& name) const {
     const auto at = sectionPosition(name);
-    return at ? &sections_[static_cast<size_t>(*at)] : nullptr;
+    return at ? &sections_[*at] : nullptr;
 }
 
 const IniEntry* IniDocument::entry(const QString& section, const QString& key) const {
@@ -148,12 +157,8 @@ const IniEntry* IniDocument::entry(const QString& section, const QString& key) c
     if (!at) {
         return nullptr;
     }
-    const QHash<QString, qsizetype>& positions = entryPositions_[static_cast<size_t>(*at)];
-    const auto found = positions.constFind(key.toLower());
-    if (found == positions.cend()) {
-        return nullptr;
-    }
-    return &sections_[static_cast<size_t>(*at)].entries[static_cast<size_t>(*found)];
+    const EntryPosition* found = entryPosition(*at, key.toLower());
+    return found ? &sections_[*at].entries[found->entry] : nullptr;
 }
 
 std::optional<QString> IniDocument::rawValue(const QString& section, const QString& key) const {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "config/hash_index.h"
 #include "config/outcome.h"
 
-#include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -26,12 +26,17 @@ struct IniSection {
 
 // The content of an INI text: sections in file order, each with its keys and raw values.
 // Sections and keys are also indexed, so that finding one costs the same however many there
-// are and reading a large text stays linear in its size.
+// are and reading a large text stays linear in its size. The indexes hold positions only, a
+// few bytes for each section and key, so that a text of many small sections costs little
+// more memory than its strings.
 class IniDocument {
   public:
     // Adds an empty section at the end. Gives false, and changes nothing, when a section of
     // that name (case included) is there already.
     bool addSection(const QString& name);
+    // Makes room for that many sections in all, so that adding them moves none; a reader that
+    // counts the headers of a large text first needs no more memory than the sections take.
+    void reserveSections(qsizetype count) { sections_.reserve(static_cast<size_t>(count)); }
     // Sets a key of a section, adding the section when it is missing. The key is stored in
     // lower case; a key already there keeps its place and takes the new value.
     void setValue(const QString& section, const QString& key, const QString& value);
@@ -54,9 +59,16 @@ class IniDocument {
     bool operator==(const IniDocument& other) const { return sections_ == other.sections_; }
 
   private:
-    std::optional<qsizetype> sectionPosition(const QString& name) const;
+    struct EntryPosition {
+        quint32 section;
+        quint32 entry;
+    };
+
+    std::optional<quint32> sectionPosition(const QString& name) const;
+    // The entry of a key already in lower case in the section at that position.
+    const EntryPosition* entryPosition(quint32 section, const QString& lowered) const;
 
     std::vector<IniSection> sections_;
-    QHash<QString, qsizetype> sectionPositions_;            // name -> position
-    std::vector<QHash<QString, qsizetype>> entryPositions_; // per section: key -> position
+    HashIndex<quint32> sectionIndex_;     // by name, case included
+    HashIndex<EntryPosition> entryIndex_; // by section position and lower-case key
 };

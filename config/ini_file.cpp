@@ -28,14 +28,19 @@ Outcome<QByteArray> encodeText(const QString& text, const QString& path) {
     return bytes;
 }
 
-} // namespace
-
-Outcome<IniDocument> readIniFile(const QString& path) {
+// The file's text; its bytes are let go once decoded, before the text is read.
+Outcome<QString> readText(const QString& path) {
     const auto bytes = readRegularFile(path, maxIniFileBytes);
     if (!bytes) {
         return bytes.failure();
     }
-    auto text = decodeText(*bytes, path);
+    return decodeText(*bytes, path);
+}
+
+} // namespace
+
+Outcome<IniDocument> readIniFile(const QString& path) {
+    auto text = readText(path);
     if (!text) {
         return text.failure();
     }

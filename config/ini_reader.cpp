@@ -68,9 +68,23 @@ std::optional<QString> headerName(QStringView content) {
     return content.sliced(1, close - 1).toString();
 }
 
+// How many lines could be section headers: those whose first character but blanks is "[".
+qsizetype possibleHeaders(QStringView text) {
+    qsizetype count = 0;
+    bool lineStart = true;
+    for (const QChar c : text) {
+        if (lineStart && c == u'[') {
+            ++count;
+        }
+        lineStart = c == u'\n' || c == u'\r' || (lineStart && isBlank(c));
+    }
+    return count;
+}
+
 class Reader {
   public:
     Outcome<IniDocument> read(const QString& text) {
+        document_.reserveSections(possibleHeaders(text));
         LineCursor lines(text);
         qsizetype number = 0;
         while (const auto line = lines.next()) {
@@ -97,7 +111,7 @@ class Reader {
         const qsizetype indent = indentOf(line);
         if (!currentKey_.isEmpty() && indent > keyIndent_) {
             // Empty lines within a value are kept once more of the value follows them.
-            value_.append(QString(emptyLinesInValue_ + 1, u'\n'));
+            value_.resize(value_.size() + emptyLinesInValue_ + 1, u'\n');
             value_.append(content);
             emptyLinesInValue_ = 0;
             return Status::success();

@@ -133,6 +133,32 @@ TEST(IniReaderAtScale, ManyKeysAreAllFoundAndALateDuplicateInAnyCaseIsRefused) {
         << duplicate.error().toStdString();
 }
 
+TEST(IniReaderAtScale, ManySectionsOfTheSameKeysKeepEachValueInItsSection) {
+    QString text;
+    for (int i = 0; i < 20000; ++i) {
+        text += QStringLiteral("[Part%1]\nKey = %1\nother = x%1\n").arg(i);
+    }
+    const auto document = readIni(text);
+    ASSERT_TRUE(document.ok()) << document.error().toStdString();
+    EXPECT_EQ(document->sections().size(), 20000u);
+    EXPECT_EQ(document->rawValue(QStringLiteral("Part12345"), QStringLiteral("KEY")),
+              QStringLiteral("12345"));
+    EXPECT_EQ(document->rawValue(QStringLiteral("Part0"), QStringLiteral("other")),
+              QStringLiteral("x0"));
+    EXPECT_EQ(document->rawValue(QStringLiteral("part12345"), QStringLiteral("key")), std::nullopt);
+
+    const std::pair<QString, QString> duplicates[] = {
+        {QStringLiteral("[Part7]\n"), QStringLiteral("the section [Part7] is given twice")},
+        {QStringLiteral("oTher = again\n"),
+         QStringLiteral("the key \"other\" is given twice in section [Part19999]")},
+    };
+    for (const auto& [added, why] : duplicates) {
+        const auto refused = readIni(text + added);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error(), QStringLiteral("Line 60001: ") + why);
+    }
+}
+
 TEST(IniReaderAtScale, EmptyLinesWithinALongValueAreKeptAndTrailingOnesDropped) {
     QString text = QStringLiteral("[s]\na = first\n");
     QString expected = QStringLiteral("first");
