@@ -222,6 +222,11 @@ int runCli(const QStringList& rawArguments, CliIo io, const BackendFactory& make
                 : QStringLiteral("unexpected argument \"%1\"").arg(positional.value(0)),
             QStringLiteral("Try \"kelvane-cli %1 --help\".").arg(command));
     }
+    if (command == QLatin1String("read") && parser.isSet(output) &&
+        parser.value(output).isEmpty()) {
+        return usageError(io, QStringLiteral("--output needs a file name"),
+                          QStringLiteral("Try \"kelvane-cli read --help\"."));
+    }
     if (command == QLatin1String("write") && parser.isSet(all) && parser.isSet(device)) {
         return usageError(io, QStringLiteral("--device and --all exclude each other"),
                           QStringLiteral("Try \"kelvane-cli write --help\"."));

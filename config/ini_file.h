@@ -22,6 +22,8 @@ Outcome<IniDocument> readIniFile(const QString& path);
 // the target's folder, which replaces the target only once it is complete: on any failure
 // (a value the writer refuses, a character the encoding cannot hold, a write error, a full
 // disk, a folder that is gone) the earlier file is left untouched and the temporary file is
-// removed. `filter` is the write seam of replaceFileWhole.
+// removed. A path that is not a regular file, or a link to none, is refused and left as it
+// is; a link to a regular file stays a link (see replaceFileWhole). `filter` is the write seam
+// of replaceFileWhole.
 Status writeIniFile(const QString& path, const IniDocument& document,
                     const WriteFilter& filter = {});

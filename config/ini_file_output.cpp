@@ -1,5 +1,7 @@
 #include "config/ini_file_output.h"
 
+#include "config/save_target.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
@@ -57,7 +59,11 @@ void syncFolderOf(const QString& path) {
 } // namespace
 
 Status replaceFileWhole(const QString& path, const QByteArray& bytes, const WriteFilter& filter) {
-    QSaveFile file(path);
+    const Outcome<QString> target = saveTarget(path);
+    if (!target) {
+        return target.failure();
+    }
+    QSaveFile file(*target);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) {
         return Failure{QStringLiteral("Cannot create %1: %2").arg(path, file.errorString())};
@@ -68,6 +74,9 @@ Status replaceFileWhole(const QString& path, const QByteArray& bytes, const Writ
     if (status) {
         status = flushToDisk(file, path);
     }
+    if (status) {
+        status = checkSaveTargetKept(*target, path);
+    }
     if (!status) {
         // The temporary file is removed and the target left as it was.
         file.cancelWriting();
@@ -76,6 +85,6 @@ Status replaceFileWhole(const QString& path, const QByteArray& bytes, const Writ
     if (!file.commit()) {
         return writeFailure(path, file.errorString());
     }
-    syncFolderOf(path);
+    syncFolderOf(*target);
     return Status::success();
 }

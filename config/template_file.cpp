@@ -3,8 +3,21 @@
 #include "config/ini_file.h"
 #include "config/template_form_check.h"
 
+namespace {
+
+// A name whose last part is empty, "." or ".." can only name a folder.
+bool namesAFolder(const QString& chosen) {
+    const QStringView last = QStringView(chosen).sliced(chosen.lastIndexOf(u'/') + 1);
+    return last.isEmpty() || last == u"." || last == u"..";
+}
+
+} // namespace
+
 QString templateFileName(const QString& chosen) {
     const QString suffix = QStringLiteral(".ftpl");
+    if (namesAFolder(chosen)) {
+        return chosen;
+    }
     if (chosen.size() >= suffix.size() &&
         chosen.right(suffix.size()).toUpper() == suffix.toUpper()) {
         return chosen;

@@ -9,7 +9,8 @@
 
 // The name a template is saved to or loaded from: the chosen name, with ".ftpl" appended
 // unless its last five characters already are ".ftpl" in any case ("x.txt" becomes
-// "x.txt.ftpl", "plan.FTPL" stays).
+// "x.txt.ftpl", "plan.FTPL" stays). A name that can only be a folder's ("/", "logs/", ".",
+// "..") is given back as it is, for the save or load to refuse as no regular file.
 QString templateFileName(const QString& chosen);
 
 // Saves the record's template fields to the file, the password protected. The file is

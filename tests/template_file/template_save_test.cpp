@@ -142,6 +142,15 @@ TEST(TemplateFileName, GetsTheSuffixUnlessItEndsInFtplInAnyCase) {
     }
 }
 
+TEST(TemplateFileName, ANameThatCanOnlyBeAFoldersIsLeftForTheSaveToRefuse) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/", "/"}, {"logs/", "logs/"}, {".", "."}, {"a/..", "a/.."}, {"a/.b", "a/.b.ftpl"},
+    };
+    for (const auto& [chosen, expected] : cases) {
+        EXPECT_EQ(templateFileName(QString::fromUtf8(chosen)).toStdString(), expected) << chosen;
+    }
+}
+
 TEST(TemplateDelay, SplitsAndJoins) {
     const std::pair<long long, DelayParts> cases[] = {
         {0, {0, 0, 0}},      {3725, {1, 2, 5}},     {359999, {99, 59, 59}},

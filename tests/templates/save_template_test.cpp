@@ -167,6 +167,7 @@ TEST_F(SaveTemplate, AFailedWriteShowsTheErrorAndKeepsTheEarlierFile) {
     window.saveTemplate();
     const QString earlier = readFile(target);
     ASSERT_FALSE(earlier.isEmpty());
+    ASSERT_TRUE(QDir(files.path()).mkdir("folder.ftpl"));
 
     struct Case {
         const char* what;
@@ -176,6 +177,7 @@ TEST_F(SaveTemplate, AFailedWriteShowsTheErrorAndKeepsTheEarlierFile) {
     const Case cases[] = {
         {"a percent sign outside its two forms", "80%", target},
         {"a folder that does not exist", "80", pathOf("missing/kept.ftpl")},
+        {"a folder where the file would go", "80", pathOf("folder.ftpl")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,6 +190,8 @@ TEST_F(SaveTemplate, AFailedWriteShowsTheErrorAndKeepsTheEarlierFile) {
         EXPECT_EQ(readFile(target), earlier);
         EXPECT_EQ(filesInFolder(), QStringList{"kept.ftpl"}); // no temporary file left
     }
+    EXPECT_TRUE(QFileInfo(pathOf("folder.ftpl")).isDir());
+    EXPECT_TRUE(QDir(pathOf("folder.ftpl")).isEmpty());
 }
 
 TEST_F(SaveTemplate, PercentFormsAreWrittenUnchangedAndLoadSubstituted) {
