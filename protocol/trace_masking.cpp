@@ -14,7 +14,7 @@ bool carriesPassword(Command command) {
 
 QString tracedCommand(const QString& commandText) {
     const QString passwordCommand = ::commandText(Command::SetPdfPassword);
-    if (commandText.startsWith(passwordCommand)) {
+    if (commandText.startsWith(passwordCommand, Qt::CaseInsensitive)) {
         return passwordCommand;
     }
     return commandText;

@@ -8,8 +8,8 @@
 // never shows there: neither the argument of the password command nor the replies of either
 // password command nor the value read from them.
 
-// The command text as traced: the password command without its argument, any other command
-// unchanged.
+// The command text as traced: the password command, in any letter case, without its argument;
+// any other command unchanged.
 QString tracedCommand(const QString& commandText);
 
 // A reply to `command` as traced. The replies to "GETPDFPWD:" and "SETPDFPWD:" are masked:

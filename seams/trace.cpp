@@ -35,8 +35,11 @@ qsizetype endOfValue(const QString& text, qsizetype from) {
 
 using Hidden = std::vector<bool>; // per character of a line: to be hidden
 
+// Every place where `secret` stands in `text`, in any letter case: a logger may echo a
+// password in capitals or lower case.
 void hideOccurrences(const QString& text, const QString& secret, Hidden& hide) {
-    for (qsizetype at = text.indexOf(secret); at >= 0; at = text.indexOf(secret, at + 1)) {
+    for (qsizetype at = text.indexOf(secret, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(secret, at + 1, Qt::CaseInsensitive)) {
         std::fill_n(hide.begin() + at, secret.size(), true);
     }
 }
@@ -105,7 +108,8 @@ void Trace::addSecret(const QString& secret) {
 }
 
 void Trace::addSecretLocked(const QString& secret) {
-    if (!secret.isEmpty() && !secrets_.contains(secret)) {
+    // Secrets match in any letter case, so one spelling of each is enough.
+    if (!secret.isEmpty() && !secrets_.contains(secret, Qt::CaseInsensitive)) {
         secrets_.append(secret);
     }
 }

@@ -9,11 +9,12 @@
 // capture the lines. Safe to call from any thread.
 //
 // The PDF password never reaches the sink, whoever writes the line and whenever: every
-// registered secret is replaced by "[hidden]" wherever it stands in a line, and the text that
-// follows "PDFPWD:" (in any letter case) up to the next ";", line end or escaped line end is
-// replaced too, so a password the logger sends before anyone knows its value is hidden all
-// the same. A value found after "PDFPWD:" in a traced line becomes a secret itself, so a later
-// bare echo of it is hidden as well.
+// registered secret is replaced by "[hidden]" wherever it stands in a line and in any letter
+// case (a logger may echo a password in capitals), and the text that follows "PDFPWD:" (in any
+// letter case) up to the next ";", line end or escaped line end is replaced too, so a password
+// the logger sends before anyone knows its value is hidden all the same. A value found after
+// "PDFPWD:" in a traced line becomes a secret itself, so a later bare echo of it is hidden as
+// well.
 class Trace {
   public:
     using Sink = std::function<void(const QString&)>;

@@ -38,6 +38,48 @@ TEST(TraceMasking, OverlappingSecretsAreHiddenWhole) {
     EXPECT_EQ(trace.masked(QStringLiteral("1abcdef2")), QStringLiteral("1[hidden]2"));
 }
 
+TEST(TraceMasking, ASecretIsHiddenInAnyLetterCase) {
+    const struct {
+        const char* secret;
+        const char* line;
+        const char* shown;
+    } cases[] = {
+        {"Secret99", "reply: SECRET99 OK", "reply: [hidden] OK"},
+        {"Secret99", "reply: secret99", "reply: [hidden]"},
+        {"Secret99", "reply: sEcReT99", "reply: [hidden]"},
+        {"Secret99", "AT+GETSN:xxSECRET99yy;", "AT+GETSN:xx[hidden]yy;"},
+        {"Secret99", "secret99 and SECRET99 and Secret99", "[hidden] and [hidden] and [hidden]"},
+        {"ab", "AbAB", "[hidden]"},
+        {"Secret99", "Secret9 stays", "Secret9 stays"},
+        {"\u00c9t\u00e9", "\u00c9T\u00c9 said", "[hidden] said"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Trace trace([](const QString&) {});
+        trace.addSecret(QString::fromUtf8(c.secret));
+        EXPECT_EQ(trace.masked(QString::fromUtf8(c.line)), QString::fromUtf8(c.shown));
+    }
+}
+
+TEST(TraceMasking, ASecretInsideAnotherIsHiddenWithTheLongerOneInAnyCase) {
+    Trace trace([](const QString&) {});
+    trace.addSecret(QStringLiteral("pass"));
+    trace.addSecret(QStringLiteral("Password1"));
+    EXPECT_EQ(trace.masked(QStringLiteral("PASSWORD1 then Pass then pAsSwOrD1!")),
+              QStringLiteral("[hidden] then [hidden] then [hidden]!"));
+    EXPECT_EQ(trace.masked(QStringLiteral("PASSWORD2")), QStringLiteral("[hidden]WORD2"));
+}
+
+TEST(TraceMasking, AValueLearnedAfterThePasswordNameIsHiddenInAnyLaterCase) {
+    CapturingTrace capture;
+    capture.trace.line(QStringLiteral("reply: AT+GETPDFPWD:Secret99;"));
+    capture.trace.line(QStringLiteral("reply: SECRET99 OK"));
+    capture.trace.line(QStringLiteral("reply: secret99"));
+    EXPECT_EQ(capture.lines(), (QStringList{QStringLiteral("reply: AT+GETPDFPWD:[hidden];"),
+                                            QStringLiteral("reply: [hidden] OK"),
+                                            QStringLiteral("reply: [hidden]")}));
+}
+
 TEST(TraceMasking, TextAfterThePasswordNameIsHiddenBeforeItsValueIsKnown) {
     const Trace trace([](const QString&) {});
     const struct {

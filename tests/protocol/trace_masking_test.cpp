@@ -13,6 +13,8 @@ TEST(TracedCommand, PasswordCommandLosesItsArgument) {
     const QString sent = *recordCommandText(Command::SetPdfPassword, record);
     ASSERT_TRUE(sent.contains(password));
     EXPECT_EQ(tracedCommand(sent), QStringLiteral("AT+SETPDFPWD:"));
+    EXPECT_EQ(tracedCommand(QStringLiteral("at+setpdfpwd:") + password),
+              QStringLiteral("AT+SETPDFPWD:"));
 }
 
 TEST(TracedCommand, OtherCommandsUnchanged) {
