@@ -2,6 +2,7 @@
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
 #include "cli/logger_session.h"
+#include "cli/printable_text.h"
 #include "commands/read_sequence.h"
 #include "config/template_file.h"
 #include "config/time_zone_lookup.h"
@@ -42,7 +43,8 @@ ReadResult readLogger(const CliRun& run, LoggerSession& session) {
     QString failure;
     ReadResult result = readLoggerQuietly(run, session, failure);
     if (result.exitCode != ExitDone) {
-        run.io.error(QStringLiteral("%1: %2").arg(session.candidate().path, failure));
+        run.io.error(QStringLiteral("%1: %2").arg(printableText(session.candidate().path),
+                                                  printableText(failure)));
     }
     return result;
 }
@@ -86,9 +88,10 @@ int runList(const CliRun& run) {
         } else {
             run.io.print(QStringLiteral("%1  %2  %3  %4  %5\n")
                              .arg(candidate.index)
-                             .arg(linkName(candidate.link).leftJustified(6), candidate.path,
-                                  candidate.detail,
-                                  deviceId.isEmpty() ? QStringLiteral("(no answer)") : deviceId));
+                             .arg(linkName(candidate.link).leftJustified(6),
+                                  printableText(candidate.path), printableText(candidate.detail),
+                                  deviceId.isEmpty() ? QStringLiteral("(no answer)")
+                                                     : printableText(deviceId)));
         }
     }
     if (run.json) {

@@ -2,11 +2,12 @@
 
 #include "cli/exit_codes.h"
 #include "cli/logger_session.h"
+#include "cli/printable_text.h"
 #include "commands/read_sequence.h"
 
 void CliRun::step(int number, int count, const QString& what) const {
     if (progress) {
-        io.note(QStringLiteral("[%1/%2] %3").arg(number).arg(count).arg(what));
+        io.note(QStringLiteral("[%1/%2] %3").arg(number).arg(count).arg(printableText(what)));
     }
 }
 
@@ -22,6 +23,7 @@ int exitCodeFor(CommandResult result) {
         return ExitBadInput;
     case CommandResult::Failed:
     case CommandResult::Declined:
+    case CommandResult::Interrupted:
         break;
     }
     return ExitLogger;
@@ -42,8 +44,8 @@ QString failureText(const LoggerSession& session, const CommandOutcome& outcome)
 }
 
 int reportFailure(const CliRun& run, const LoggerSession& session, const CommandOutcome& outcome) {
-    run.io.error(
-        QStringLiteral("%1: %2").arg(session.candidate().path, failureText(session, outcome)));
+    run.io.error(QStringLiteral("%1: %2").arg(printableText(session.candidate().path),
+                                              printableText(failureText(session, outcome))));
     return exitCodeFor(outcome.result);
 }
 
@@ -60,10 +62,10 @@ namespace {
 
 void listChoices(const CliRun& run, const std::vector<LoggerCandidate>& candidates) {
     for (const LoggerCandidate& candidate : candidates) {
-        run.io.note(
-            QStringLiteral("  %1  %2  %3")
-                .arg(candidate.index)
-                .arg(candidate.link == LinkKind::Hid ? "hid   " : "serial", candidate.path));
+        run.io.note(QStringLiteral("  %1  %2  %3")
+                        .arg(candidate.index)
+                        .arg(candidate.link == LinkKind::Hid ? "hid   " : "serial",
+                             printableText(candidate.path)));
     }
 }
 

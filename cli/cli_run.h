@@ -19,7 +19,8 @@ struct CliRun {
     bool json = false;
     bool progress = false; // step lines on standard error
 
-    // "step 2 of 3: writing SIM0001" on standard error, when progress is on.
+    // "step 2 of 3: writing SIM0001" on standard error, when progress is on; control
+    // characters in `what` (a device ID, a path) written out.
     void step(int number, int count, const QString& what) const;
 };
 

@@ -4,6 +4,7 @@
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
 #include "cli/logger_provisioning.h"
+#include "cli/printable_text.h"
 #include "config/template_file.h"
 
 #include <QFileInfo>
@@ -33,7 +34,8 @@ int writeOne(const CliRun& run, const LoggerCandidate& candidate, const Provisio
              const QString& templatePath) {
     const ProvisionResult result = provisionLogger(run, candidate, plan);
     if (!result.passed()) {
-        run.io.error(QStringLiteral("%1: %2").arg(candidate.path, result.message));
+        run.io.error(QStringLiteral("%1: %2").arg(printableText(candidate.path),
+                                                  printableText(result.message)));
     }
     if (run.json) {
         run.io.print(QString::fromUtf8(

@@ -1,6 +1,7 @@
 #include "cli/doctor_output.h"
 
 #include "cli/doctor_usb_scan.h"
+#include "cli/printable_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,11 +15,11 @@ QString kindText(NodeKind kind) {
 }
 
 QString nodeText(const NodeFinding& finding) {
-    return finding.node.isEmpty() ? QStringLiteral("(no node)") : finding.node;
+    return finding.node.isEmpty() ? QStringLiteral("(no node)") : printableText(finding.node);
 }
 
 QString usbIdsColumn(const NodeFinding& finding) {
-    return finding.usbIds.isEmpty() ? QStringLiteral("-") : finding.usbIds;
+    return finding.usbIds.isEmpty() ? QStringLiteral("-") : printableText(finding.usbIds);
 }
 
 qsizetype widestNode(const std::vector<NodeFinding>& findings) {
@@ -33,8 +34,9 @@ QString stateText(const NodeFinding& finding) {
     QString state = finding.canOpen ? QStringLiteral("can open") : QStringLiteral("cannot open");
     if (finding.attributes) {
         state += QStringLiteral(" (owner %1, group %2, mode %3)")
-                     .arg(finding.attributes->owner, finding.attributes->group,
-                          finding.attributes->mode);
+                     .arg(printableText(finding.attributes->owner),
+                          printableText(finding.attributes->group),
+                          printableText(finding.attributes->mode));
     }
     return state;
 }
@@ -53,7 +55,7 @@ void writeDevices(const DoctorReport& report, QTextStream& out) {
             << nodeText(finding).leftJustified(nodeWidth) << "  "
             << usbIdsColumn(finding).leftJustified(9) << "  " << stateText(finding) << '\n';
         for (const QString& reason : finding.reasons) {
-            out << "      - " << reason << '\n';
+            out << "      - " << printableText(reason) << '\n';
         }
     }
 }

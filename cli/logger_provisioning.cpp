@@ -3,6 +3,7 @@
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
 #include "cli/logger_session.h"
+#include "cli/printable_text.h"
 #include "commands/write_sequence.h"
 #include "config/input_check.h"
 #include "config/template_sections.h"
@@ -116,10 +117,12 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
 }
 
 QString resultLine(const ProvisionResult& result) {
-    const QString deviceId = result.deviceId.isEmpty() ? QStringLiteral("-") : result.deviceId;
+    const QString deviceId =
+        result.deviceId.isEmpty() ? QStringLiteral("-") : printableText(result.deviceId);
+    const QString path = printableText(result.candidate.path);
     if (result.passed()) {
-        return QStringLiteral("PASS  %1  %2\n").arg(deviceId, result.candidate.path);
+        return QStringLiteral("PASS  %1  %2\n").arg(deviceId, path);
     }
     return QStringLiteral("FAIL  %1  %2  %3: %4\n")
-        .arg(deviceId, result.candidate.path, result.failedStep, result.message);
+        .arg(deviceId, path, result.failedStep, printableText(result.message));
 }

@@ -37,5 +37,5 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
                                 const ProvisionPlan& plan);
 
 // One line for a finished logger: PASS or FAIL, device ID, path, and the failing step with
-// its cause.
+// its cause; what came from the logger with its control characters written out.
 QString resultLine(const ProvisionResult& result);

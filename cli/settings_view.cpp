@@ -1,5 +1,6 @@
 #include "cli/settings_view.h"
 
+#include "cli/printable_text.h"
 #include "config/form_input.h"
 #include "config/time_zone_table.h"
 #include "protocol/reply_values.h"
@@ -132,7 +133,7 @@ QString settingsTable(const std::vector<SettingLine>& lines) {
     }
     QString table;
     for (const SettingLine& line : lines) {
-        table += line.label.leftJustified(width + 2) + line.text + QLatin1Char('\n');
+        table += line.label.leftJustified(width + 2) + printableText(line.text) + QLatin1Char('\n');
     }
     return table;
 }

@@ -29,7 +29,8 @@ struct SettingLine {
 // PDF password only when `withPassword`.
 std::vector<SettingLine> settingLines(const LoggerReading& reading, bool withPassword);
 
-// The same lines as an aligned table ("Label   value" per line) and as one JSON object.
+// The same lines as an aligned table ("Label   value" per line, the values' control
+// characters written out) and as one JSON object.
 QString settingsTable(const std::vector<SettingLine>& lines);
 QJsonObject settingsJson(const LoggerReading& reading, bool withPassword);
 

@@ -347,6 +347,27 @@ TEST_F(Doctor, JsonWhenNothingIsAttachedHasNoDevicesAndTheCableHint) {
     EXPECT_EQ(run(true).exitCode, ExitNotFound);
 }
 
+TEST_F(Doctor, PortNamesAndOwnersWithControlCharactersAreShownWrittenOut) {
+    // A port whose name and node owner would clear the screen and ring the bell if printed.
+    const QString name = QStringLiteral("ttyACM\x1b[2J\a");
+    serialPorts.listed.push_back(
+        {.name = name, .description = QStringLiteral("USB Serial Device")});
+    probe.addNode(sysfs.devNode(name),
+                  {.owner = QStringLiteral("x\u009b31m"),
+                   .group = QStringLiteral("dialout"),
+                   .mode = QStringLiteral("0600")},
+                  false);
+
+    const QString text = run().text;
+
+    EXPECT_FALSE(text.contains(QChar(0x1b)) || text.contains(QChar(0x07)) ||
+                 text.contains(QChar(0x9b)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ttyACM\\e[2J\\x07"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("owner x\\x9b31m")));
+    EXPECT_EQ(onlyDevice().value(QStringLiteral("node")).toString(), sysfs.devNode(name));
+}
+
 TEST_F(Doctor, TextColumnsLineUp) {
     probe.addNode(plugHidLogger(), kRootOnly, true);
     sysfs.addUsbDevice(QStringLiteral("1-4"), QStringLiteral("28e9"), QStringLiteral("0277"));

@@ -1,0 +1,33 @@
+#include "cli/printable_text.h"
+
+namespace {
+
+bool isControl(char16_t c) {
+    return c < 0x20 || (c >= 0x7f && c <= 0x9f);
+}
+
+QString escaped(char16_t c) {
+    if (c == u'\\') {
+        return QStringLiteral("\\\\");
+    }
+    if (c == 0x1b) {
+        return QStringLiteral("\\e");
+    }
+    return QStringLiteral("\\x%1").arg(static_cast<unsigned>(c), 2, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString printableText(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit == u'\\' || isControl(unit)) {
+            shown += escaped(unit);
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}

@@ -1,0 +1,46 @@
+#include "cli/printable_text.h"
+#include "tests/protocol/qstring_printing.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PrintableText, WritesControlCharactersOutAndLeavesTheRest) {
+    const struct {
+        QString text;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("QV0001"), QStringLiteral("QV0001")},
+        {QString(), QString()},
+        {QStringLiteral("\x1b[2J"), QStringLiteral("\\e[2J")},
+        {QStringLiteral("ID\a"), QStringLiteral("ID\\x07")},
+        {QString(QChar(0)) + QStringLiteral("x"), QStringLiteral("\\x00x")},
+        {QStringLiteral("a\tb\r\nc"), QStringLiteral("a\\x09b\\x0d\\x0ac")},
+        {QStringLiteral("\x1f\x20"), QStringLiteral("\\x1f ")},
+        {QStringLiteral("~\x7f"), QStringLiteral("~\\x7f")},
+        {QString(QChar(0x80)) + QChar(0x9b) + QChar(0x9f), QStringLiteral("\\x80\\x9b\\x9f")},
+        {QString(QChar(0xa0)) + QStringLiteral("\u00e9\u2103"),
+         QString(QChar(0xa0)) + QStringLiteral("\u00e9\u2103")},
+        {QStringLiteral("C:\\logs"), QStringLiteral("C:\\\\logs")},
+        {QStringLiteral("\\e"), QStringLiteral("\\\\e")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(printableText(c.text), c.shown);
+    }
+}
+
+TEST(PrintableText, DistinctTextsStayDistinct) {
+    // The escapes are not ambiguous: text that looks like an escape is itself escaped.
+    const QStringList texts = {QStringLiteral("\x1b"), QStringLiteral("\\e"),
+                               QStringLiteral("\\x1b"), QStringLiteral("\\\x1b")};
+    QStringList shown;
+    for (const QString& text : texts) {
+        shown.append(printableText(text));
+    }
+    shown.removeDuplicates();
+    EXPECT_EQ(shown.size(), texts.size()) << shown.join(QLatin1Char(' ')).toStdString();
+}
+
+} // namespace
