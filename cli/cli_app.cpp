@@ -19,7 +19,8 @@ const QString exitCodeHelp = QStringLiteral(
     "  3  the logger refused, did not answer, or did not read back what was written\n"
     "  4  no logger found\n"
     "  5  a logger was found but cannot be opened (see \"kelvane-cli doctor\")\n"
-    "  6  several loggers match; choose one with --device");
+    "  6  several loggers match; choose one with --device\n"
+    "  7  the run log could not be written; the loggers written but not logged are listed");
 
 const QString commandsHelp = QStringLiteral(
     "Commands:\n"
@@ -165,7 +166,9 @@ int runCli(const QStringList& rawArguments, CliIo io, const BackendFactory& make
             "several at a time on a hub). Each logger is noticed within a second, written from "
             "the template and read back as write does, gets a PASS or FAIL line and one row in "
             "the run log, and is not touched again until it has been unplugged. Ctrl-C ends "
-            "after the loggers in progress; --count ends after N loggers."));
+            "after the loggers in progress; --count ends after N loggers. When a row cannot be "
+            "written, the station takes no new logger, finishes those in progress, lists the "
+            "loggers missing from the run log and exits with 7."));
         parser.addPositionalArgument("template", "The template file (.ftpl).");
         parser.addOptions({logFile, countOption});
     } else if (command == QLatin1String("regenerate-pdf") || command == QLatin1String("restore") ||

@@ -24,6 +24,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -95,10 +96,10 @@ class Station {
     int run(const InterruptFlag& interrupt) {
         run_.io.note(QStringLiteral("Waiting for loggers; Ctrl-C ends after the loggers in "
                                     "progress."));
-        while (!interrupt.raised() && !countReached()) {
+        while (!interrupt.raised() && !countReached() && !logFailed()) {
             look();
             collectFinished(false);
-            if (countReached()) {
+            if (countReached() || logFailed()) {
                 break;
             }
             waitBeforeNextLook();
@@ -108,16 +109,21 @@ class Station {
                           .arg(passed_ + failed_)
                           .arg(passed_)
                           .arg(failed_));
-        if (!logFailure_.isEmpty()) {
-            return ExitBadInput;
+        if (logFailed()) {
+            listUnlogged();
+            return ExitRunLog;
         }
         return failed_ == 0 ? ExitDone : ExitLogger;
     }
 
   private:
     bool countReached() const { return count_ && passed_ + failed_ >= *count_; }
+    // Once a row could not be written the station takes no new logger: its row would be
+    // lost too.
+    bool logFailed() const { return !unlogged_.empty(); }
     bool mayStartAnother() const {
-        return !count_ || passed_ + failed_ + static_cast<int>(busy_.size()) < *count_;
+        return !logFailed() &&
+               (!count_ || passed_ + failed_ + static_cast<int>(busy_.size()) < *count_);
     }
 
     // Half a second until the next look. While loggers are being written the wait ends early
@@ -171,14 +177,31 @@ class Station {
         }
     }
 
+    // The loggers in progress when a row fails are still finished and their rows tried: a
+    // full disk may have room again, and the logger's write is done either way.
     void record(const ProvisionResult& result) {
         (result.passed() ? passed_ : failed_) += 1;
         run_.io.print(resultLine(result));
         const Status appended = log_.append(
             logRow(result, run_.backend.clock().nowUtc(), plan_.templateName, templateHash_));
-        if (!appended) {
-            logFailure_ = appended.error();
-            run_.io.error(logFailure_);
+        if (appended) {
+            return;
+        }
+        run_.io.error(appended.error());
+        if (!logFailed()) {
+            run_.io.error(QStringLiteral("no new loggers are taken; the loggers in progress are "
+                                         "finished"));
+        }
+        unlogged_.push_back(result);
+    }
+
+    // Which loggers the run log is missing, so that their rows can be added by hand.
+    void listUnlogged() const {
+        run_.io.error(QStringLiteral("the run log could not be written; %1 loggers written but "
+                                     "not logged:")
+                          .arg(unlogged_.size()));
+        for (const ProvisionResult& result : unlogged_) {
+            run_.io.note(QStringLiteral("  ") + resultLine(result).trimmed());
         }
     }
 
@@ -191,7 +214,7 @@ class Station {
     std::set<QString> done_;
     int passed_ = 0;
     int failed_ = 0;
-    QString logFailure_;
+    std::vector<ProvisionResult> unlogged_; // loggers whose rows could not be written
     // Loggers finished by their threads, and those the station has recorded.
     std::mutex finishedMutex_;
     std::condition_variable finishedSignal_;

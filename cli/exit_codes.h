@@ -9,4 +9,6 @@ enum ExitCode : int {
     ExitNotFound = 4,   // no logger found
     ExitCannotOpen = 5, // a logger was found but cannot be opened
     ExitAmbiguous = 6,  // several loggers match
+    ExitRunLog = 7,     // the run log could not be written; the loggers written but not logged
+                        // are listed
 };

@@ -5,17 +5,20 @@
 
 #include <QString>
 #include <QStringList>
+#include <sys/types.h>
 
 // The record of a provisioning station: a CSV file with a header, one complete row per
 // logger appended in one write and flushed to the disk at once, so that a crash or a pulled
-// plug never leaves half a row. Rows follow RFC 4180 (fields with a comma, a quote or a line
-// break are quoted, quotes doubled) and lines end in CR LF, so the file opens in a
-// spreadsheet as it is.
+// plug never leaves half a row, nor does a full disk (the part of a row it took is cut off
+// again). Rows follow RFC 4180 (fields with a comma, a quote or a line break are quoted,
+// quotes doubled) and lines end in CR LF, so the file opens in a spreadsheet as it is; text
+// that a spreadsheet would take for a formula gets a leading apostrophe (see csv_cell.h).
 class RunLog {
   public:
     static const QStringList& header();
 
     // Opens the file for appending, creating it with its header when it is new or empty.
+    // Anything but a regular file (a folder, a named pipe, a device) is refused at once.
     static Outcome<RunLog> open(const QString& path);
 
     RunLog(RunLog&&) noexcept = default;
@@ -25,12 +28,14 @@ class RunLog {
     // Appends one row of header().size() fields and waits until it is on the disk.
     Status append(const QStringList& fields);
 
-    // One CSV line for `fields`, line end included.
+    // One CSV line for `fields` in the header's columns, line end included. The number
+    // columns keep plain numbers as numbers; every other cell is text.
     static QByteArray csvLine(const QStringList& fields);
 
   private:
     RunLog(FileHandle file, QString path);
     Status writeAll(const QByteArray& bytes);
+    void removeLast(ssize_t bytes);
 
     FileHandle file_;
     QString path_;
