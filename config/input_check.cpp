@@ -104,7 +104,7 @@ class InputCheck {
         case PasswordVerdict::DoublePound:
             return reject(InputField::PdfPassword,
                           labelled("PDF_PASSWORD", getString("NO_DOUBLE_POUND")));
-        case PasswordVerdict::NotAscii:
+        case PasswordVerdict::BadCharacter:
             return reject(InputField::PdfPassword, getString("PASSWORD_INPUT_ERROR"));
         case PasswordVerdict::TooLong:
             return reject(InputField::PdfPassword, tooLong("PDF_PASSWORD", LEN_PASSWORD));

@@ -17,10 +17,6 @@ bool isHexDigit(QChar c) {
     return isAsciiDigit(c) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
 }
 
-bool isAsciiOnly(const QString& text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
 qsizetype characterCount(const QString& text) {
     return text.toUcs4().size();
 }
@@ -91,17 +87,18 @@ PdfTextVerdict checkPdfText(const QString& text, int maxGbkBytes) {
     return *bytes > maxGbkBytes ? PdfTextVerdict::TooLong : PdfTextVerdict::Valid;
 }
 
-bool holdsCommandBreakingCharacter(const QString& text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return c == u'\0' || c == u'\r' || c == u'\n'; });
+bool holdsOnlyPasswordCharacters(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= u' ' && c.unicode() <= u'~' && c != u';';
+    });
 }
 
 PasswordVerdict checkPassword(const QString& text) {
     if (containsDoublePound(text)) {
         return PasswordVerdict::DoublePound;
     }
-    if (!isAsciiOnly(text) || holdsCommandBreakingCharacter(text)) {
-        return PasswordVerdict::NotAscii;
+    if (!holdsOnlyPasswordCharacters(text)) {
+        return PasswordVerdict::BadCharacter;
     }
     return text.size() > LEN_PASSWORD ? PasswordVerdict::TooLong : PasswordVerdict::Valid;
 }

@@ -44,13 +44,15 @@ bool containsDoublePound(const QString& text);
 enum class PdfTextVerdict { Valid, DoublePound, Unencodable, TooLong };
 PdfTextVerdict checkPdfText(const QString& text, int maxGbkBytes);
 
-// NUL, CR or LF: a password holding one would be cut short or break the command line that
-// carries it to the logger.
-bool holdsCommandBreakingCharacter(const QString& text);
+// Whether every character of a password is one the logger can keep and give back unchanged:
+// printable ASCII (space to "~") other than ";". A ";" would be lost on the way back (a read
+// removes every ";" from the reply), control characters (tab, escape, delete, line breaks,
+// NUL) would be cut or break the command that carries the password.
+bool holdsOnlyPasswordCharacters(const QString& text);
 
-// The PDF password: no "##", then ASCII without NUL, CR or LF (NotAscii otherwise, the same
-// "Input password character error"), then at most LEN_PASSWORD characters.
-enum class PasswordVerdict { Valid, DoublePound, NotAscii, TooLong };
+// The PDF password: no "##", then only password characters (BadCharacter otherwise: "Input
+// password character error"), then at most LEN_PASSWORD characters.
+enum class PasswordVerdict { Valid, DoublePound, BadCharacter, TooLong };
 PasswordVerdict checkPassword(const QString& text);
 
 // The PDF title colour as stored: the text upper-cased.

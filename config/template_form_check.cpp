@@ -4,6 +4,7 @@
 #include "config/choice_lists.h"
 #include "config/input_rules.h"
 #include "config/time_zone_table.h"
+#include "ui_text/language.h"
 
 #include <limits>
 
@@ -99,10 +100,10 @@ Status checkFormCanShow(const SETTINGDATA& values) {
             return cannotShow(number.name, values.*number.field);
         }
     }
-    // A password the form could hold but the input check refuses (a line break or NUL would
-    // cut it or break the command that carries it to the logger).
-    if (holdsCommandBreakingCharacter(values.pdfPassword.toText())) {
-        return Failure{QStringLiteral("The password holds a line break or NUL character")};
+    // A password the input check would refuse for its characters (one the logger could not
+    // keep and give back unchanged).
+    if (!holdsOnlyPasswordCharacters(values.pdfPassword.toText())) {
+        return Failure{getString("PASSWORD_INPUT_ERROR")};
     }
     return Status::success();
 }

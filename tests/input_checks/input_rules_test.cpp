@@ -109,7 +109,7 @@ TEST(PdfTexts, TestDoublePoundThenEncodingThenLength) {
     }
 }
 
-TEST(Passwords, TestDoublePoundThenAsciiThenLength) {
+TEST(Passwords, TestDoublePoundThenCharactersThenLength) {
     struct Case {
         QString text;
         PasswordVerdict verdict;
@@ -119,19 +119,28 @@ TEST(Passwords, TestDoublePoundThenAsciiThenLength) {
         {repeated("p", 20), PasswordVerdict::Valid},
         {"#secret#", PasswordVerdict::Valid},
         {repeated("p", 21), PasswordVerdict::TooLong},
-        {repeated("p", 24) + chinese, PasswordVerdict::NotAscii},
-        {QString::fromUtf8("caf\xC3\xA9"), PasswordVerdict::NotAscii},
+        {repeated("p", 24) + chinese, PasswordVerdict::BadCharacter},
+        {QString::fromUtf8("caf\xC3\xA9"), PasswordVerdict::BadCharacter},
         {"pass##word", PasswordVerdict::DoublePound},
         {repeated("p", 24) + chinese + "##", PasswordVerdict::DoublePound},
         // NUL, CR and LF would cut the password or break its command line: the character
         // verdict, before the length.
-        {QString::fromUtf8("pass\0word", 9), PasswordVerdict::NotAscii},
-        {"pass\rword", PasswordVerdict::NotAscii},
-        {"pass\nword", PasswordVerdict::NotAscii},
-        {"word\r\n", PasswordVerdict::NotAscii},
-        {repeated("p", 30) + "\n", PasswordVerdict::NotAscii},
+        {QString::fromUtf8("pass\0word", 9), PasswordVerdict::BadCharacter},
+        {"pass\rword", PasswordVerdict::BadCharacter},
+        {"pass\nword", PasswordVerdict::BadCharacter},
+        {"word\r\n", PasswordVerdict::BadCharacter},
+        {repeated("p", 30) + "\n", PasswordVerdict::BadCharacter},
         {"pass\n##", PasswordVerdict::DoublePound},
-        {"pass\tword", PasswordVerdict::Valid},
+        // Only what the logger keeps and gives back unchanged: a read removes every ";", and
+        // tab, escape and delete are control characters.
+        {"pass;word", PasswordVerdict::BadCharacter},
+        {";", PasswordVerdict::BadCharacter},
+        {"pass\tword", PasswordVerdict::BadCharacter},
+        {"pass\x1bword", PasswordVerdict::BadCharacter},
+        {"pass\x7fword", PasswordVerdict::BadCharacter},
+        {" !\"$%&'()*+,-./:<=>?", PasswordVerdict::Valid},
+        {"@[\\]^_`{|}~", PasswordVerdict::Valid},
+        {"Az09 pass", PasswordVerdict::Valid},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(checkPassword(c.text), c.verdict) << c.text.toStdString();

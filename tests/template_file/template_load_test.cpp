@@ -287,16 +287,19 @@ TEST_F(TemplateLoad, ListsWithoutASelectionSaveAndLoadAgain) {
     EXPECT_EQ(loaded->values.h2second.toWholeNumber(), 59);
 }
 
-TEST_F(TemplateLoad, APasswordHoldingNulOrALineBreakFails) {
+TEST_F(TemplateLoad, APasswordTheLoggerCannotKeepFails) {
+    // Line breaks and NUL would break its command; a ";" the read would drop; tab, escape and
+    // delete are no printable ASCII.
     for (const QString& password :
-         {QStringLiteral("pw\r"), QString::fromUtf8("p\0w", 3), QStringLiteral("p\nw")}) {
+         {QStringLiteral("pw\r"), QString::fromUtf8("p\0w", 3), QStringLiteral("p\nw"),
+          QStringLiteral("p;w"), QStringLiteral("p\tw"), QStringLiteral("p\x1bw"),
+          QStringLiteral("p\x7fw")}) {
         QString text = QString::fromUtf8(handWritten);
         text.replace(QStringLiteral("pdfPassword = plain"),
                      QStringLiteral("pdfPassword = ") + *secrets.protect(password));
         const auto loaded = loadTemplateFile(write(text), secrets);
         ASSERT_FALSE(loaded.ok());
-        EXPECT_TRUE(loaded.error().contains(QStringLiteral("password")))
-            << loaded.error().toStdString();
+        EXPECT_EQ(loaded.error(), QStringLiteral("Input password character error"));
     }
 }
 

@@ -26,7 +26,7 @@ class SaveTemplate : public TemplateWindow {
         window.pdfShipmentIDEntry->setText("S-7");
         window.languageDrop->setCurrentIndex(1);
         window.timeFormateDrop->setCurrentIndex(2);
-        window.pdfPasswordEntry->setText("s3cr#t;=:x");
+        window.pdfPasswordEntry->setText("s3cr#t=:x%");
         for (ControlVariable* flag :
              {&window.chbth2, &window.chbth1, &window.chbtl1, &window.chbtl2}) {
             flag->set(1);
@@ -102,7 +102,7 @@ TEST_F(SaveTemplate, SaveThenLoadGivesBackEveryValueButTheStopFlagAndStartTime) 
         EXPECT_EQ((settingData.*field.member).toText(), (saved.*field.member).toText())
             << field.name;
     }
-    EXPECT_EQ(settingData.pdfPassword.toText(), "s3cr#t;=:x");
+    EXPECT_EQ(settingData.pdfPassword.toText(), "s3cr#t=:x%");
     EXPECT_EQ(settingData.setKeyStopEnable, FieldValue(0));
     EXPECT_EQ(settingData.startTime, FieldValue(QStringLiteral("2030-01-01 00:00")));
 
