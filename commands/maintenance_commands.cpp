@@ -9,6 +9,7 @@
 #include "protocol/logger_exchange.h"
 #include "protocol/reply_values.h"
 #include "protocol/reply_verdict.h"
+#include "protocol/serial_decoding.h"
 #include "seams/clock.h"
 #include "seams/dialogs.h"
 #include "seams/trace.h"
@@ -33,7 +34,7 @@ CommandOutcome runMaintenance(CommandEnv env, NoLinkBox noLinkBox,
     return withLoggerLink(env, noLinkBox, [&](LinkKind link) {
         CommandOutcome outcome;
         if (const std::optional<QString> failure = failureOf([&] {
-                LoggerExchange exchange(env.link, env.trace);
+                LoggerExchange exchange(env.link, env.clock, env.trace);
                 outcome = link == LinkKind::Hid ? exchangeOf.overHid(exchange)
                                                 : exchangeOf.overSerial(exchange);
             })) {
@@ -61,15 +62,29 @@ bool acknowledges(Command command, const QString& reply) {
 // Sends a command without argument and looks at the last-reply text kHidLookAfterCommand
 // later.
 QString sendAndLookHid(LoggerExchange& exchange, Clock& clock, Command command) {
-    exchange.send(commandText(command));
+    exchange.send(command);
     clock.sleep(kHidLookAfterCommand);
     return exchange.takeReply(command);
 }
 
 // Sends a command without argument and reads one line, traced and not examined.
-void sendAndReadLineSerial(LoggerExchange& exchange, Command command) {
-    exchange.send(commandText(command));
-    exchange.takeRawLine(command);
+QString sendAndReadLineSerial(LoggerExchange& exchange, Command command) {
+    exchange.send(command);
+    return decodeReplyLine(exchange.takeRawLine(command));
+}
+
+// How a command whose reply is only traced ended: a refusal, or no reply of its own, fails it.
+// The window shows no box either way; the command line reports it.
+CommandOutcome tracedReplyOutcome(Command command, const QString& reply) {
+    const ReplyVerdict verdict = judgeReply(command, reply);
+    if (verdict == ReplyVerdict::Refused) {
+        return {CommandResult::Failed,
+                QStringLiteral("the logger refused %1").arg(commandBody(command))};
+    }
+    if (verdict == ReplyVerdict::Empty || namesOtherCommand(command, reply)) {
+        return {CommandResult::Failed, QStringLiteral("no reply to %1").arg(commandBody(command))};
+    }
+    return {};
 }
 
 CommandOutcome regenerateOverHid(LoggerExchange& exchange, CommandEnv env) {
@@ -111,7 +126,7 @@ CommandOutcome regenerateOverSerial(LoggerExchange& exchange, CommandEnv env) {
 
 // Polls the reply to the restore for "OK"; once it comes the logger is reset.
 CommandOutcome restoreOverHid(LoggerExchange& exchange, CommandEnv env) {
-    exchange.send(commandText(Command::DevRestore));
+    exchange.send(Command::DevRestore);
     env.clock.sleep(kRestoreFirstLook);
     for (int poll = 1; poll <= kRestorePolls; ++poll) {
         const ReplyVerdict verdict =
@@ -133,8 +148,7 @@ CommandOutcome restoreOverHid(LoggerExchange& exchange, CommandEnv env) {
 }
 
 CommandOutcome sendOverSerial(LoggerExchange& exchange, Command command) {
-    sendAndReadLineSerial(exchange, command);
-    return {};
+    return tracedReplyOutcome(command, sendAndReadLineSerial(exchange, command));
 }
 
 } // namespace
@@ -157,8 +171,8 @@ CommandOutcome switchToMode2(CommandEnv env) {
     return runMaintenance(
         env, NoLinkBox::Always,
         {[env](LoggerExchange& exchange) {
-             sendAndLookHid(exchange, env.clock, Command::SetMode2);
-             return CommandOutcome{};
+             return tracedReplyOutcome(Command::SetMode2,
+                                       sendAndLookHid(exchange, env.clock, Command::SetMode2));
          },
          [](LoggerExchange& exchange) { return sendOverSerial(exchange, Command::SetMode2); }});
 }

@@ -12,8 +12,10 @@
 CommandOutcome regeneratePdfReport(CommandEnv env);
 
 // Restore the logger ("AT+DEVRESTORE:", then over HID "AT+DEVRESET:" once it said "OK").
-// Over serial the reply is not examined, so the outcome is Done once the command went out.
+// Over serial the reply shows no box: the outcome is Failed when the logger refused or sent no
+// reply of its own, Done otherwise.
 CommandOutcome restoreLogger(CommandEnv env);
 
-// Switch the logger to mode 2 ("AT+SETMODE:2"). The reply is only traced.
+// Switch the logger to mode 2 ("AT+SETMODE:2"). The reply shows no box; the outcome is Failed
+// when the logger refused or sent no reply of its own, Done otherwise.
 CommandOutcome switchToMode2(CommandEnv env);

@@ -35,7 +35,7 @@ class ReadSteps {
     // after an empty one (the password step looks three times without waiting); over serial
     // each reply is one line.
     QString value(Command command) {
-        exchange_.send(commandText(command));
+        exchange_.send(command);
         const bool hid = link() == LinkKind::Hid;
         if (hid) {
             clock_.sleep(kHidLookAfterCommand);
@@ -73,7 +73,7 @@ class ReadSteps {
 
     // The serial read's opening command: one line, traced, not examined.
     void openSerialRead() {
-        exchange_.send(commandText(Command::CustomDataBegin));
+        exchange_.send(Command::CustomDataBegin);
         exchange_.takeRawLine(Command::CustomDataBegin);
     }
 
@@ -155,7 +155,7 @@ CommandOutcome readDevice(CommandEnv env, ReadTarget target) {
 
 CommandOutcome runReadSequence(CommandEnv env, LinkKind link, ReadTarget target) {
     const std::optional<QString> failure = failureOf([&] {
-        LoggerExchange exchange(env.link, env.trace);
+        LoggerExchange exchange(env.link, env.clock, env.trace);
         ReadSteps steps(exchange, env.clock, env.trace);
         if (link == LinkKind::Hid) {
             readHidSteps(steps, target);
@@ -179,7 +179,7 @@ CommandOutcome readDeviceIdentity(CommandEnv env, QString& deviceId) {
     return withLoggerLink(env, NoLinkBox::Never, [&](LinkKind link) {
         CommandOutcome outcome;
         if (const std::optional<QString> failure = failureOf([&] {
-                LoggerExchange exchange(env.link, env.trace);
+                LoggerExchange exchange(env.link, env.clock, env.trace);
                 ReadSteps steps(exchange, env.clock, env.trace);
                 if (link == LinkKind::Serial) {
                     steps.openSerialRead();

@@ -21,6 +21,10 @@ std::optional<QString> zoneListText(const FieldValue& timezone) {
 
 } // namespace
 
+bool isZoneIndex(const FieldValue& timezone) {
+    return zoneListText(timezone).has_value();
+}
+
 std::optional<QString> clockStringNow(const FieldValue& timezone, const Clock& clock,
                                       Trace& trace) {
     QDateTime utc = clock.nowUtc().toUTC();

@@ -34,6 +34,9 @@ std::optional<int> zoneOffsetMinutes(const QString& zoneCode);
 // index of the table. Each step is traced.
 std::optional<QString> clockStringNow(const FieldValue& timezone, const Clock& clock, Trace& trace);
 
+// Whether `timezone` holds an index of the zone table, so that a clock string can be built.
+bool isZoneIndex(const FieldValue& timezone);
+
 // The Device Time text of a clock reply: day-month-year and the time, "05-03-2024 14:07:08"
 // for "20240305140708TZ:800", taken piece by piece from the time part as the logger sent it
 // (no zone conversion). A time part shorter than 14 characters gives pieces that are cut

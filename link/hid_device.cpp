@@ -33,6 +33,7 @@ void hidDevice::start() {
     alive_ = true;
     std::lock_guard lock(replyMutex_);
     strResult_.clear();
+    reports_.clear();
 }
 
 void hidDevice::stop() {
@@ -56,6 +57,10 @@ void hidDevice::read(const QByteArray& report) {
         std::lock_guard lock(replyMutex_);
         secret = replyIsSecret_;
         strResult_ = reply.toStdU16String();
+        reports_.push_back(strResult_);
+        if (reports_.size() > kKeptReports) {
+            reports_.pop_front();
+        }
     }
     trace_.line(QStringLiteral("HID reply: ") +
                 (secret ? QStringLiteral("(password reply not shown)") : reply));
@@ -80,6 +85,20 @@ bool hidDevice::write(const QString& strATCommand, ReplyTracing replies) {
 QString hidDevice::strResult() const {
     std::lock_guard lock(replyMutex_);
     return QString::fromStdU16String(strResult_);
+}
+
+std::vector<QString> hidDevice::takeReports() {
+    std::deque<std::u16string> taken;
+    {
+        std::lock_guard lock(replyMutex_);
+        taken.swap(reports_);
+    }
+    std::vector<QString> texts;
+    texts.reserve(taken.size());
+    for (const std::u16string& report : taken) {
+        texts.push_back(QString::fromStdU16String(report));
+    }
+    return texts;
 }
 
 QString hidDevice::describe() const {

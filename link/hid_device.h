@@ -5,10 +5,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 // How the channel traces the replies to a command: Hidden for a command whose replies carry
 // the PDF password, which the trace never shows.
@@ -19,8 +22,9 @@ enum class ReplyTracing { Shown, Hidden };
 // latest input report as the last-reply text.
 //
 // Threads: every operation runs on the GUI thread except `read`, which the platform calls on
-// its own thread. The last-reply text is the only datum the two share; it is replaced whole
-// under a lock, so `strResult` always returns the empty text or one complete reply.
+// its own thread. The last-reply text and the reports kept for takeReports are all the two
+// share; they change whole under a lock, so `strResult` always returns the empty text or one
+// complete reply.
 class hidDevice {
   public:
     hidDevice(HidPlatform& platform, Trace& trace, std::uint16_t vid, std::uint16_t pid);
@@ -51,6 +55,11 @@ class hidDevice {
 
     // The last-reply text: the latest input report's text since the last `write`.
     QString strResult() const;
+    // Every input report's text since the last call (or since `start`), oldest first, whatever
+    // was written meanwhile: the exchange keeps account of which command each one answers.
+    // Holds the latest kKeptReports only, so a device that keeps talking costs no memory.
+    std::vector<QString> takeReports();
+    static constexpr std::size_t kKeptReports = 64;
     bool alive() const { return alive_; }
     std::uint16_t vid() const { return vid_; }
     std::uint16_t pid() const { return pid_; }
@@ -74,6 +83,7 @@ class hidDevice {
     // Held as a standard string so that no reference-counted text buffer is shared between
     // the two threads: every read hands out a copy of its own.
     mutable std::mutex replyMutex_;
-    std::u16string strResult_;   // guarded by replyMutex_
+    std::u16string strResult_;           // guarded by replyMutex_
+    std::deque<std::u16string> reports_; // guarded by replyMutex_
     bool replyIsSecret_ = false; // guarded by replyMutex_: the last command's replies are Hidden
 };

@@ -21,6 +21,10 @@ inline constexpr std::chrono::milliseconds kHidLookAfterCommand{200};
 inline constexpr std::chrono::milliseconds kHidReadRetryWait{500};
 // A wait for "OK": the wait after each look that found no acknowledgement, the last included.
 inline constexpr std::chrono::milliseconds kHidOkRetryWait{200};
+// How long a command sent over HID owes its reply: as long as the longest step waits for one,
+// a read step's three looks (0.2 s + 2 x 0.5 s). A reply that comes meanwhile is that
+// command's, even when a later command has gone out.
+inline constexpr std::chrono::milliseconds kHidReplyOwedFor{1200};
 
 // --- Serial ---
 
@@ -40,6 +44,9 @@ inline constexpr std::chrono::milliseconds kSerialTracedReplyWait{100};
 // How long a wait for "OK" may last: as long as the HID wait for the same step, from the
 // command to its last look (0.2 s + 3 x 0.2 s).
 inline constexpr std::chrono::milliseconds kSerialOkTimeLimit{800};
+// How long a command sent over serial owes its reply: as long as the longest serial step, a
+// wait for "OK", may last.
+inline constexpr std::chrono::milliseconds kSerialReplyOwedFor = kSerialOkTimeLimit;
 
 // --- Both links ---
 

@@ -2,10 +2,14 @@
 
 #include "link/connection_manager.h"
 #include "link/hid_device.h"
+#include "link/link_timings.h"
 #include "link/serial_platform.h"
+#include "protocol/command_refused.h"
 #include "protocol/reply_values.h"
+#include "protocol/reply_verdict.h"
 #include "protocol/serial_decoding.h"
 #include "protocol/trace_masking.h"
+#include "seams/clock.h"
 #include "seams/trace.h"
 
 namespace {
@@ -31,12 +35,23 @@ bool carriesPassword(const QString& text) {
            text.startsWith(commandText(Command::SetPdfPassword));
 }
 
+std::chrono::milliseconds replyOwedFor(LinkKind kind) {
+    return kind == LinkKind::Hid ? kHidReplyOwedFor : kSerialReplyOwedFor;
+}
+
 } // namespace
 
-LoggerExchange::LoggerExchange(ConnectionManager& link, Trace& trace)
-    : link_(link), trace_(trace), kind_(openLinkKind(link)) {}
+LoggerExchange::LoggerExchange(ConnectionManager& link, Clock& clock, Trace& trace)
+    : link_(link), clock_(clock), trace_(trace), kind_(openLinkKind(link)),
+      ledger_(replyOwedFor(kind_)), quietSince_(clock.nowUtc()) {}
 
-void LoggerExchange::send(const QString& text) {
+void LoggerExchange::send(Command command, const QString& text) {
+    if (kind_ == LinkKind::Hid) {
+        // What came before this command went out answers an earlier one.
+        takeHidReports(std::nullopt);
+    }
+    ledger_.commandSent(command, clock_.nowUtc());
+    hidReply_.clear();
     trace_.addSecret(passwordArgument(text));
     trace_.line(QStringLiteral("send: %1").arg(tracedCommand(text)));
     if (kind_ == LinkKind::Hid) {
@@ -51,8 +66,13 @@ void LoggerExchange::send(const QString& text) {
 }
 
 QString LoggerExchange::takeReply(Command command) {
-    const QString reply = kind_ == LinkKind::Hid ? link_.hidDevice()->strResult()
-                                                 : decodeReplyLine(link_.ser()->readLine());
+    QString reply;
+    if (kind_ == LinkKind::Hid) {
+        takeHidReports(command);
+        reply = hidReply_;
+    } else {
+        reply = nextSerialLine(command).text;
+    }
     notePassword(command, reply);
     trace_.line(QStringLiteral("reply: %1").arg(tracedReply(command, reply)));
     return reply;
@@ -62,7 +82,7 @@ QByteArray LoggerExchange::takeRawLine(Command command) {
     if (kind_ != LinkKind::Serial) {
         throw LinkFailure("raw lines come only from a serial link");
     }
-    const QByteArray line = link_.ser()->readLine();
+    const QByteArray line = nextSerialLine(command).raw;
     notePassword(command, decodeReplyLine(line));
     if (command == Command::GetPdfPassword || command == Command::SetPdfPassword) {
         trace_.line(
@@ -71,6 +91,52 @@ QByteArray LoggerExchange::takeRawLine(Command command) {
         trace_.line(QStringLiteral("reply: %1").arg(rawLineForTrace(line)));
     }
     return line;
+}
+
+LoggerExchange::Line LoggerExchange::nextSerialLine(Command command) {
+    while (true) {
+        Line line{link_.ser()->readLine(), {}};
+        if (line.raw.isEmpty()) {
+            // Whatever comes from now on came after this moment.
+            quietSince_ = clock_.nowUtc();
+            return line;
+        }
+        line.text = decodeReplyLine(line.raw);
+        if (answers(command, line.text)) {
+            return line;
+        }
+    }
+}
+
+void LoggerExchange::takeHidReports(std::optional<Command> asking) {
+    const std::vector<QString> reports = link_.hidDevice()->takeReports();
+    for (const QString& report : reports) {
+        if (answers(asking, report)) {
+            hidReply_ = report;
+        }
+    }
+    quietSince_ = clock_.nowUtc();
+}
+
+bool LoggerExchange::answers(std::optional<Command> asking, const QString& reply) {
+    if (!ledger_.anySent()) {
+        return asking.has_value();
+    }
+    const ReplyLedger::Owner owner = ledger_.ownerOf(reply, quietSince_);
+    if (asking && (owner.command == *asking || !owner.settlesDebt)) {
+        return true;
+    }
+    settleEarlierReply(owner.command, reply);
+    return false;
+}
+
+void LoggerExchange::settleEarlierReply(Command owner, const QString& reply) {
+    notePassword(owner, reply);
+    trace_.line(QStringLiteral("reply to earlier %1: %2")
+                    .arg(commandBody(owner), tracedReply(owner, reply)));
+    if (judgeReply(owner, reply) == ReplyVerdict::Refused) {
+        throw CommandRefused(owner);
+    }
 }
 
 void LoggerExchange::notePassword(Command command, const QString& reply) {

@@ -36,7 +36,8 @@ bool answersStep(const ReplyRule& rule, const QString& reply) {
     if (reply.isEmpty()) {
         return false;
     }
-    if (rule.command && (namesOtherCommand(*rule.command, reply) || isErrorReply(reply))) {
+    if (rule.command &&
+        (namesOtherCommand(*rule.command, reply) || reportsRefusal(*rule.command, reply))) {
         return false;
     }
     if (rule.form == ReplyRule::Form::AfterKey) {

@@ -90,19 +90,29 @@ qsizetype skipWhiteSpace(QStringView text, qsizetype position) {
     return position;
 }
 
-// Whether "ERR" or "ERROR" stands as a word at `position` (after any white space).
-bool errorWordAt(QStringView reply, qsizetype position) {
-    position = skipWhiteSpace(reply, position);
-    qsizetype length = 0;
-    if (startsAt(reply, position, QStringLiteral("ERROR"))) {
-        length = 5;
-    } else if (startsAt(reply, position, QStringLiteral("ERR"))) {
-        length = 3;
-    } else {
-        return false;
+bool endsWord(QStringView text, qsizetype end) {
+    return end >= text.size() || !text.at(end).isLetterOrNumber();
+}
+
+// Whether a refusal word stands at `position` and ends there as a word.
+bool refusalWordStartsAt(QStringView reply, qsizetype position) {
+    for (const QStringView word : kRefusalWords) {
+        if (reply.mid(position).startsWith(word, Qt::CaseInsensitive) &&
+            endsWord(reply, position + word.size())) {
+            return true;
+        }
     }
-    const qsizetype end = position + length;
-    return end >= reply.size() || !reply.at(end).isLetterOrNumber();
+    return false;
+}
+
+// Whether a refusal word stands as a word at `position` (after any white space).
+bool errorWordAt(QStringView reply, qsizetype position) {
+    return refusalWordStartsAt(reply, skipWhiteSpace(reply, position));
+}
+
+// Whether the reply to `command` carries a value, rather than only acknowledging it.
+bool carriesValue(Command command) {
+    return commandRow(command).reply.form != ReplyKey::Form::Unexamined;
 }
 
 qsizetype replyStart(QStringView reply) {
@@ -133,6 +143,32 @@ bool isErrorReply(const QString& reply) {
     return false;
 }
 
+bool holdsRefusalWord(const QString& reply) {
+    const QStringView text(reply);
+    for (qsizetype position = 0; position < text.size(); ++position) {
+        const bool startsWord = position == 0 || !text.at(position - 1).isLetterOrNumber();
+        if (startsWord && refusalWordStartsAt(text, position)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool reportsRefusal(Command command, const QString& reply) {
+    if (carriesValue(command)) {
+        return isErrorReply(reply) || (holdsOk(reply) && holdsRefusalWord(reply));
+    }
+    return holdsRefusalWord(reply);
+}
+
+std::optional<Command> firstNamedCommand(const QString& reply) {
+    const std::vector<NameAt> names = namesIn(reply, true);
+    if (names.empty()) {
+        return std::nullopt;
+    }
+    return names.front().command;
+}
+
 bool namesOtherCommand(Command command, const QString& reply) {
     // Only the first name counts: after the own name comes the reply's value.
     const std::vector<NameAt> names = namesIn(reply, true);
@@ -146,7 +182,7 @@ ReplyVerdict judgeReply(Command command, const QString& reply) {
     if (namesOtherCommand(command, reply)) {
         return ReplyVerdict::Unrelated;
     }
-    if (isErrorReply(reply)) {
+    if (reportsRefusal(command, reply)) {
         return ReplyVerdict::Refused;
     }
     return holdsOk(reply) ? ReplyVerdict::Acknowledged : ReplyVerdict::Unrelated;

@@ -29,6 +29,10 @@ void SimulatedLogger::noReplyTo(const QString& name) {
     knobs_[name].silent = true;
 }
 
+void SimulatedLogger::whenReceived(const QString& name, std::function<void()> action) {
+    knobs_[name].whenReceived = std::move(action);
+}
+
 void SimulatedLogger::delayReplyTo(const QString& name, std::chrono::milliseconds delay) {
     knobs_[name].delay = delay;
 }
@@ -133,6 +137,9 @@ void SimulatedLogger::receive(const QString& command, std::weak_ptr<ReplySink> l
     }
     const QString body = bodyOf(command);
     const Knobs* knobs = knobsFor(body);
+    if (knobs && knobs->whenReceived) {
+        knobs->whenReceived();
+    }
     if (knobs && knobs->vanish) {
         unplug();
         return;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -72,6 +73,9 @@ class SimulatedLogger {
     // line end every `every`: a line that never ends.
     void sendEndlessLine(std::chrono::milliseconds every = std::chrono::milliseconds{1});
     void stopChattering();
+    // Runs `action` each time the logger receives the command, before it answers (a test's
+    // way to act at a given point of a sequence, such as a signal to the program).
+    void whenReceived(const QString& name, std::function<void()> action);
     void clearFaults();
 
     // Serial replies end with this (nothing by default, so a reply line ends when the port's
@@ -103,6 +107,7 @@ class SimulatedLogger {
         std::optional<std::vector<QByteArray>> replies;
         std::chrono::milliseconds spacing = kDefaultReplySpacing;
         std::optional<QByteArray> value;
+        std::function<void()> whenReceived;
     };
 
     const Knobs* knobsFor(const QString& body) const;

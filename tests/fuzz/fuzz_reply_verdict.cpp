@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the reply verdict: judgeReply for every command, isErrorReply and
-// namesOtherCommand. Besides crashes, hangs and undefined behaviour it checks that the verdict
-// agrees with its parts.
+// Feeds arbitrary bytes to the reply verdict: judgeReply for every command, reportsRefusal,
+// isErrorReply and namesOtherCommand. Besides crashes, hangs and undefined behaviour it checks that
+// the verdict agrees with its parts.
 #include "protocol/reply_values.h"
 #include "protocol/reply_verdict.h"
 #include "protocol/serial_decoding.h"
@@ -18,9 +18,12 @@ namespace {
 }
 
 void checkVerdicts(const QString& reply) {
-    const bool error = isErrorReply(reply);
     const bool ok = holdsOk(reply);
+    if (isErrorReply(reply) && !holdsRefusalWord(reply)) {
+        fail("an error at its place that is no refusal word anywhere");
+    }
     for (const Command command : kAllCommands) {
+        const bool error = reportsRefusal(command, reply);
         const bool other = namesOtherCommand(command, reply);
         switch (judgeReply(command, reply)) {
         case ReplyVerdict::Empty:

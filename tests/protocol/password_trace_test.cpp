@@ -118,12 +118,12 @@ class PasswordTrace : public ::testing::TestWithParam<bool> {
         if (hid()) {
             manager.hidDevice()->setcallback();
         }
-        return LoggerExchange(manager, capture.trace);
+        return LoggerExchange(manager, bench.clock(), capture.trace);
     }
 
     // One command and one look at its reply 0.2 s later (over serial: the line read then).
     QString exchange(LoggerExchange& link, Command command, const QString& text) {
-        link.send(text);
+        link.send(command, text);
         bench.clock().sleep(200ms);
         return link.takeReply(command);
     }
@@ -149,12 +149,12 @@ TEST_P(PasswordTrace, ALateEchoToALaterCommandIsHidden) {
     LoggerExchange link = open();
 
     exchange(link, Command::GetPdfPassword, commandText(Command::GetPdfPassword));
-    const QString late = exchange(link, Command::GetHighTemp, commandText(Command::GetHighTemp));
+    exchange(link, Command::GetHighTemp, commandText(Command::GetHighTemp));
     exchange(link, Command::SetTempPeriod, commandText(Command::SetTempPeriod, "600"));
     exchange(link, Command::SetStartDelay, commandText(Command::SetStartDelay, "0"));
 
-    EXPECT_TRUE(late.contains(password)) << "the scenario must deliver the late echo";
-    EXPECT_TRUE(capture.anyLineContains(QStringLiteral("GETPDFPWD:")));
+    EXPECT_TRUE(capture.anyLineContains(QStringLiteral("GETPDFPWD:[hidden]")))
+        << "the scenario must deliver the late echo";
     expectPasswordNeverTraced();
 }
 

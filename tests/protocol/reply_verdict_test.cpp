@@ -108,6 +108,42 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"ERR later in the value", Command::GetSn, "AT+GETSN:QV ERR;", V::Unrelated},
         VerdictCase{"ERRAND", Command::SetTime, "ERRAND OK", V::Acknowledged}));
 
+// Every refusal word refuses an acknowledgement wherever it stands, in any case and whatever
+// "OK" stands beside it; a read's value may hold one further on.
+INSTANTIATE_TEST_SUITE_P(
+    RefusalWords, JudgeReply,
+    ::testing::Values(
+        VerdictCase{"FAIL", Command::SetTempPeriod, "FAIL", V::Refused},
+        VerdictCase{"FAILED echoed", Command::SetHighTemp, "AT+SETHIGHTEMP:FAILED;", V::Refused},
+        VerdictCase{"INVALID echoed", Command::KeyStopEnableSet, "AT+KEYSTOPENABLESET:INVALID;",
+                    V::Refused},
+        VerdictCase{"invalid in lower case", Command::SetTime, "SETTIME:invalid\r\n", V::Refused},
+        VerdictCase{"OK ERROR", Command::SetTime, "OK ERROR", V::Refused},
+        VerdictCase{"own OK then FAIL", Command::SetTime, "AT+SETTIME:OK FAIL;", V::Refused},
+        VerdictCase{"error word before OK", Command::SetPdfPassword, "Failed: OK", V::Refused},
+        VerdictCase{"reset refused late in the line", Command::DevReset, "AT+DEVRESET:OK,ERR",
+                    V::Refused},
+        VerdictCase{"mode 2 refused", Command::SetMode2, "AT+SETMODE:OK error", V::Refused},
+        VerdictCase{"FAILOVER is no word of refusal", Command::SetTime, "FAILOVER OK",
+                    V::Acknowledged},
+        VerdictCase{"INVALIDATED is none either", Command::SetTime, "OK INVALIDATED",
+                    V::Acknowledged},
+        VerdictCase{"a read refused with FAIL", Command::GetSn, "AT+GETSN:FAIL;", V::Refused},
+        VerdictCase{"a device ID holding FAIL further on", Command::GetSn, "AT+GETSN:QV FAIL;",
+                    V::Unrelated},
+        VerdictCase{"a password that is a refusal word", Command::GetPdfPassword,
+                    "AT+GETPDFPWD:invalid;", V::Refused}));
+
+TEST(HoldsRefusalWord, FindsWholeWordsAnywhere) {
+    for (const QStringView word : kRefusalWords) {
+        const QString text = word.toString();
+        EXPECT_TRUE(holdsRefusalWord(text));
+        EXPECT_TRUE(holdsRefusalWord("OK " + text.toLower() + ";"));
+        EXPECT_FALSE(holdsRefusalWord("OK " + text + "X"));
+        EXPECT_FALSE(holdsRefusalWord("X" + text + " OK"));
+    }
+}
+
 TEST(IsErrorReply, LooksAtTheStartAndRightAfterAName) {
     EXPECT_TRUE(isErrorReply(QStringLiteral("  ERR")));
     EXPECT_TRUE(isErrorReply(QStringLiteral("AT+SETTEMPPERIOD:error;")));

@@ -3,6 +3,7 @@
 #include "tests/support/second_window.h"
 #include "tests/support/trace_and_secrets.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 enum class DeskLink { Hid, Serial };
@@ -18,6 +19,20 @@ struct LoggerDesk : SecondWindow {
           logger(link == DeskLink::Hid ? bench.plugHid() : bench.plugSerial()) {}
 
     SimulatedLogger& logger;
+};
+
+// A desk whose form passes the input checks (interval 10, delay 30, limits 25.0 and -5.0,
+// password "pw"), after a read that found the humidity model.
+struct WritableDesk : LoggerDesk {
+    WritableDesk(DeskLink link, Trace& trace, SecretBox& secrets)
+        : LoggerDesk(link, trace, secrets) {
+        window.recIntervalEntry->setText("10");
+        window.startDelayEntry->setText("30");
+        window.h1Entry->setText("25");
+        window.l1Entry->setText("-5");
+        window.pdfPasswordEntry->setText("pw");
+        deviceMode = "QV";
+    }
 };
 
 // A captured trace and a key folder of its own, shared by the desks of one test.

@@ -201,19 +201,16 @@ TEST_F(SaveDevice, UnacknowledgedPasswordFailsOnlyOverSerial) {
     }
 }
 
-TEST_F(SaveDevice, DeclinedClockRetryEndsTheWriteAfterTheDelay) {
+TEST_F(SaveDevice, DeclinedClockRetryEndsTheWriteBeforeAnythingIsSent) {
+    // The zone is looked at before the first command, so a logger is never left half written
+    // for want of a clock string.
     struct Case {
         Link link;
-        QStringList sent;
         QStringList boxes;
     };
     const Case cases[] = {
-        {Link::Hid,
-         {"AT+GETMODE:", "AT+SETMULTID:UNIT:0", "AT+SETTEMPPERIOD:600", "AT+SETDSTARTTIME:1800"},
-         {"Get UTC-0 Time Error! Retry?", "Get Time Error!"}},
-        {Link::Serial,
-         {"AT+GETMODE:", "AT+SETTEMPPERIOD:600", "AT+SETDSTARTTIME:1800"},
-         {"Get UTC-0 Time Error! Retry?"}},
+        {Link::Hid, {"Get UTC-0 Time Error! Retry?", "Get Time Error!"}},
+        {Link::Serial, {"Get UTC-0 Time Error! Retry?"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(deskLinkName(c.link));
@@ -223,7 +220,7 @@ TEST_F(SaveDevice, DeclinedClockRetryEndsTheWriteAfterTheDelay) {
 
         desk.window.saveDeviceSetting();
 
-        EXPECT_EQ(desk.logger.receivedCommands(), c.sent);
+        EXPECT_EQ(desk.logger.receivedCommands(), QStringList());
         EXPECT_EQ(desk.boxTexts(), c.boxes);
         EXPECT_EQ(desk.dialogs.boxes.back().title, c.link == Link::Hid ? "Hint" : "错误");
         EXPECT_FALSE(desk.linkIsOpen());
@@ -250,21 +247,21 @@ TEST_F(SaveDevice, TraceNeverShowsThePassword) {
 // A text that cannot travel in one HID report fails the write before its command goes out;
 // the limits themselves still travel. (A start time can no longer make a command that long:
 // the write refuses any start time but 14 digits before it sends anything.)
-TEST_F(SaveDevice, TextsBeyondOneHidReportFailTheWriteBeforeTheirCommand) {
+TEST_F(SaveDevice, TextsBeyondOneHidReportFailTheWriteBeforeAnythingIsSent) {
     struct Case {
         const char* what;
         QString highHumi;
-        QString lastSent; // the last command the logger received
+        QString lastSent; // the last command the logger received; none when nothing was sent
         bool completes;
     };
     // "AT+SETHIGHHUMI:" is 15 characters: 46 more make 61.
     const QString digits46(46, '1');
     const Case cases[] = {
         {"character 255 travels", QString(QChar(0xFF)), "AT+DEVRESET:", true},
-        {"character 256 does not", QString(QChar(0x100)), "AT+SETLOWTEMP:-55", false},
-        {"Chinese humidity text", QString::fromUtf8("八十"), "AT+SETLOWTEMP:-55", false},
+        {"character 256 does not", QString(QChar(0x100)), {}, false},
+        {"Chinese humidity text", QString::fromUtf8("八十"), {}, false},
         {"61-character command", digits46, "AT+DEVRESET:", true},
-        {"62-character command", digits46 + "1", "AT+SETLOWTEMP:-55", false},
+        {"62-character command", digits46 + "1", {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -283,7 +280,8 @@ TEST_F(SaveDevice, TextsBeyondOneHidReportFailTheWriteBeforeTheirCommand) {
             reloadStopped = true; // after "Setup device OK.": the form cannot show the text
         }
 
-        EXPECT_EQ(desk.logger.receivedCommands().last(), c.lastSent);
+        const QStringList sent = desk.logger.receivedCommands();
+        EXPECT_EQ(sent.isEmpty() ? QString() : sent.last(), c.lastSent);
         EXPECT_EQ(desk.boxTexts(),
                   QStringList({c.completes ? "Setup device OK." : "Setup device failed."}));
         EXPECT_FALSE(desk.linkIsOpen());

@@ -13,17 +13,7 @@ namespace {
 using Link = DeskLink;
 using WriteRefusals = DeskTest;
 
-// A desk whose form passes the input checks, after a read that found the humidity model.
-struct Desk : LoggerDesk {
-    Desk(Link link, Trace& trace, SecretBox& secrets) : LoggerDesk(link, trace, secrets) {
-        window.recIntervalEntry->setText("10");
-        window.startDelayEntry->setText("30");
-        window.h1Entry->setText("25");
-        window.l1Entry->setText("-5");
-        window.pdfPasswordEntry->setText("pw");
-        deviceMode = "QV";
-    }
-};
+using Desk = WritableDesk;
 
 TEST_F(WriteRefusals, AnErrorReplyToAnyCommandFailsTheWriteThere) {
     struct Case {
@@ -66,6 +56,27 @@ TEST_F(WriteRefusals, AnErrorReplyToAnyCommandFailsTheWriteThere) {
         ASSERT_FALSE(sent.isEmpty());
         EXPECT_TRUE(sent.last().startsWith(QStringLiteral("AT+") + c.name))
             << "nothing after the refused command: " << sent.last().toStdString();
+    }
+}
+
+TEST_F(WriteRefusals, EveryRefusalWordFailsEveryCommandEvenBesideAnOk) {
+    const std::vector<const char*> commands = {
+        "GETMODE:",    "SETMULTID:UNIT:",   "SETTEMPPERIOD:",      "SETDSTARTTIME:",
+        "SETTIME:",    "SETHIGHTEMP:",      "SETLOWTEMP:",         "SETHIGHHUMI:",
+        "SETLOWHUMI:", "KEYSTOPENABLESET:", "SETMULTID:BootMode:", "SETPDFPWD:",
+        "DEVRESET:"};
+    for (const QByteArray word : {"FAIL", "FAILED", "INVALID", "OK ERROR", "OK fail"}) {
+        for (const char* name : commands) {
+            SCOPED_TRACE(word.toStdString() + " to " + name);
+            Desk desk(Link::Hid, capture.trace, secrets);
+            desk.logger.errorReplyTo(name, word);
+
+            desk.window.saveDeviceSetting();
+
+            EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
+            EXPECT_TRUE(
+                desk.logger.receivedCommands().last().startsWith(QStringLiteral("AT+") + name));
+        }
     }
 }
 

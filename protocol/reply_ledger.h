@@ -1,0 +1,52 @@
+#pragma once
+
+#include "protocol/at_commands.h"
+
+#include <QDateTime>
+#include <QString>
+#include <chrono>
+#include <vector>
+
+// Keeps account of the replies the logger owes, so that a late reply is never taken for the
+// answer to a later command. Each command sent owes one reply until `owedFor` has passed since
+// it went out (the longest any step of the link waits for its reply). A reply belongs to:
+//
+// 1. the oldest command still owing one whose name the reply bears ("AT+SETTEMPPERIOD:OK;"),
+//    when there is one;
+// 2. when the reply bears no command name ("OK", "20240305140708TZ:800"): the oldest command
+//    still owing one, which may be the last command sent;
+// 3. otherwise the last command sent: a further reply to it, or a reply that names a command
+//    owed nothing (a report nobody asked for), which its step then judges as such.
+//
+// Only 1 and 2 settle a debt. Whether a command still owes is judged at the earliest moment
+// the reply could have come (`cameAfter`: when the link was last looked at), so that a reply
+// which may have come in time is never taken for a later command's.
+class ReplyLedger {
+  public:
+    explicit ReplyLedger(std::chrono::milliseconds owedFor) : owedFor_(owedFor) {}
+
+    void commandSent(Command command, const QDateTime& at);
+
+    struct Owner {
+        Command command;
+        bool settlesDebt; // the reply is the one `command` owed (rules 1 and 2)
+    };
+    // The command `reply` belongs to. Only valid after a command was sent.
+    Owner ownerOf(const QString& reply, const QDateTime& cameAfter);
+    bool anySent() const { return !sent_.empty(); }
+    Command lastSent() const { return sent_.back().command; }
+
+  private:
+    struct Sent {
+        Command command;
+        QDateTime owedUntil;
+        bool settled = false;
+    };
+
+    bool owes(const Sent& sent, const QDateTime& cameAfter) const {
+        return !sent.settled && cameAfter <= sent.owedUntil;
+    }
+
+    std::chrono::milliseconds owedFor_;
+    std::vector<Sent> sent_;
+};

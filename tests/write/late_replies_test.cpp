@@ -1,0 +1,145 @@
+// A late reply is never taken for the answer to a later command: every command sent owes one
+// reply for as long as its link's longest step waits (HID 1.2 s, serial 0.8 s), and a reply
+// that comes meanwhile is that command's, traced and judged as its.
+#include "config/template_file.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/protocol/qstring_printing.h"
+#include "tests/support/logger_desk.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <functional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Link = DeskLink;
+using LateReplies = DeskTest;
+
+using Desk = WritableDesk;
+
+struct Scenario {
+    const char* what;
+    Link link;
+    std::function<void(Desk&)> misbehave;
+    const char* lastCommand; // the command the write stops at
+};
+
+TEST_F(LateReplies, ALateReplyNeverAcknowledgesALaterCommand) {
+    const std::vector<Scenario> scenarios = {
+        {"the start delay's bare OK comes while the clock never answers", Link::Hid,
+         [](Desk& d) {
+             d.logger.replyTo("SETDSTARTTIME:", {"OK"});
+             d.logger.delayReplyTo("SETDSTARTTIME:", 400ms);
+             d.logger.noReplyTo("SETTIME:");
+         },
+         "AT+SETTIME:"},
+        {"the boot mode's bare OK comes while the timed start never answers", Link::Hid,
+         [](Desk& d) {
+             d.window.startMode.set(1);
+             d.window.startTimeEntry->setText("2024-03-06 08:00:00");
+             d.logger.replyTo("SETMULTID:BootMode:", {"OK"});
+             d.logger.delayReplyTo("SETMULTID:BootMode:", 300ms);
+             d.logger.noReplyTo("SETMULTID:BootTime:");
+         },
+         "AT+SETMULTID:BootTime:"},
+        {"the clock refuses after the start delay's late OK", Link::Hid,
+         [](Desk& d) {
+             d.logger.replyTo("SETDSTARTTIME:", {"OK"});
+             d.logger.delayReplyTo("SETDSTARTTIME:", 450ms);
+             d.logger.errorReplyTo("SETTIME:");
+             d.logger.delayReplyTo("SETTIME:", 300ms);
+         },
+         "AT+SETTIME:"},
+        {"serial: the start delay's bare OK comes while the clock never answers", Link::Serial,
+         [](Desk& d) {
+             d.logger.replyTo("SETDSTARTTIME:", {"OK"});
+             d.logger.delayReplyTo("SETDSTARTTIME:", 300ms);
+             d.logger.noReplyTo("SETTIME:");
+         },
+         "AT+SETTIME:"},
+        {"serial: the stop button's bare OK comes while the password never answers", Link::Serial,
+         [](Desk& d) {
+             d.logger.replyTo("KEYSTOPENABLESET:", {"OK"});
+             d.logger.delayReplyTo("KEYSTOPENABLESET:", 300ms);
+             d.logger.noReplyTo("SETPDFPWD:");
+         },
+         "AT+SETPDFPWD:"},
+    };
+    for (const Scenario& s : scenarios) {
+        SCOPED_TRACE(s.what);
+        Desk desk(s.link, capture.trace, secrets);
+        s.misbehave(desk);
+
+        desk.window.saveDeviceSetting();
+
+        EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
+        EXPECT_FALSE(desk.linkIsOpen());
+        EXPECT_TRUE(desk.logger.receivedCommands().last().startsWith(s.lastCommand))
+            << desk.logger.receivedCommands().last().toStdString();
+    }
+}
+
+TEST_F(LateReplies, ALateRefusalFailsTheWriteAsTheRefusedCommands) {
+    // The interval's error comes only after the next command went out: it is the interval's
+    // reply, traced as such, and the write fails.
+    Desk desk(Link::Hid, capture.trace, secrets);
+    desk.logger.errorReplyTo("SETTEMPPERIOD:");
+    desk.logger.delayReplyTo("SETTEMPPERIOD:", 350ms);
+
+    desk.window.saveDeviceSetting();
+
+    EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
+    EXPECT_TRUE(capture.anyLineContains("reply to earlier SETTEMPPERIOD:"));
+    EXPECT_TRUE(capture.anyLineContains("write failed: the logger refused SETTEMPPERIOD:"));
+}
+
+TEST_F(LateReplies, ALoggerThatAnswersEverythingLateIsStillWritten) {
+    for (const Link link : {Link::Hid, Link::Serial}) {
+        SCOPED_TRACE(deskLinkName(link));
+        Desk desk(link, capture.trace, secrets);
+        for (const char* name :
+             {"SETMULTID:UNIT:", "SETTEMPPERIOD:", "SETDSTARTTIME:", "SETTIME:", "SETHIGHTEMP:",
+              "SETLOWTEMP:", "KEYSTOPENABLESET:", "SETMULTID:BootMode:", "SETPDFPWD:"}) {
+            desk.logger.replyTo(name, {"OK"});
+            desk.logger.delayReplyTo(name, 300ms);
+        }
+
+        desk.window.saveDeviceSetting();
+
+        EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device OK."}));
+        EXPECT_EQ(desk.logger.state().delaySeconds, 1800);
+        EXPECT_TRUE(capture.anyLineContains("reply to earlier SETDSTARTTIME:: OK"));
+    }
+}
+
+TEST_F(LateReplies, AHealthyLoggerKeepsItsTimings) {
+    // Prompt replies are each their own command's: the clock's first look finds its OK.
+    Desk desk(Link::Hid, capture.trace, secrets);
+
+    desk.window.saveDeviceSetting();
+
+    EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device OK."}));
+    EXPECT_FALSE(capture.anyLineContains("reply to earlier"));
+}
+
+TEST(LateRepliesOnTheCommandLine, ALateOkNeverEndsInExitZero) {
+    LoggerBench bench;
+    CliRunner cli(bench);
+    SimulatedLogger& logger = bench.plugHid();
+    logger.replyTo("SETDSTARTTIME:", {"OK"});
+    logger.delayReplyTo("SETDSTARTTIME:", 400ms);
+    logger.noReplyTo("SETTIME:");
+    QTemporaryDir folder;
+    const QString plan = folder.filePath("plan.ftpl");
+    SETTINGDATA record;
+    ASSERT_TRUE(saveTemplateFile(plan, record, cli.secrets()).ok());
+
+    const CliRunner::Result result = cli.run({"write", plan});
+
+    EXPECT_EQ(result.code, 3) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("no OK to SETTIME:")) << result.err.toStdString();
+}
+
+} // namespace
