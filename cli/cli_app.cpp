@@ -20,7 +20,13 @@ const QString exitCodeHelp = QStringLiteral(
     "  4  no logger found\n"
     "  5  a logger was found but cannot be opened (see \"kelvane-cli doctor\")\n"
     "  6  several loggers match; choose one with --device\n"
-    "  7  the run log could not be written; the loggers written but not logged are listed");
+    "  7  the run log could not be written; the loggers written but not logged are listed\n"
+    "130  stopped by a second Ctrl-C (or SIGTERM) before the write's next command; the\n"
+    "     message says which settings were sent\n"
+    "write --all: 0 when every logger passed; 2 or 5 when every logger that failed failed\n"
+    "alike with that code; 130 when any was stopped; 3 otherwise.\n"
+    "Ctrl-C (or SIGTERM) during write or provision finishes the loggers in progress; a\n"
+    "second one stops each at its next command and closes its link; a third ends at once.");
 
 const QString commandsHelp = QStringLiteral(
     "Commands:\n"

@@ -32,6 +32,10 @@ namespace {
 
 constexpr std::chrono::milliseconds lookInterval = 500ms;
 
+QString loggerCount(int count) {
+    return count == 1 ? QStringLiteral("1 logger") : QStringLiteral("%1 loggers").arg(count);
+}
+
 QString fileSha256(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -104,6 +108,11 @@ class Station {
             }
             waitBeforeNextLook();
         }
+        if (interrupt.raised() && !busy_.empty()) {
+            run_.io.note(QStringLiteral("stopping after the %1 in progress (Ctrl-C again to stop "
+                                        "now)")
+                             .arg(loggerCount(static_cast<int>(busy_.size()))));
+        }
         collectFinished(true);
         run_.io.print(QStringLiteral("%1 loggers: %2 passed, %3 failed\n")
                           .arg(passed_ + failed_)
@@ -112,6 +121,9 @@ class Station {
         if (logFailed()) {
             listUnlogged();
             return ExitRunLog;
+        }
+        if (interrupt.stopNow()) {
+            return ExitInterrupted;
         }
         return failed_ == 0 ? ExitDone : ExitLogger;
     }
@@ -236,8 +248,11 @@ int runProvision(const CliRun& run, const ProvisionOptions& options, SecretBox& 
         run.io.error(log.error());
         return ExitBadInput;
     }
-    const ProvisionPlan plan{*settings, QFileInfo(options.templatePath).fileName(), true, false};
     const InterruptFlag interrupt;
+    // A second Ctrl-C stops every logger in progress at its next command; each gets its FAIL
+    // row, saying which settings it was sent.
+    const ProvisionPlan plan{*settings, QFileInfo(options.templatePath).fileName(), true, false,
+                             [&interrupt] { return interrupt.stopNow(); }};
     Station station(run, plan, *log, fileSha256(options.templatePath), options.count);
     return station.run(interrupt);
 }

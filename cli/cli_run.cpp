@@ -21,9 +21,10 @@ int exitCodeFor(CommandResult result) {
         return ExitCannotOpen;
     case CommandResult::InvalidInput:
         return ExitBadInput;
+    case CommandResult::Interrupted:
+        return ExitInterrupted;
     case CommandResult::Failed:
     case CommandResult::Declined:
-    case CommandResult::Interrupted:
         break;
     }
     return ExitLogger;

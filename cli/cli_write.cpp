@@ -3,8 +3,10 @@
 // logger at once, each on a thread of its own.
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
+#include "cli/interrupt_flag.h"
 #include "cli/logger_provisioning.h"
 #include "cli/printable_text.h"
+#include "cli/write_all_exit_code.h"
 #include "config/template_file.h"
 
 #include <QFileInfo>
@@ -44,9 +46,8 @@ int writeOne(const CliRun& run, const LoggerCandidate& candidate, const Provisio
     return result.exitCode;
 }
 
-// Every logger on a thread of its own, so the waits of one never hold up another. Exit 0
-// only when every logger passed; otherwise 3, or 2 when a template value was refused by
-// every logger's checks alike.
+// Every logger on a thread of its own, so the waits of one never hold up another. The exit
+// code follows writeAllExitCode.
 int writeAll(const CliRun& run, const std::vector<LoggerCandidate>& loggers,
              const ProvisionPlan& plan, const QString& templatePath) {
     std::vector<std::future<ProvisionResult>> running;
@@ -62,15 +63,12 @@ int writeAll(const CliRun& run, const std::vector<LoggerCandidate>& loggers,
     }
     QJsonArray results;
     int passed = 0;
-    int firstFailure = ExitDone;
+    std::vector<int> codes;
     for (std::future<ProvisionResult>& future : running) {
         const ProvisionResult result = future.get();
         results.append(resultJson(result, templatePath));
-        if (result.passed()) {
-            ++passed;
-        } else if (firstFailure == ExitDone) {
-            firstFailure = result.exitCode;
-        }
+        codes.push_back(result.exitCode);
+        passed += result.passed() ? 1 : 0;
     }
     const int total = static_cast<int>(loggers.size());
     if (run.json) {
@@ -82,10 +80,7 @@ int writeAll(const CliRun& run, const std::vector<LoggerCandidate>& loggers,
                          .arg(plan.verify ? "written and verified" : "written")
                          .arg(total - passed));
     }
-    if (passed == total) {
-        return ExitDone;
-    }
-    return firstFailure == ExitBadInput && passed == 0 ? ExitBadInput : ExitLogger;
+    return writeAllExitCode(codes);
 }
 
 } // namespace
@@ -101,8 +96,14 @@ int runWrite(const CliRun& run, const WriteOptions& options, SecretBox& secrets)
     if (selection.exitCode != ExitDone) {
         return selection.exitCode;
     }
+    // A first Ctrl-C lets every write in progress run to its end; a second stops each at its
+    // next command.
+    const InterruptFlag interrupt(
+        "kelvane-cli: finishing the write in progress; Ctrl-C again stops it at its next "
+        "command\n");
     const ProvisionPlan plan{*settings, QFileInfo(options.templatePath).fileName(), options.verify,
-                             run.progress && !options.all};
+                             run.progress && !options.all,
+                             [&interrupt] { return interrupt.stopNow(); }};
     if (options.all) {
         return writeAll(run, selection.loggers, plan, options.templatePath);
     }

@@ -11,4 +11,6 @@ enum ExitCode : int {
     ExitAmbiguous = 6,  // several loggers match
     ExitRunLog = 7,     // the run log could not be written; the loggers written but not logged
                         // are listed
+    ExitInterrupted = 130, // a second Ctrl-C or SIGTERM stopped a write before its next command;
+                           // the message says which settings were sent
 };

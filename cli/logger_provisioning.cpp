@@ -4,6 +4,7 @@
 #include "cli/exit_codes.h"
 #include "cli/logger_session.h"
 #include "cli/printable_text.h"
+#include "cli/settings_sent.h"
 #include "commands/write_sequence.h"
 #include "config/input_check.h"
 #include "config/template_sections.h"
@@ -88,16 +89,30 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
     }
     result.sent = prepared.record;
 
+    const auto stopped = [&plan] { return plan.stopNow && plan.stopNow(); };
+    if (stopped()) {
+        return failed(result, ExitInterrupted, "write",
+                      QStringLiteral("stopped before anything "
+                                     "was sent"));
+    }
     step(2, QStringLiteral("writing %1 (%2)").arg(result.deviceId, candidate.path));
     {
         LoggerSession writing(run.backend, candidate, run.trace);
-        const CommandOutcome written = writeDevice(writing.env(), {prepared.record, deviceMode});
+        const CommandOutcome written =
+            writeDevice(writing.env(plan.stopNow), {prepared.record, deviceMode});
+        if (written.result == CommandResult::Interrupted) {
+            return failed(result, ExitInterrupted, "write", interruptedWriteText(written));
+        }
         if (!written.done()) {
             return failed(result, exitCodeFor(written.result), "write",
                           failureText(writing, written));
         }
     }
 
+    if (plan.verify && stopped()) {
+        return failed(result, ExitInterrupted, "verify",
+                      QStringLiteral("written, but stopped before the read-back"));
+    }
     if (plan.verify) {
         step(3, QStringLiteral("reading back %1").arg(result.deviceId));
         const Reading after = readOnce(run, candidate);

@@ -4,6 +4,7 @@
 #include "config/settings_record.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class TemplateSettings;
@@ -27,12 +28,16 @@ struct ProvisionPlan {
     QString templateName;
     bool verify = true;
     bool showSteps = false; // progress lines for each step
+    // When set and true, the logger is left at once: before its write, at the write's next
+    // command (its link closed), or before its read-back (a second Ctrl-C).
+    std::function<bool()> stopNow{};
 };
 
 // Reads the logger, takes the template's settings over what it holds (the stop-button flag
 // and the start time stay the logger's), runs the window's input checks over them, writes
-// them, and reads them back to compare every setting written. Prints nothing but progress;
-// safe to run for several loggers at once, each on a thread of its own.
+// them, and reads them back to compare every setting written. Stopped by the plan's stopNow,
+// it fails with ExitInterrupted and a message that says which settings were sent. Prints nothing
+// but progress; safe to run for several loggers at once, each on a thread of its own.
 ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candidate,
                                 const ProvisionPlan& plan);
 

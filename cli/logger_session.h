@@ -5,6 +5,8 @@
 #include "commands/command_env.h"
 #include "link/connection_manager.h"
 
+#include <functional>
+
 class CliBackend;
 class Trace;
 
@@ -20,7 +22,10 @@ class LoggerSession {
     LoggerSession(const LoggerSession&) = delete;
     LoggerSession& operator=(const LoggerSession&) = delete;
 
-    CommandEnv env() { return {link_, clock_, trace_, dialogs_}; }
+    // `stopNow`, when set, is asked before each command of a write (CommandEnv::stopNow).
+    CommandEnv env(std::function<bool()> stopNow = {}) {
+        return {link_, clock_, trace_, dialogs_, std::move(stopNow)};
+    }
     const ConsoleDialogs& dialogs() const { return dialogs_; }
     const LoggerCandidate& candidate() const { return candidate_; }
 

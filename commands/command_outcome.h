@@ -20,10 +20,10 @@ struct CommandOutcome {
     CommandResult result = CommandResult::Done;
     // What went wrong, in words fit for the trace or a message on standard error.
     QString detail;
-    // A write: the commands it had sent when it ended, in order, and how many it would have
-    // sent in all. A write that ends part-way leaves on the logger what it had sent.
+    // A write: the commands it had sent when it ended, and all it would have sent, in order.
+    // A write that ends part-way leaves on the logger what it had sent.
     std::vector<Command> commandsSent{};
-    int commandsPlanned = 0;
+    std::vector<Command> commandsPlanned{};
 
     bool done() const { return result == CommandResult::Done; }
 };

@@ -274,10 +274,12 @@ class WriteSteps {
 
 // The outcome of a write, with how far it got.
 CommandOutcome writeOutcome(CommandResult result, const QString& detail, std::vector<Command> sent,
-                            int planned) {
+                            const std::vector<WriteStep>& plan) {
     CommandOutcome outcome{result, detail};
     outcome.commandsSent = std::move(sent);
-    outcome.commandsPlanned = planned;
+    for (const WriteStep& step : plan) {
+        outcome.commandsPlanned.push_back(step.command);
+    }
     return outcome;
 }
 
@@ -304,7 +306,6 @@ void endWithoutClockString(CommandEnv env, LinkKind link) {
 std::optional<CommandOutcome> refuseUnfinishableWrite(CommandEnv env, LinkKind link,
                                                       WriteSource source,
                                                       const std::vector<WriteStep>& plan) {
-    const int planned = static_cast<int>(plan.size());
     if (!isZoneIndex(source.record.timezone) &&
         !getTime2(source.record.timezone, env.clock, env.dialogs, env.trace)) {
         endWithoutClockString(env, link);
@@ -312,11 +313,11 @@ std::optional<CommandOutcome> refuseUnfinishableWrite(CommandEnv env, LinkKind l
                             QStringLiteral("the time zone \"%1\" is not one of the zone list's "
                                            "entries, so the clock cannot be set")
                                 .arg(source.record.timezone.toText()),
-                            {}, planned);
+                            {}, plan);
     }
     for (const WriteStep& step : plan) {
         if (const std::optional<QString> problem = unsendableStep(link, step, source.record)) {
-            return failWrite(env, writeOutcome(CommandResult::InvalidInput, *problem, {}, planned));
+            return failWrite(env, writeOutcome(CommandResult::InvalidInput, *problem, {}, plan));
         }
     }
     return std::nullopt;
@@ -333,7 +334,6 @@ CommandOutcome runWriteSequence(CommandEnv env, LinkKind link, WriteSource sourc
     // Hidden from the first line on, whenever the logger might echo it.
     env.trace.addSecret(source.record.pdfPassword.toText());
     const std::vector<WriteStep> plan = writePlan(link, source);
-    const int planned = static_cast<int>(plan.size());
     if (std::optional<CommandOutcome> refused = refuseUnfinishableWrite(env, link, source, plan)) {
         return *refused;
     }
@@ -344,19 +344,18 @@ CommandOutcome runWriteSequence(CommandEnv env, LinkKind link, WriteSource sourc
             WriteSteps steps(exchange, env, source, sent);
             end = steps.run(plan);
         })) {
-        return failWrite(env, writeOutcome(CommandResult::Failed, *failure, sent, planned));
+        return failWrite(env, writeOutcome(CommandResult::Failed, *failure, sent, plan));
     }
     if (end == WriteEnd::NoClockString) {
         endWithoutClockString(env, link);
-        return writeOutcome(CommandResult::Declined, QStringLiteral("no clock string"), sent,
-                            planned);
+        return writeOutcome(CommandResult::Declined, QStringLiteral("no clock string"), sent, plan);
     }
     if (end == WriteEnd::Stopped) {
         const QString stopped =
-            QStringLiteral("stopped after %1 of %2 commands").arg(sent.size()).arg(planned);
+            QStringLiteral("stopped after %1 of %2 commands").arg(sent.size()).arg(plan.size());
         env.trace.line(QStringLiteral("write %1").arg(stopped));
         env.link.closeComPort();
-        return writeOutcome(CommandResult::Interrupted, stopped, sent, planned);
+        return writeOutcome(CommandResult::Interrupted, stopped, sent, plan);
     }
     env.trace.line(QStringLiteral("write complete"));
     if (link == LinkKind::Hid) {
@@ -366,5 +365,5 @@ CommandOutcome runWriteSequence(CommandEnv env, LinkKind link, WriteSource sourc
         env.dialogs.showInfo(getString("HINT"), getString("SAVE_DEVICE_OK"));
         env.link.closeComPort();
     }
-    return writeOutcome(CommandResult::Done, {}, sent, planned);
+    return writeOutcome(CommandResult::Done, {}, sent, plan);
 }

@@ -9,6 +9,7 @@
 #include "tests/support/capturing_trace.h"
 #include "tests/support/logger_desk.h"
 #include "tests/support/recording_dialogs.h"
+#include "tests/support/writable_record.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -39,33 +40,21 @@ struct Bench {
     QString deviceMode = QStringLiteral("QV");
 };
 
-SETTINGDATA sendableRecord() {
-    SETTINGDATA record;
-    record.recordInterval = 10;
-    record.startDelay = 30;
-    record.h1temp = 250;
-    record.l1temp = -50;
-    record.h1humi = QStringLiteral("80");
-    record.l1humi = QStringLiteral("20");
-    record.pdfPassword = QStringLiteral("pw");
-    return record;
-}
-
 TEST(InterruptedWrite, AStopRequestAfterAnyCommandEndsTheWriteBeforeTheNext) {
     for (const DeskLink kind : {DeskLink::Hid, DeskLink::Serial}) {
         for (int before = 0;; ++before) {
             SCOPED_TRACE(std::string(deskLinkName(kind)) + " stop after " + std::to_string(before) +
                          " commands");
             Bench desk(kind);
-            const CommandOutcome outcome = desk.write(sendableRecord(), [&desk, before] {
+            const CommandOutcome outcome = desk.write(writableRecord(), [&desk, before] {
                 return desk.logger.receivedCommands().size() >= before;
             });
             const int received = static_cast<int>(desk.logger.receivedCommands().size());
             EXPECT_FALSE(desk.linkIsOpen());
             if (outcome.done()) {
                 // The request comes only before a command: after the last one nothing stops.
-                EXPECT_EQ(before, outcome.commandsPlanned);
-                EXPECT_EQ(received, outcome.commandsPlanned);
+                EXPECT_EQ(before, static_cast<int>(outcome.commandsPlanned.size()));
+                EXPECT_EQ(received, before);
                 break;
             }
             EXPECT_EQ(outcome.result, CommandResult::Interrupted);
@@ -116,7 +105,7 @@ TEST(UnfinishableWrite, NothingIsSentForSettingsTheWriteCannotFinish) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bench desk(c.link);
-        SETTINGDATA record = sendableRecord();
+        SETTINGDATA record = writableRecord();
         c.spoil(record);
 
         const CommandOutcome outcome = desk.write(record);
@@ -136,7 +125,7 @@ TEST(UnfinishableWrite, NothingIsSentForSettingsTheWriteCannotFinish) {
 TEST(UnfinishableWrite, TheClockQuestionAnsweredYesAsksAgainBeforeAnythingIsSent) {
     Bench desk(DeskLink::Hid);
     desk.dialogs.yesNoAnswers = {true, true, false};
-    SETTINGDATA record = sendableRecord();
+    SETTINGDATA record = writableRecord();
     record.timezone = -1;
 
     desk.write(record);
@@ -151,7 +140,7 @@ TEST(UnfinishableWrite, ATemplateWithoutATimeZoneExitsTwoOnTheCommandLine) {
     SimulatedLogger& logger = bench.plugHid();
     QTemporaryDir folder;
     const QString plan = folder.filePath("plan.ftpl");
-    SETTINGDATA record = sendableRecord();
+    SETTINGDATA record = writableRecord();
     record.timezone = -1;
     ASSERT_TRUE(saveTemplateFile(plan, record, cli.secrets()).ok());
 

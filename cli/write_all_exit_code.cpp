@@ -1,0 +1,24 @@
+#include "cli/write_all_exit_code.h"
+
+#include "cli/exit_codes.h"
+
+#include <algorithm>
+
+int writeAllExitCode(const std::vector<int>& loggerCodes) {
+    std::vector<int> failures;
+    std::copy_if(loggerCodes.begin(), loggerCodes.end(), std::back_inserter(failures),
+                 [](int code) { return code != ExitDone; });
+    if (failures.empty()) {
+        return ExitDone;
+    }
+    if (std::find(failures.begin(), failures.end(), ExitInterrupted) != failures.end()) {
+        return ExitInterrupted;
+    }
+    const int first = failures.front();
+    const bool alike =
+        std::all_of(failures.begin(), failures.end(), [first](int code) { return code == first; });
+    if (alike && (first == ExitBadInput || first == ExitCannotOpen)) {
+        return first;
+    }
+    return ExitLogger;
+}

@@ -1,0 +1,133 @@
+// Ctrl-C during a write: the first lets the write in progress run to its end, the second stops
+// it before its next command with its link closed, says which settings were sent, and the
+// exit code says so; the station writes a FAIL row for each logger it stopped.
+#include "cli/exit_codes.h"
+#include "cli/write_all_exit_code.h"
+#include "config/template_file.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/protocol/qstring_printing.h"
+#include "tests/support/writable_record.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+class InterruptedWrite : public ::testing::Test {
+  protected:
+    QString plan() {
+        const SETTINGDATA record = writableRecord();
+        const QString path = folder.filePath("plan.ftpl");
+        EXPECT_TRUE(saveTemplateFile(path, record, cli.secrets()).ok());
+        return path;
+    }
+
+    static void sendSignals(int count) {
+        for (int signal = 0; signal < count; ++signal) {
+            std::raise(signal % 2 == 0 ? SIGINT : SIGTERM);
+        }
+    }
+
+    LoggerBench bench;
+    CliRunner cli{bench};
+    QTemporaryDir folder;
+};
+
+TEST_F(InterruptedWrite, ASecondSignalAfterAnyCommandStopsTheWriteBeforeTheNext) {
+    const QStringList commands = {
+        "GETMODE:",    "SETMULTID:UNIT:",   "SETTEMPPERIOD:",      "SETDSTARTTIME:",
+        "SETTIME:",    "SETHIGHTEMP:",      "SETLOWTEMP:",         "SETHIGHHUMI:",
+        "SETLOWHUMI:", "KEYSTOPENABLESET:", "SETMULTID:BootMode:", "SETPDFPWD:",
+        "DEVRESET:"};
+    for (qsizetype index = 0; index < commands.size(); ++index) {
+        const QString& name = commands[index];
+        SCOPED_TRACE(name.toStdString());
+        LoggerBench desk;
+        CliRunner runner(desk);
+        SimulatedLogger& logger = desk.plugHid();
+        const QString path = folder.filePath("plan.ftpl");
+        SETTINGDATA record;
+        record.h1humi = 80;
+        record.l1humi = 20;
+        ASSERT_TRUE(saveTemplateFile(path, record, runner.secrets()).ok());
+        logger.whenReceived(name, [] { sendSignals(2); });
+
+        const CliRunner::Result result = runner.run({"write", path});
+
+        EXPECT_EQ(result.code, ExitInterrupted) << result.err.toStdString();
+        EXPECT_TRUE(logger.receivedCommands().last().startsWith("AT+" + name))
+            << logger.receivedCommands().last().toStdString();
+        // The settings before this command and the command's own were sent.
+        const int settingsSent = index == commands.size() - 1 ? 11 : static_cast<int>(index);
+        if (name != "DEVRESET:") {
+            EXPECT_TRUE(result.err.contains(
+                QStringLiteral("interrupted after %1 of 11 settings").arg(settingsSent)))
+                << result.err.toStdString();
+        } else {
+            EXPECT_TRUE(result.err.contains("written, but stopped before the read-back"))
+                << result.err.toStdString();
+        }
+    }
+}
+
+TEST_F(InterruptedWrite, TheMessageNamesTheSettingsSent) {
+    SimulatedLogger& logger = bench.plugSerial();
+    logger.whenReceived("SETTIME:", [] { sendSignals(2); });
+
+    const CliRunner::Result result = cli.run({"write", plan()});
+
+    EXPECT_EQ(result.code, ExitInterrupted);
+    EXPECT_TRUE(result.err.contains("interrupted after 3 of 7 settings; sent: recording "
+                                    "interval, start delay, clock"))
+        << result.err.toStdString();
+    EXPECT_FALSE(logger.receivedCommands().join(' ').contains("SETHIGHTEMP"));
+}
+
+TEST_F(InterruptedWrite, OneSignalLetsTheWriteRunToItsEnd) {
+    SimulatedLogger& logger = bench.plugHid();
+    logger.whenReceived("SETTIME:", [] { sendSignals(1); });
+
+    const CliRunner::Result result = cli.run({"write", plan()});
+
+    EXPECT_EQ(result.code, ExitDone) << result.err.toStdString();
+    EXPECT_TRUE(logger.receivedCommands().contains("AT+DEVRESET:"));
+    EXPECT_EQ(logger.state().delaySeconds, 1800);
+}
+
+TEST_F(InterruptedWrite, TheStationLogsAFailRowForALoggerItStops) {
+    SimulatedLogger& logger = bench.plugHid();
+    logger.whenReceived("SETHIGHTEMP:", [] { sendSignals(2); });
+    const QString log = folder.filePath("runs.csv");
+
+    const CliRunner::Result result = cli.run({"provision", plan(), "--log", log});
+
+    EXPECT_EQ(result.code, ExitInterrupted) << result.err.toStdString();
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString rows = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(rows.contains(",FAIL,\"write: interrupted after 5 of 11 settings; sent: "
+                              "temperature unit, recording interval, start delay, clock, high "
+                              "temperature limit"))
+        << rows.toStdString();
+}
+
+TEST(WriteAllExitCode, FollowsOneRule) {
+    struct Case {
+        std::vector<int> codes;
+        int exitCode;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0}, ExitDone},     {{0, 5, 5}, ExitCannotOpen},
+        {{5}, ExitCannotOpen},  {{2, 2}, ExitBadInput},
+        {{0, 2}, ExitBadInput}, {{2, 5}, ExitLogger},
+        {{0, 3}, ExitLogger},   {{5, 3}, ExitLogger},
+        {{0, 4}, ExitLogger},   {{3, 130, 5}, ExitInterrupted},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(writeAllExitCode(c.codes), c.exitCode);
+    }
+}
+
+} // namespace
