@@ -1,0 +1,154 @@
+#include "cli/command_help.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype lineWidth = 80;
+constexpr qsizetype widestLabel = 28;
+
+const QString exitCodeHelp = QStringLiteral(
+    "Exit codes:\n"
+    "  0  done\n"
+    "  1  usage: the command line is wrong\n"
+    "  2  bad template or input; nothing was sent\n"
+    "  3  the logger refused, did not answer, or did not read back what was written\n"
+    "  4  no logger found\n"
+    "  5  a logger was found but cannot be opened (see \"kelvane-cli doctor\")\n"
+    "  6  several loggers match; choose one with --device\n"
+    "  7  the run log could not be written; the loggers written but not logged are listed\n"
+    "130  stopped by a second Ctrl-C (or SIGTERM) before the write's next command; the\n"
+    "     message says which settings were sent\n"
+    "write --all: 0 when every logger passed; 2 or 5 when every logger that failed failed\n"
+    "alike with that code; 130 when any was stopped; 3 otherwise.\n"
+    "Ctrl-C (or SIGTERM) during write or provision finishes the loggers in progress; a\n"
+    "second one stops each at its next command and closes its link; a third ends at once.\n");
+
+// `text` broken into lines of at most lineWidth at its spaces; the first line follows `lead`,
+// the others are indented by `hanging` spaces.
+QString wrapped(const QString& lead, const QString& text, qsizetype hanging) {
+    QString result = lead;
+    qsizetype lineLength = lead.size();
+    bool lineHasWord = false;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (lineHasWord && lineLength + 1 + word.size() > lineWidth) {
+            result += QLatin1Char('\n') + QString(hanging, QLatin1Char(' '));
+            lineLength = hanging;
+            lineHasWord = false;
+        }
+        if (lineHasWord) {
+            result += QLatin1Char(' ');
+            ++lineLength;
+        }
+        result += word;
+        lineLength += word.size();
+        lineHasWord = true;
+    }
+    return result + QLatin1Char('\n');
+}
+
+// Rows of a label and its text, the texts lined up; a label too wide has its text on the next
+// line.
+QString table(const QList<std::pair<QString, QString>>& rows) {
+    qsizetype labelWidth = 0;
+    for (const auto& [label, text] : rows) {
+        if (label.size() <= widestLabel) {
+            labelWidth = std::max(labelWidth, label.size());
+        }
+    }
+    const qsizetype column = 2 + labelWidth + 2;
+    QString result;
+    for (const auto& [label, text] : rows) {
+        QString lead = QStringLiteral("  ") + label;
+        if (lead.size() + 2 > column) {
+            result += lead + QLatin1Char('\n');
+            lead.clear();
+        }
+        result += wrapped(lead.leftJustified(column), text, column);
+    }
+    return result;
+}
+
+// "-d, --device <SEL>"
+QString optionLabel(const QCommandLineOption& option) {
+    QStringList names = option.names();
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    QStringList written;
+    for (const QString& name : names) {
+        written.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+    }
+    QString label = written.join(QStringLiteral(", "));
+    if (!option.valueName().isEmpty()) {
+        label += QStringLiteral(" <%1>").arg(option.valueName());
+    }
+    return label;
+}
+
+QString optionTable(const QList<QCommandLineOption>& options) {
+    QList<std::pair<QString, QString>> rows;
+    for (const QCommandLineOption& option : options) {
+        rows.append({optionLabel(option), option.description()});
+    }
+    return table(rows);
+}
+
+QString globalOptionsHelp(const GlobalOptions& global) {
+    return QStringLiteral("Global options, before or after the command:\n") +
+           optionTable(global.all());
+}
+
+QString commandList() {
+    QList<std::pair<QString, QString>> rows;
+    for (const CliCommand& command : cliCommands()) {
+        rows.append({command.synopsis, command.summary});
+    }
+    rows.append({QStringLiteral("help [COMMAND]"), QStringLiteral("prints this help or a "
+                                                                  "command's")});
+    return QStringLiteral("Commands:\n") + table(rows) +
+           wrapped({},
+                   QStringLiteral("Run \"kelvane-cli help COMMAND\" or \"kelvane-cli COMMAND "
+                                  "--help\" for the options of one command."),
+                   0);
+}
+
+// The part of a command's help that is its own: usage, description, arguments, options.
+QString ownHelp(const CliCommand& command) {
+    const QString usage = QStringLiteral("Usage: kelvane-cli ");
+    QString text =
+        wrapped(usage, command.synopsis + QStringLiteral(" [global options]"), usage.size());
+    text += QLatin1Char('\n') + wrapped({}, command.description, 0);
+    if (!command.arguments.isEmpty()) {
+        QList<std::pair<QString, QString>> rows;
+        for (const CommandArgument& argument : command.arguments) {
+            rows.append({argument.name, argument.description});
+        }
+        text += QStringLiteral("\nArguments:\n") + table(rows);
+    }
+    if (!command.options.isEmpty()) {
+        text += QStringLiteral("\nOptions:\n") + optionTable(command.options);
+    }
+    return text;
+}
+
+} // namespace
+
+QString generalHelp(const GlobalOptions& global) {
+    return QStringLiteral("Usage: kelvane-cli [global options] COMMAND [options]\n"
+                          "Reads, writes and maintains USB temperature and humidity loggers.\n\n") +
+           commandList() + QLatin1Char('\n') + globalOptionsHelp(global) + QLatin1Char('\n') +
+           exitCodeHelp;
+}
+
+QString commandHelp(const CliCommand& command, const GlobalOptions& global) {
+    return ownHelp(command) + QLatin1Char('\n') + globalOptionsHelp(global) + QLatin1Char('\n') +
+           exitCodeHelp;
+}
+
+QString everyCommandsHelp(const GlobalOptions& global) {
+    QString text = generalHelp(global);
+    for (const CliCommand& command : cliCommands()) {
+        text += QLatin1Char('\n') + ownHelp(command);
+    }
+    return text;
+}

@@ -1,0 +1,209 @@
+#include "cli/command_table.h"
+
+#include "cli/cli_commands.h"
+#include "cli/doctor.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const QCommandLineOption
+    deviceOption(QStringList{"device", "d"},
+                 "The logger: a list index, a device path or port name, or a device ID.", "SEL");
+const QCommandLineOption outputOption(QStringList{"output", "o"},
+                                      "Save the settings as a template file.", "FILE.ftpl");
+const QCommandLineOption showPasswordOption(QStringList{"show-password"}, "Show the PDF password.");
+const QCommandLineOption allOption(QStringList{"all"}, "Write every attached logger.");
+const QCommandLineOption noVerifyOption(QStringList{"no-verify"}, "Do not read the settings back.");
+const QCommandLineOption logOption(QStringList{"log"},
+                                   "Append one CSV row per logger to this file.", "RUNS.csv");
+const QCommandLineOption countOption(QStringList{"count"}, "End after this many loggers.", "N");
+
+const CommandArgument templateArgument{QStringLiteral("TEMPLATE.ftpl"),
+                                       QStringLiteral("template file"),
+                                       QStringLiteral("The template file (.ftpl).")};
+
+const QString maintenanceExits = QStringLiteral(
+    " Exits with 3 when the logger refuses the command or does not answer, and with 4 when no "
+    "logger is attached.");
+
+std::optional<QString> valueOf(const QCommandLineParser& options,
+                               const QCommandLineOption& option) {
+    return options.isSet(option) ? std::optional<QString>(options.value(option)) : std::nullopt;
+}
+
+// A whole number from 1 up, or nothing.
+std::optional<int> positiveNumber(const QString& text) {
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber);
+    return isNumber && number >= 1 ? std::optional<int>(number) : std::nullopt;
+}
+
+QString readMisuse(const QCommandLineParser& options) {
+    if (options.isSet(outputOption) && options.value(outputOption).isEmpty()) {
+        return QStringLiteral("--output needs a file name");
+    }
+    return {};
+}
+
+QString writeMisuse(const QCommandLineParser& options) {
+    if (options.isSet(allOption) && options.isSet(deviceOption)) {
+        return QStringLiteral("--device and --all exclude each other");
+    }
+    return {};
+}
+
+QString provisionMisuse(const QCommandLineParser& options) {
+    if (!options.isSet(logOption)) {
+        return QStringLiteral("provision needs --log RUNS.csv");
+    }
+    if (options.isSet(countOption) && !positiveNumber(options.value(countOption))) {
+        return QStringLiteral("--count takes a number from 1 up");
+    }
+    return {};
+}
+
+int list(const CommandCall& call) {
+    return runList(call.run);
+}
+
+int read(const CommandCall& call) {
+    return runRead(call.run,
+                   {valueOf(call.options, deviceOption), valueOf(call.options, outputOption),
+                    call.options.isSet(showPasswordOption)},
+                   call.secrets);
+}
+
+int write(const CommandCall& call) {
+    return runWrite(call.run,
+                    {call.arguments.front(), valueOf(call.options, deviceOption),
+                     call.options.isSet(allOption), !call.options.isSet(noVerifyOption)},
+                    call.secrets);
+}
+
+int provision(const CommandCall& call) {
+    const std::optional<QString> count = valueOf(call.options, countOption);
+    return runProvision(call.run,
+                        {call.arguments.front(), call.options.value(logOption),
+                         count ? positiveNumber(*count) : std::nullopt},
+                        call.secrets);
+}
+
+template <Maintenance command> int maintain(const CommandCall& call) {
+    return runMaintenance(call.run, command, valueOf(call.options, deviceOption));
+}
+
+int doctor(const CommandCall& call) {
+    return runDoctor(DoctorEnv{QStringLiteral("/"), call.run.backend.serial()}, call.run.io.out,
+                     call.run.json);
+}
+
+std::vector<CliCommand> makeCommands() {
+    return {
+        {QStringLiteral("list"),
+         QStringLiteral("list"),
+         QStringLiteral("lists every attached logger"),
+         QStringLiteral("Prints every attached logger, one per line: index, link, device path or "
+                        "port, ID pair or port description, device ID; with --json, a JSON array "
+                        "of them."),
+         {},
+         {},
+         nullptr,
+         list},
+        {QStringLiteral("read"),
+         QStringLiteral("read [--device SEL] [--output FILE.ftpl] [--show-password]"),
+         QStringLiteral("prints a logger's settings or saves them as a template"),
+         QStringLiteral("Prints the logger's settings as a table, as JSON with --json, or saves "
+                        "them as a template file with --output. The PDF password is left out "
+                        "unless --show-password is given."),
+         {deviceOption, outputOption, showPasswordOption},
+         {},
+         readMisuse,
+         read},
+        {QStringLiteral("write"),
+         QStringLiteral("write TEMPLATE.ftpl [--device SEL | --all] [--no-verify]"),
+         QStringLiteral("writes a template into one logger or every one"),
+         QStringLiteral("Reads the logger, takes the template's settings over what it holds (the "
+                        "stop-button flag and the start time stay the logger's), checks them as "
+                        "the window does, writes them with the clock of this computer in the "
+                        "template's time zone, and reads them back to compare."),
+         {deviceOption, allOption, noVerifyOption},
+         {templateArgument},
+         writeMisuse,
+         write},
+        {QStringLiteral("provision"),
+         QStringLiteral("provision TEMPLATE.ftpl --log RUNS.csv [--count N]"),
+         QStringLiteral("writes every logger plugged in, one run log row each"),
+         QStringLiteral(
+             "A station for loggers plugged in one after another (or several at a time on a "
+             "hub). Each logger is noticed within a second, written from the template and read "
+             "back as write does, gets a PASS or FAIL line and one row in the run log, and is "
+             "not touched again until it has been unplugged. Ctrl-C ends after the loggers in "
+             "progress; --count ends after N loggers. When a row cannot be written, the station "
+             "takes no new logger, finishes those in progress, lists the loggers missing from "
+             "the run log and exits with 7."),
+         {logOption, countOption},
+         {templateArgument},
+         provisionMisuse,
+         provision},
+        {QStringLiteral("regenerate-pdf"),
+         QStringLiteral("regenerate-pdf [--device SEL]"),
+         QStringLiteral("makes the logger generate its PDF report again"),
+         QStringLiteral("Makes the logger generate its PDF report again.") + maintenanceExits,
+         {deviceOption},
+         {},
+         nullptr,
+         maintain<Maintenance::RegeneratePdf>},
+        {QStringLiteral("restore"),
+         QStringLiteral("restore [--device SEL]"),
+         QStringLiteral("restores the logger's factory settings"),
+         QStringLiteral("Restores the logger's factory settings, keeping its identity and clock; "
+                        "over USB HID the logger is then reset.") +
+             maintenanceExits,
+         {deviceOption},
+         {},
+         nullptr,
+         maintain<Maintenance::Restore>},
+        {QStringLiteral("mode2"),
+         QStringLiteral("mode2 [--device SEL]"),
+         QStringLiteral("switches the logger to mode 2"),
+         QStringLiteral("Switches the logger to mode 2.") + maintenanceExits,
+         {deviceOption},
+         {},
+         nullptr,
+         maintain<Maintenance::Mode2>},
+        {QStringLiteral("doctor"),
+         QStringLiteral("doctor"),
+         QStringLiteral("tells why a logger is not found"),
+         QStringLiteral("Lists every attached logger and whether this user can open it, with "
+                        "the commands that fix what stands in the way."),
+         {},
+         {},
+         nullptr,
+         doctor},
+    };
+}
+
+} // namespace
+
+const std::vector<CliCommand>& cliCommands() {
+    static const std::vector<CliCommand> commands = makeCommands();
+    return commands;
+}
+
+const CliCommand* findCommand(const QString& name) {
+    const std::vector<CliCommand>& commands = cliCommands();
+    const auto found =
+        std::find_if(commands.begin(), commands.end(),
+                     [&](const CliCommand& command) { return command.name == name; });
+    return found == commands.end() ? nullptr : &*found;
+}
+
+QStringList commandNames() {
+    QStringList names;
+    for (const CliCommand& command : cliCommands()) {
+        names.append(command.name);
+    }
+    return names;
+}

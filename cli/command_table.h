@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct CliRun;
+class SecretBox;
+
+// A positional argument of a command, always required.
+struct CommandArgument {
+    QString name;        // in the usage line: "TEMPLATE.ftpl"
+    QString what;        // in a usage error: "write takes one template file"
+    QString description; // in the command's help
+};
+
+// What a command's handler works with: its options as parsed, its positional arguments, and
+// the run the global options set up.
+struct CommandCall {
+    const QCommandLineParser& options;
+    const QStringList& arguments;
+    const CliRun& run;
+    SecretBox& secrets;
+};
+
+// One command of kelvane-cli: everything its parsing, its help and its dispatch need.
+struct CliCommand {
+    QString name;
+    QString synopsis;                  // its usage after "kelvane-cli"
+    QString summary;                   // a few words for the list of commands
+    QString description;               // one paragraph for its help
+    QList<QCommandLineOption> options; // its own, beside the global ones
+    QList<CommandArgument> arguments;
+    // Why the parsed options do not go together, or nothing; checked before any logger is
+    // looked for.
+    QString (*misuse)(const QCommandLineParser& options) = nullptr;
+    int (*handler)(const CommandCall& call) = nullptr;
+};
+
+// Every command, in the order the help lists them.
+const std::vector<CliCommand>& cliCommands();
+
+// The command of that name, or null.
+const CliCommand* findCommand(const QString& name);
+
+// Every command's name.
+QStringList commandNames();
