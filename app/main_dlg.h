@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/busy_aware_dialogs.h"
 #include "app/busy_cursor.h"
+#include "app/command_endings.h"
 #include "app/control_variable.h"
 #include "commands/command_env.h"
 #include "protocol/link_kind.h"
@@ -158,8 +159,11 @@ class MainDlg {
     void buildCommandMenu();
     // Asks before a command that a misplaced click must not run; true when the user agrees.
     bool confirmCommand(const QString& question);
-    // What the logger commands of the window work with.
-    CommandEnv commandEnv() { return {ctx_.link, ctx_.clock, ctx_.trace, ctx_.dialogs}; }
+    // What the logger command `command` of the window works with: the window's link, clock and
+    // trace, its answer to the clock question, its fields for what a read shows at once, and
+    // its boxes for how the command ended.
+    CommandEnv commandEnv(WindowCommand command);
+    void showReadEvent(const ReadEvent& event);
 
     BusyCursor busyCursor_;          // the wait cursor while a command runs
     BusyAwareDialogs windowDialogs_; // the context's boxes, with the normal pointer

@@ -4,15 +4,15 @@
 
 void MainDlg::regeneratePDF() {
     const BusyCursor::Scope busy(busyCursor_);
-    regeneratePdfReport(commandEnv());
+    regeneratePdfReport(commandEnv(WindowCommand::RegeneratePdf));
 }
 
 void MainDlg::restoreDevice() {
     const BusyCursor::Scope busy(busyCursor_);
-    restoreLogger(commandEnv());
+    restoreLogger(commandEnv(WindowCommand::Restore));
 }
 
 void MainDlg::resetDevice() {
     const BusyCursor::Scope busy(busyCursor_);
-    switchToMode2(commandEnv());
+    switchToMode2(commandEnv(WindowCommand::Mode2));
 }

@@ -9,7 +9,7 @@ void MainDlg::saveDeviceSetting() {
         return;
     }
     const BusyCursor::Scope busy(busyCursor_);
-    if (writeDevice(commandEnv(), {ctx_.settingData, ctx_.deviceMode}).done()) {
+    if (writeDevice(commandEnv(WindowCommand::Write), {ctx_.settingData, ctx_.deviceMode}).done()) {
         reloadData();
     }
 }
@@ -17,7 +17,9 @@ void MainDlg::saveDeviceSetting() {
 void MainDlg::saveDeviceSettingViaHid() {
     const BusyCursor::Scope busy(busyCursor_);
     ctx_.link.hidDevice()->setcallback();
-    if (runWriteSequence(commandEnv(), LinkKind::Hid, {ctx_.settingData, ctx_.deviceMode}).done()) {
+    if (runWriteSequence(commandEnv(WindowCommand::Write), LinkKind::Hid,
+                         {ctx_.settingData, ctx_.deviceMode})
+            .done()) {
         reloadData();
     }
 }

@@ -12,26 +12,25 @@
 
 namespace {
 
-// Keeps what a read puts on screen in the window.
-class ReadingListener final : public ReadListener {
-  public:
-    ReadingListener(LoggerReading& reading, const CliIo& io) : reading_(reading), io_(io) {}
-
-    void deviceIdRead(const QString& deviceId) override { reading_.deviceId = deviceId; }
-    void deviceTimeRead(const QString& text) override { reading_.deviceTime = text; }
-    void startTimeRead(const QString&) override {}
-    std::optional<int> zoneIndexFor(const QString& zoneCode) override {
-        const std::optional<int> index = zoneIndexForCode(zoneCode);
-        if (!index) {
-            io_.error(QStringLiteral("warning: %1").arg(unknownTimeZoneText(zoneCode)));
+// Keeps what a read puts on screen in the window; warns of a zone the table does not know.
+std::function<void(const ReadEvent&)> keepReadEvents(LoggerReading& reading, const CliIo& io) {
+    return [&reading, &io](const ReadEvent& event) {
+        switch (event.kind) {
+        case ReadEvent::Kind::DeviceId:
+            reading.deviceId = event.text;
+            return;
+        case ReadEvent::Kind::DeviceTime:
+            reading.deviceTime = event.text;
+            return;
+        case ReadEvent::Kind::StartTime:
+            return;
+        case ReadEvent::Kind::UnknownZone:
+            io.error(
+                QStringLiteral("warning: %1").arg(printableText(unknownTimeZoneText(event.text))));
+            return;
         }
-        return index;
-    }
-
-  private:
-    LoggerReading& reading_;
-    const CliIo& io_;
-};
+    };
+}
 
 QString linkName(LinkKind link) {
     return link == LinkKind::Hid ? QStringLiteral("hid") : QStringLiteral("serial");
@@ -43,8 +42,11 @@ ReadResult readLogger(const CliRun& run, LoggerSession& session) {
     QString failure;
     ReadResult result = readLoggerQuietly(run, session, failure);
     if (result.exitCode != ExitDone) {
-        run.io.error(QStringLiteral("%1: %2").arg(printableText(session.candidate().path),
-                                                  printableText(failure)));
+        // The logger by its ID once the read got that far, else by its node.
+        const QString logger = result.reading.deviceId.isEmpty() ? session.candidate().path
+                                                                 : result.reading.deviceId;
+        run.io.error(
+            QStringLiteral("%1: %2").arg(printableText(logger), printableText(failure)));
     }
     return result;
 }
@@ -53,12 +55,11 @@ ReadResult readLoggerQuietly(const CliRun& run, LoggerSession& session, QString&
     ReadResult result;
     result.reading.link = session.candidate().link;
     result.reading.path = session.candidate().path;
-    ReadingListener listener(result.reading, run.io);
-    const CommandOutcome outcome =
-        readDevice(session.env(), {result.reading.record, result.reading.deviceMode, listener});
+    const CommandOutcome outcome = readDevice(session.env(keepReadEvents(result.reading, run.io)),
+                                              {result.reading.record, result.reading.deviceMode});
     if (!outcome.done()) {
-        result.exitCode = exitCodeFor(outcome.result);
-        failure = failureText(session, outcome);
+        result.exitCode = exitCodeFor(outcome);
+        failure = failureText(outcome);
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include "cli/exit_codes.h"
 #include "cli/logger_session.h"
 #include "cli/printable_text.h"
+#include "cli/settings_sent.h"
 #include "commands/read_sequence.h"
 
 void CliRun::step(int number, int count, const QString& what) const {
@@ -11,43 +12,55 @@ void CliRun::step(int number, int count, const QString& what) const {
     }
 }
 
-int exitCodeFor(CommandResult result) {
-    switch (result) {
-    case CommandResult::Done:
+int exitCodeFor(const CommandOutcome& outcome) {
+    switch (outcome.ending) {
+    case Ending::Done:
         return ExitDone;
-    case CommandResult::NotFound:
+    case Ending::NoLogger:
         return ExitNotFound;
-    case CommandResult::CannotOpen:
+    case Ending::CannotOpen:
         return ExitCannotOpen;
-    case CommandResult::InvalidInput:
+    case Ending::InvalidInput:
+    case Ending::Declined:
         return ExitBadInput;
-    case CommandResult::Interrupted:
+    case Ending::Interrupted:
         return ExitInterrupted;
-    case CommandResult::Failed:
-    case CommandResult::Declined:
+    case Ending::Refused:
+    case Ending::NoReply:
+    case Ending::UnusableReply:
+    case Ending::LinkLost:
         break;
     }
     return ExitLogger;
 }
 
-QString failureText(const LoggerSession& session, const CommandOutcome& outcome) {
-    QStringList said = session.dialogs().errors();
-    if (said.isEmpty()) {
-        said.append(outcome.detail);
-    } else if (!outcome.detail.isEmpty() && outcome.result != CommandResult::CannotOpen) {
-        said.last() += QStringLiteral(" (%1)").arg(outcome.detail);
+QString failureText(const CommandOutcome& outcome) {
+    switch (outcome.ending) {
+    case Ending::NoLogger:
+        return QStringLiteral(
+            "no logger found: plug it in, check the cable, or run \"kelvane-cli doctor\"");
+    case Ending::CannotOpen:
+        return endingText(outcome) + QStringLiteral("; run \"kelvane-cli doctor\" to see why and "
+                                                    "how to fix it");
+    case Ending::InvalidInput:
+    case Ending::Declined:
+        return endingText(outcome) + QStringLiteral("; nothing was sent");
+    case Ending::Interrupted:
+        return interruptedWriteText(outcome);
+    case Ending::Done:
+    case Ending::Refused:
+    case Ending::NoReply:
+    case Ending::UnusableReply:
+    case Ending::LinkLost:
+        break;
     }
-    QString text = said.join(QStringLiteral("; "));
-    if (outcome.result == CommandResult::CannotOpen) {
-        text += QStringLiteral("; run \"kelvane-cli doctor\" to see why and how to fix it");
-    }
-    return text;
+    return endingText(outcome);
 }
 
 int reportFailure(const CliRun& run, const LoggerSession& session, const CommandOutcome& outcome) {
     run.io.error(QStringLiteral("%1: %2").arg(printableText(session.candidate().path),
-                                              printableText(failureText(session, outcome))));
-    return exitCodeFor(outcome.result);
+                                              printableText(failureText(outcome))));
+    return exitCodeFor(outcome);
 }
 
 QString identify(const CliRun& run, const LoggerCandidate& candidate) {

@@ -25,13 +25,16 @@ struct CliRun {
 };
 
 // The exit code for how a logger command ended.
-int exitCodeFor(CommandResult result);
+int exitCodeFor(const CommandOutcome& outcome);
 
-// Why a logger command failed, in one line: its boxes' texts and its cause.
+// Why a logger command failed, in one line with its cause and, where there is one, its fix:
+// "the logger refused SETTIME:", "no reply to GETSN: within 1.2 s", "cannot open
+// /dev/hidraw3: Permission denied; run kelvane-cli doctor".
+QString failureText(const CommandOutcome& outcome);
+
+// Prints why a logger command failed on standard error, after the logger's path; gives the
+// command's exit code.
 class LoggerSession;
-QString failureText(const LoggerSession& session, const CommandOutcome& outcome);
-
-// Prints why a logger command failed on standard error; gives the command's exit code.
 int reportFailure(const CliRun& run, const LoggerSession& session, const CommandOutcome& outcome);
 
 // The loggers the command works on. `selector` is a list index, a device path or port name,

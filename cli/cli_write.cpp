@@ -36,8 +36,10 @@ int writeOne(const CliRun& run, const LoggerCandidate& candidate, const Provisio
              const QString& templatePath) {
     const ProvisionResult result = provisionLogger(run, candidate, plan);
     if (!result.passed()) {
-        run.io.error(QStringLiteral("%1: %2").arg(printableText(candidate.path),
-                                                  printableText(result.message)));
+        // The logger by its ID once the read found it, else by its node.
+        const QString logger = result.deviceId.isEmpty() ? candidate.path : result.deviceId;
+        run.io.error(
+            QStringLiteral("%1: %2").arg(printableText(logger), printableText(result.message)));
     }
     if (run.json) {
         run.io.print(QString::fromUtf8(

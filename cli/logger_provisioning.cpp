@@ -4,7 +4,6 @@
 #include "cli/exit_codes.h"
 #include "cli/logger_session.h"
 #include "cli/printable_text.h"
-#include "cli/settings_sent.h"
 #include "commands/write_sequence.h"
 #include "config/input_check.h"
 #include "config/template_sections.h"
@@ -99,13 +98,9 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
     {
         LoggerSession writing(run.backend, candidate, run.trace);
         const CommandOutcome written =
-            writeDevice(writing.env(plan.stopNow), {prepared.record, deviceMode});
-        if (written.result == CommandResult::Interrupted) {
-            return failed(result, ExitInterrupted, "write", interruptedWriteText(written));
-        }
+            writeDevice(writing.env({}, plan.stopNow), {prepared.record, deviceMode});
         if (!written.done()) {
-            return failed(result, exitCodeFor(written.result), "write",
-                          failureText(writing, written));
+            return failed(result, exitCodeFor(written), "write", failureText(written));
         }
     }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cli/console_dialogs.h"
 #include "cli/logger_candidates.h"
 #include "commands/command_env.h"
 #include "link/connection_manager.h"
@@ -11,7 +10,8 @@ class CliBackend;
 class Trace;
 
 // Everything one logger command needs to reach one chosen logger: a connection manager whose
-// search sees that logger only, and the boxes of the command kept as lines.
+// search sees that logger only. The command-line tool never asks a person: the clock question
+// is answered no.
 class LoggerSession {
   public:
     // The logger was listed just before, so the search gives it three passes (about three
@@ -22,11 +22,16 @@ class LoggerSession {
     LoggerSession(const LoggerSession&) = delete;
     LoggerSession& operator=(const LoggerSession&) = delete;
 
-    // `stopNow`, when set, is asked before each command of a write (CommandEnv::stopNow).
-    CommandEnv env(std::function<bool()> stopNow = {}) {
-        return {link_, clock_, trace_, dialogs_, std::move(stopNow)};
+    // `readProgress` gets the events of a read; `stopNow`, when set, is asked before each
+    // command of a write (CommandEnv::stopNow).
+    CommandEnv env(std::function<void(const ReadEvent&)> readProgress = {},
+                   std::function<bool()> stopNow = {}) {
+        return {.link = link_,
+                .clock = clock_,
+                .trace = trace_,
+                .readProgress = std::move(readProgress),
+                .stopNow = std::move(stopNow)};
     }
-    const ConsoleDialogs& dialogs() const { return dialogs_; }
     const LoggerCandidate& candidate() const { return candidate_; }
 
   private:
@@ -35,6 +40,5 @@ class LoggerSession {
     OneSerialPort serial_;
     Clock& clock_;
     Trace& trace_;
-    ConsoleDialogs dialogs_;
     ConnectionManager link_;
 };

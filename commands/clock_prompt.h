@@ -3,15 +3,15 @@
 #include "config/field_value.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class Clock;
-class Dialogs;
 class Trace;
 
 // The clock string to send to the logger now (clockStringNow). When `timezone` is not an
-// index of the zone table, asks "Get UTC-0 Time Error! Retry?" (titled "错误") and tries
-// again, with the clock read afresh, for as long as the user answers yes; no value once the
-// user answers no.
-std::optional<QString> getTime2(const FieldValue& timezone, const Clock& clock, Dialogs& dialogs,
-                                Trace& trace);
+// index of the zone table, asks `retry` (the window asks "Get UTC-0 Time Error! Retry?") and
+// tries again, with the clock read afresh, for as long as it answers true; no value once it
+// answers false (an unset `retry` answers false).
+std::optional<QString> getTime2(const FieldValue& timezone, const Clock& clock,
+                                const std::function<bool()>& retry, Trace& trace);

@@ -3,33 +3,28 @@
 #include "link/connection_manager.h"
 #include "link/hid_device.h"
 #include "link/serial_platform.h"
-#include "seams/dialogs.h"
 #include "seams/trace.h"
-#include "ui_text/language.h"
 
 namespace {
 
-// The outcome of the search that every logger command starts with.
+// The search that every logger command starts with: the open link, or how it failed.
 struct OpenedLink {
-    CommandResult result = CommandResult::NotFound; // Done when a link is open
-    LinkKind kind = LinkKind::Hid;                  // the open link, when there is one
-    QString refusedDevice; // CannotOpen: the node or port the platform refused to open
-
-    bool open() const { return result == CommandResult::Done; }
+    std::optional<LinkKind> kind;
+    CommandOutcome failure; // NoLogger or CannotOpen when no link is open
 };
 
 OpenedLink openLoggerLink(ConnectionManager& link, Trace& trace) {
     OpenedLink opened;
     if (!link.openComPort()) {
-        opened.refusedDevice = link.refusedDevice();
-        opened.result =
-            opened.refusedDevice.isEmpty() ? CommandResult::NotFound : CommandResult::CannotOpen;
-        if (opened.result == CommandResult::CannotOpen) {
-            trace.line(QStringLiteral("found but cannot open: %1").arg(opened.refusedDevice));
+        opened.failure.device = link.refusedDevice();
+        opened.failure.deviceRefusal = link.refusalReason();
+        opened.failure.ending =
+            opened.failure.device.isEmpty() ? Ending::NoLogger : Ending::CannotOpen;
+        if (opened.failure.ending == Ending::CannotOpen) {
+            trace.line(QStringLiteral("found but cannot open: %1").arg(opened.failure.device));
         }
         return opened;
     }
-    opened.result = CommandResult::Done;
     if (link.deviceType() == ConnectionManager::kHidLink) {
         opened.kind = LinkKind::Hid;
         trace.line(QStringLiteral("HID device: %1").arg(link.hidDevice()->describe()));
@@ -41,41 +36,38 @@ OpenedLink openLoggerLink(ConnectionManager& link, Trace& trace) {
     return opened;
 }
 
-// The text of the box for a logger that was listed but could not be opened.
-QString cannotOpenText(const QString& device) {
-    return QStringLiteral(
-               "A logger was found at %1 but cannot be opened: this user has no access to it.\n"
-               "Install the udev rule of docs/device-access.md (or the tool's package), then "
-               "unplug the logger and plug it in again.")
-        .arg(device);
-}
-
-void showNoLink(Dialogs& dialogs, const OpenedLink& opened) {
-    if (opened.result == CommandResult::CannotOpen) {
-        dialogs.showError(getString("HINT"), cannotOpenText(opened.refusedDevice));
-    } else {
-        dialogs.showError(getString("HINT"), getString("NO_DEVICE"));
+void tell(const CommandEnv& env, const CommandOutcome& outcome) {
+    if (env.ended) {
+        env.ended(outcome);
     }
-}
-
-CommandOutcome noLinkOutcome(const OpenedLink& opened) {
-    if (opened.result == CommandResult::CannotOpen) {
-        return {CommandResult::CannotOpen, cannotOpenText(opened.refusedDevice)};
-    }
-    return {CommandResult::NotFound, getString("NO_DEVICE")};
 }
 
 } // namespace
 
-CommandOutcome withLoggerLink(CommandEnv env, NoLinkBox box,
+CommandOutcome withLoggerLink(CommandEnv env,
                               const std::function<CommandOutcome(LinkKind)>& sequence) {
     const OpenedLink opened = openLoggerLink(env.link, env.trace);
-    if (opened.open()) {
-        return sequence(opened.kind);
+    if (!opened.kind) {
+        tell(env, opened.failure);
+        return opened.failure;
     }
-    if (box == NoLinkBox::Always ||
-        (box == NoLinkBox::WhenCannotOpen && opened.result == CommandResult::CannotOpen)) {
-        showNoLink(env.dialogs, opened);
+    return sequence(*opened.kind);
+}
+
+CommandOutcome endCommand(CommandEnv env, CommandOutcome outcome, EndOrder order) {
+    if (outcome.link == std::nullopt && env.link.deviceType() != ConnectionManager::kNoLink) {
+        outcome.link =
+            env.link.deviceType() == ConnectionManager::kHidLink ? LinkKind::Hid : LinkKind::Serial;
     }
-    return noLinkOutcome(opened);
+    if (!outcome.done()) {
+        env.trace.line(QStringLiteral("command failed: %1").arg(endingText(outcome)));
+    }
+    if (order == EndOrder::CloseThenTell) {
+        env.link.closeComPort();
+        tell(env, outcome);
+    } else {
+        tell(env, outcome);
+        env.link.closeComPort();
+    }
+    return outcome;
 }

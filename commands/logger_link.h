@@ -6,18 +6,19 @@
 
 #include <functional>
 
-// Which box a command shows when no link opened.
-enum class NoLinkBox {
-    Always,         // "No device detected..." when nothing was found, the access hint when a
-                    // logger was found but could not be opened
-    WhenCannotOpen, // only the access hint
-    Never,
-};
-
 // The start every logger command shares, and the one place where a command chooses between
 // HID and serial: searches for the logger, opens its link, traces the link found and, over HID,
 // registers the channel's input handler before any command is sent; then runs `sequence` on
-// the link that opened. When none opened, shows the box `box` calls for and gives NotFound
-// ("No device detected...") or CannotOpen (the access hint naming the refused node or port).
-CommandOutcome withLoggerLink(CommandEnv env, NoLinkBox box,
+// the link that opened and marks its outcome with that link. When none opened, tells the
+// front end (CommandEnv::ended) and gives NoLogger, or CannotOpen with the node or port the
+// platform refused and its reason.
+CommandOutcome withLoggerLink(CommandEnv env,
                               const std::function<CommandOutcome(LinkKind)>& sequence);
+
+// In which order a command ends: most tell their ending while the link is still open.
+enum class EndOrder { TellThenClose, CloseThenTell };
+
+// Ends a command that has its link open: traces a failure, tells the front end the ending and
+// closes the link, in `order`; gives the ending.
+CommandOutcome endCommand(CommandEnv env, CommandOutcome outcome,
+                          EndOrder order = EndOrder::TellThenClose);

@@ -11,9 +11,7 @@
 #include "protocol/reply_verdict.h"
 #include "protocol/serial_decoding.h"
 #include "seams/clock.h"
-#include "seams/dialogs.h"
 #include "seams/trace.h"
-#include "ui_text/language.h"
 
 #include <functional>
 
@@ -26,37 +24,26 @@ struct MaintenanceExchange {
     LinkExchange overSerial;
 };
 
-// Opens the link, runs the exchange of the link that opened (which shows its own box), and
-// closes the link on every way out. A failure the link raises is traced and ends the command
-// without a box. `noLinkBox` tells whether the box for "nothing found" belongs to the command.
-CommandOutcome runMaintenance(CommandEnv env, NoLinkBox noLinkBox,
-                              const MaintenanceExchange& exchangeOf) {
-    return withLoggerLink(env, noLinkBox, [&](LinkKind link) {
+// Opens the link, runs the exchange of the link that opened, tells the ending while the link
+// is still open and closes the link on every way out.
+CommandOutcome runMaintenance(CommandEnv env, const MaintenanceExchange& exchangeOf) {
+    return withLoggerLink(env, [&](LinkKind link) {
         CommandOutcome outcome;
-        if (const std::optional<QString> failure = failureOf([&] {
+        if (std::optional<CommandOutcome> failure = failureOf([&] {
                 LoggerExchange exchange(env.link, env.clock, env.trace);
                 outcome = link == LinkKind::Hid ? exchangeOf.overHid(exchange)
                                                 : exchangeOf.overSerial(exchange);
             })) {
-            env.trace.line(QStringLiteral("command failed: %1").arg(*failure));
-            outcome = {CommandResult::Failed, *failure};
+            outcome = *failure;
         }
-        env.link.closeComPort();
-        return outcome;
+        outcome.link = link;
+        return endCommand(env, outcome);
     });
 }
 
-CommandOutcome setupOk(CommandEnv env) {
-    env.dialogs.showInfo(getString("HINT"), getString("SAVE_DEVICE_OK"));
-    return {};
-}
-
-CommandOutcome notAcknowledged(Command command) {
-    return {CommandResult::Failed, QStringLiteral("no OK to %1").arg(commandBody(command))};
-}
-
-bool acknowledges(Command command, const QString& reply) {
-    return judgeReply(command, reply) == ReplyVerdict::Acknowledged;
+// How long after `since` the clock stands now.
+std::chrono::milliseconds waitedSince(const Clock& clock, const QDateTime& since) {
+    return std::chrono::milliseconds(since.msecsTo(clock.nowUtc()));
 }
 
 // Sends a command without argument and looks at the last-reply text kHidLookAfterCommand
@@ -73,67 +60,77 @@ QString sendAndReadLineSerial(LoggerExchange& exchange, Command command) {
     return decodeReplyLine(exchange.takeRawLine(command));
 }
 
+// How a command whose reply must hold "OK" ended with `verdict` on its last reply.
+CommandOutcome acknowledgementEnding(Command command, ReplyVerdict verdict,
+                                     std::chrono::milliseconds waited) {
+    if (verdict == ReplyVerdict::Acknowledged) {
+        return {};
+    }
+    if (verdict == ReplyVerdict::Refused) {
+        return refusedEnding(command);
+    }
+    return noReplyEnding(command, waited);
+}
+
 // How a command whose reply is only traced ended: a refusal, or no reply of its own, fails it.
-// The window shows no box either way; the command line reports it.
-CommandOutcome tracedReplyOutcome(Command command, const QString& reply) {
+CommandOutcome tracedReplyEnding(Command command, const QString& reply,
+                                 std::chrono::milliseconds waited) {
     const ReplyVerdict verdict = judgeReply(command, reply);
     if (verdict == ReplyVerdict::Refused) {
-        return {CommandResult::Failed,
-                QStringLiteral("the logger refused %1").arg(commandBody(command))};
+        return refusedEnding(command);
     }
     if (verdict == ReplyVerdict::Empty || namesOtherCommand(command, reply)) {
-        return {CommandResult::Failed, QStringLiteral("no reply to %1").arg(commandBody(command))};
+        return noReplyEnding(command, waited);
     }
     return {};
 }
 
-CommandOutcome regenerateOverHid(LoggerExchange& exchange, CommandEnv env) {
-    if (acknowledges(Command::RegenPdf, sendAndLookHid(exchange, env.clock, Command::RegenPdf))) {
-        return setupOk(env);
-    }
-    return notAcknowledged(Command::RegenPdf);
+CommandOutcome regenerateOverHid(LoggerExchange& exchange, Clock& clock) {
+    const QDateTime sentAt = clock.nowUtc();
+    const QString reply = sendAndLookHid(exchange, clock, Command::RegenPdf);
+    return acknowledgementEnding(Command::RegenPdf, judgeReply(Command::RegenPdf, reply),
+                                 waitedSince(clock, sentAt));
 }
 
-// The first line after the command is dropped unexamined; then lines are read until one
-// acknowledges the command. A line without "OK" is passed over at once; an empty read uses
-// up a try, and the next read follows kRegenerateRetryWait later. A refusal ends the command at
-// once.
-CommandOutcome regenerateOverSerial(LoggerExchange& exchange, CommandEnv env) {
-    sendAndReadLineSerial(exchange, Command::RegenPdf);
+// The first line after the command is dropped: the lines after it must acknowledge the
+// command. A line without "OK" is passed over at once; an empty read uses up a try, and the
+// next read follows kRegenerateRetryWait later. A refusal ends the command at once. When the
+// tries run out, a refusal in the dropped line is how the command ended.
+CommandOutcome regenerateOverSerial(LoggerExchange& exchange, Clock& clock) {
+    const QDateTime sentAt = clock.nowUtc();
+    const bool firstLineRefused =
+        judgeReply(Command::RegenPdf, sendAndReadLineSerial(exchange, Command::RegenPdf)) ==
+        ReplyVerdict::Refused;
     int triesLeft = kRegenerateTries;
     while (true) {
-        const QString line = exchange.takeReply(Command::RegenPdf);
-        const ReplyVerdict verdict = judgeReply(Command::RegenPdf, line);
-        if (verdict == ReplyVerdict::Acknowledged) {
-            return setupOk(env);
-        }
-        if (verdict == ReplyVerdict::Refused) {
-            env.dialogs.showError(getString("HINT"), getString("SAVE_DEVICE_ERROR"));
-            return {CommandResult::Failed,
-                    QStringLiteral("the logger refused %1").arg(commandBody(Command::RegenPdf))};
+        const ReplyVerdict verdict =
+            judgeReply(Command::RegenPdf, exchange.takeReply(Command::RegenPdf));
+        if (verdict == ReplyVerdict::Acknowledged || verdict == ReplyVerdict::Refused) {
+            return acknowledgementEnding(Command::RegenPdf, verdict, waitedSince(clock, sentAt));
         }
         if (verdict != ReplyVerdict::Empty) {
             continue;
         }
         --triesLeft;
         if (triesLeft == 0) {
-            env.dialogs.showError(getString("HINT"), getString("SAVE_DEVICE_ERROR"));
-            return notAcknowledged(Command::RegenPdf);
+            return firstLineRefused ? refusedEnding(Command::RegenPdf)
+                                    : noReplyEnding(Command::RegenPdf, waitedSince(clock, sentAt));
         }
-        env.clock.sleep(kRegenerateRetryWait);
+        clock.sleep(kRegenerateRetryWait);
     }
 }
 
 // Polls the reply to the restore for "OK"; once it comes the logger is reset.
 CommandOutcome restoreOverHid(LoggerExchange& exchange, CommandEnv env) {
+    const QDateTime sentAt = env.clock.nowUtc();
     exchange.send(Command::DevRestore);
     env.clock.sleep(kRestoreFirstLook);
+    ReplyVerdict verdict = ReplyVerdict::Empty;
     for (int poll = 1; poll <= kRestorePolls; ++poll) {
-        const ReplyVerdict verdict =
-            judgeReply(Command::DevRestore, exchange.takeReply(Command::DevRestore));
+        verdict = judgeReply(Command::DevRestore, exchange.takeReply(Command::DevRestore));
         if (verdict == ReplyVerdict::Acknowledged) {
             sendAndLookHid(exchange, env.clock, Command::DevReset);
-            return setupOk(env);
+            return {};
         }
         if (verdict == ReplyVerdict::Refused) {
             break;
@@ -143,36 +140,41 @@ CommandOutcome restoreOverHid(LoggerExchange& exchange, CommandEnv env) {
                            .arg(poll));
         env.clock.sleep(kRestorePollWait);
     }
-    env.dialogs.showError(getString("HINT"), getString("INTERNAL_DATA_ERROR"));
-    return notAcknowledged(Command::DevRestore);
+    return acknowledgementEnding(Command::DevRestore, verdict, waitedSince(env.clock, sentAt));
 }
 
-CommandOutcome sendOverSerial(LoggerExchange& exchange, Command command) {
-    return tracedReplyOutcome(command, sendAndReadLineSerial(exchange, command));
+CommandOutcome sendOverSerial(LoggerExchange& exchange, Clock& clock, Command command) {
+    const QDateTime sentAt = clock.nowUtc();
+    const QString reply = sendAndReadLineSerial(exchange, command);
+    return tracedReplyEnding(command, reply, waitedSince(clock, sentAt));
 }
 
 } // namespace
 
 CommandOutcome regeneratePdfReport(CommandEnv env) {
     return runMaintenance(
-        env, NoLinkBox::WhenCannotOpen,
-        {[env](LoggerExchange& exchange) { return regenerateOverHid(exchange, env); },
-         [env](LoggerExchange& exchange) { return regenerateOverSerial(exchange, env); }});
+        env,
+        {[env](LoggerExchange& exchange) { return regenerateOverHid(exchange, env.clock); },
+         [env](LoggerExchange& exchange) { return regenerateOverSerial(exchange, env.clock); }});
 }
 
 CommandOutcome restoreLogger(CommandEnv env) {
     return runMaintenance(
-        env, NoLinkBox::Always,
-        {[env](LoggerExchange& exchange) { return restoreOverHid(exchange, env); },
-         [](LoggerExchange& exchange) { return sendOverSerial(exchange, Command::DevRestore); }});
+        env, {[env](LoggerExchange& exchange) { return restoreOverHid(exchange, env); },
+              [env](LoggerExchange& exchange) {
+                  return sendOverSerial(exchange, env.clock, Command::DevRestore);
+              }});
 }
 
 CommandOutcome switchToMode2(CommandEnv env) {
-    return runMaintenance(
-        env, NoLinkBox::Always,
-        {[env](LoggerExchange& exchange) {
-             return tracedReplyOutcome(Command::SetMode2,
-                                       sendAndLookHid(exchange, env.clock, Command::SetMode2));
-         },
-         [](LoggerExchange& exchange) { return sendOverSerial(exchange, Command::SetMode2); }});
+    return runMaintenance(env, {[env](LoggerExchange& exchange) {
+                                    const QDateTime sentAt = env.clock.nowUtc();
+                                    const QString reply =
+                                        sendAndLookHid(exchange, env.clock, Command::SetMode2);
+                                    return tracedReplyEnding(Command::SetMode2, reply,
+                                                             waitedSince(env.clock, sentAt));
+                                },
+                                [env](LoggerExchange& exchange) {
+                                    return sendOverSerial(exchange, env.clock, Command::SetMode2);
+                                }});
 }

@@ -4,6 +4,7 @@
 #include "commands/logger_link.h"
 #include "commands/step_failure.h"
 #include "config/clock_strings.h"
+#include "config/time_zone_lookup.h"
 #include "link/connection_manager.h"
 #include "link/link_timings.h"
 #include "protocol/logger_exchange.h"
@@ -11,9 +12,7 @@
 #include "protocol/reply_values.h"
 #include "protocol/trace_masking.h"
 #include "seams/clock.h"
-#include "seams/dialogs.h"
 #include "seams/trace.h"
-#include "ui_text/language.h"
 
 using namespace std::chrono_literals;
 
@@ -35,6 +34,7 @@ class ReadSteps {
     // after an empty one (the password step looks three times without waiting); over serial
     // each reply is one line.
     QString value(Command command) {
+        const QDateTime sentAt = clock_.nowUtc();
         exchange_.send(command);
         const bool hid = link() == LinkKind::Hid;
         if (hid) {
@@ -45,11 +45,12 @@ class ReadSteps {
         const StepReply reply = readStepReply(
             replyRule(command, link()), [&] { return exchange_.takeReply(command); }, clock_,
             retryWait);
-        if (reply.outcome != StepOutcome::Answered) {
-            const QString cause = reply.outcome == StepOutcome::Refused
-                                      ? QStringLiteral("the logger refused %1")
-                                      : QStringLiteral("no reply to %1");
-            throw StepFailed(cause.arg(commandBody(command)).toStdString());
+        if (reply.outcome == StepOutcome::Refused) {
+            throw StepFailed(refusedEnding(command));
+        }
+        if (reply.outcome == StepOutcome::NoReply) {
+            throw StepFailed(
+                noReplyEnding(command, std::chrono::milliseconds(sentAt.msecsTo(clock_.nowUtc()))));
         }
         trace_.line(QStringLiteral("value: %1").arg(tracedValue(command, reply.value)));
         return reply.value;
@@ -65,8 +66,7 @@ class ReadSteps {
         }
         trace_.line(QStringLiteral("not a whole number: %1").arg(commandBody(command)));
         if (ifNot == NotANumber::FailsTheRead) {
-            throw StepFailed(
-                QStringLiteral("%1 gave no whole number").arg(commandBody(command)).toStdString());
+            throw StepFailed(unusableReplyEnding(command, QStringLiteral("is not a whole number")));
         }
         return std::nullopt;
     }
@@ -83,10 +83,24 @@ class ReadSteps {
     Trace& trace_;
 };
 
+// What the read puts on screen at once.
+class ReadEvents {
+  public:
+    explicit ReadEvents(const CommandEnv& env) : progress_(env.readProgress) {}
+    void tell(ReadEvent::Kind kind, const QString& text) const {
+        if (progress_) {
+            progress_({kind, text});
+        }
+    }
+
+  private:
+    const std::function<void(const ReadEvent&)>& progress_;
+};
+
 // Device ID, at once onto the screen, and the model prefix.
-void readDeviceId(ReadSteps& steps, const ReadTarget& target) {
+void readDeviceId(ReadSteps& steps, const ReadTarget& target, const ReadEvents& events) {
     const QString deviceId = steps.value(Command::GetSn);
-    target.listener.deviceIdRead(deviceId);
+    events.tell(ReadEvent::Kind::DeviceId, deviceId);
     target.deviceMode = modelPrefix(deviceId);
 }
 
@@ -96,11 +110,16 @@ void readMinutes(ReadSteps& steps, Command command, FieldValue& field, NotANumbe
     }
 }
 
-// The logger's clock, at once onto the screen, and its zone.
-void readClock(ReadSteps& steps, const ReadTarget& target) {
+// The logger's clock, at once onto the screen, and its zone: a code the table does not hold
+// leaves the record without a zone, and the front end is told.
+void readClock(ReadSteps& steps, const ReadTarget& target, const ReadEvents& events) {
     const QString reply = steps.value(Command::GetTime);
-    target.listener.deviceTimeRead(deviceTimeText(reply));
-    const std::optional<int> zone = target.listener.zoneIndexFor(splitClockReply(reply).zoneCode);
+    events.tell(ReadEvent::Kind::DeviceTime, deviceTimeText(reply));
+    const QString zoneCode = splitClockReply(reply).zoneCode;
+    const std::optional<int> zone = zoneIndexForCode(zoneCode);
+    if (!zone) {
+        events.tell(ReadEvent::Kind::UnknownZone, zoneCode);
+    }
     target.record.timezone = zone ? FieldValue(*zone) : FieldValue();
 }
 
@@ -110,13 +129,13 @@ void readWholeNumber(ReadSteps& steps, Command command, FieldValue& field, NotAN
     }
 }
 
-void readHidSteps(ReadSteps& steps, const ReadTarget& target) {
+void readHidSteps(ReadSteps& steps, const ReadTarget& target, const ReadEvents& events) {
     SETTINGDATA& record = target.record;
-    readDeviceId(steps, target);
+    readDeviceId(steps, target, events);
     readWholeNumber(steps, Command::GetUnit, record.tempStyle, NotANumber::KeepsTheField);
     readMinutes(steps, Command::GetTempPeriod, record.recordInterval, NotANumber::KeepsTheField);
     readMinutes(steps, Command::GetStartDelay, record.startDelay, NotANumber::FailsTheRead);
-    readClock(steps, target);
+    readClock(steps, target, events);
     readWholeNumber(steps, Command::GetHighTemp, record.h1temp, NotANumber::FailsTheRead);
     readWholeNumber(steps, Command::GetLowTemp, record.l1temp, NotANumber::FailsTheRead);
     if (isHumidityModel(target.deviceMode)) {
@@ -128,19 +147,19 @@ void readHidSteps(ReadSteps& steps, const ReadTarget& target) {
     readWholeNumber(steps, Command::GetBootMode, record.startMode, NotANumber::KeepsTheField);
     if (record.startMode.toWholeNumber() == 1) {
         const QString startTime = startTimeEntryText(steps.value(Command::GetBootTime));
-        target.listener.startTimeRead(startTime);
+        events.tell(ReadEvent::Kind::StartTime, startTime);
         record.startTime = startTime;
     }
     record.pdfPassword = steps.value(Command::GetPdfPassword);
 }
 
-void readSerialSteps(ReadSteps& steps, const ReadTarget& target) {
+void readSerialSteps(ReadSteps& steps, const ReadTarget& target, const ReadEvents& events) {
     SETTINGDATA& record = target.record;
     steps.openSerialRead();
-    readDeviceId(steps, target);
+    readDeviceId(steps, target, events);
     readMinutes(steps, Command::GetTempPeriod, record.recordInterval, NotANumber::FailsTheRead);
     readMinutes(steps, Command::GetStartDelay, record.startDelay, NotANumber::FailsTheRead);
-    readClock(steps, target);
+    readClock(steps, target, events);
     readWholeNumber(steps, Command::GetHighTemp, record.h1temp, NotANumber::FailsTheRead);
     readWholeNumber(steps, Command::GetLowTemp, record.l1temp, NotANumber::FailsTheRead);
     record.pdfPassword = steps.value(Command::GetPdfPassword);
@@ -149,47 +168,40 @@ void readSerialSteps(ReadSteps& steps, const ReadTarget& target) {
 } // namespace
 
 CommandOutcome readDevice(CommandEnv env, ReadTarget target) {
-    return withLoggerLink(env, NoLinkBox::Always,
-                          [&](LinkKind link) { return runReadSequence(env, link, target); });
+    return withLoggerLink(env, [&](LinkKind link) { return runReadSequence(env, link, target); });
 }
 
 CommandOutcome runReadSequence(CommandEnv env, LinkKind link, ReadTarget target) {
-    const std::optional<QString> failure = failureOf([&] {
+    const ReadEvents events(env);
+    std::optional<CommandOutcome> failure = failureOf([&] {
         LoggerExchange exchange(env.link, env.clock, env.trace);
         ReadSteps steps(exchange, env.clock, env.trace);
         if (link == LinkKind::Hid) {
-            readHidSteps(steps, target);
+            readHidSteps(steps, target, events);
         } else {
-            readSerialSteps(steps, target);
+            readSerialSteps(steps, target, events);
         }
     });
     if (failure) {
-        env.trace.line(QStringLiteral("read failed: %1").arg(*failure));
-        env.dialogs.showError(getString("HINT"), getString("READ_DEVICE_ERROR"));
-        env.link.closeComPort();
-        return {CommandResult::Failed, *failure};
+        failure->link = link;
+        return endCommand(env, *failure);
     }
     env.trace.line(QStringLiteral("read complete"));
-    env.dialogs.showInfo(getString("HINT"), getString("READ_DEVICE_OK"));
-    env.link.closeComPort();
-    return {};
+    return endCommand(env, CommandOutcome{.ending = Ending::Done, .link = link});
 }
 
 CommandOutcome readDeviceIdentity(CommandEnv env, QString& deviceId) {
-    return withLoggerLink(env, NoLinkBox::Never, [&](LinkKind link) {
-        CommandOutcome outcome;
-        if (const std::optional<QString> failure = failureOf([&] {
-                LoggerExchange exchange(env.link, env.clock, env.trace);
-                ReadSteps steps(exchange, env.clock, env.trace);
-                if (link == LinkKind::Serial) {
-                    steps.openSerialRead();
-                }
-                deviceId = steps.value(Command::GetSn);
-            })) {
-            env.trace.line(QStringLiteral("identification failed: %1").arg(*failure));
-            outcome = {CommandResult::Failed, *failure};
-        }
-        env.link.closeComPort();
-        return outcome;
+    return withLoggerLink(env, [&](LinkKind link) {
+        std::optional<CommandOutcome> failure = failureOf([&] {
+            LoggerExchange exchange(env.link, env.clock, env.trace);
+            ReadSteps steps(exchange, env.clock, env.trace);
+            if (link == LinkKind::Serial) {
+                steps.openSerialRead();
+            }
+            deviceId = steps.value(Command::GetSn);
+        });
+        CommandOutcome outcome = failure.value_or(CommandOutcome{});
+        outcome.link = link;
+        return endCommand(env, outcome);
     });
 }

@@ -1,28 +1,35 @@
 #pragma once
 
-#include <QString>
+#include "commands/command_outcome.h"
+
 #include <exception>
 #include <optional>
-#include <stdexcept>
 
-// How the commands report failure. A command (each public function of commands/) never raises:
-// every way out is a CommandOutcome, and its box, if any, has been shown. Inside, a step that
-// cannot go on raises, the link's LinkError (link/link_error.h) or the sequence's own
-// StepFailed, and the command's one guard (failureOf) catches it, so that the command can
-// trace it, show its box, close the link and give a Failed outcome with the failure's text.
+// How the commands fail. A command (each public function of commands/) never raises: every
+// way out is a CommandOutcome. Inside, a step that cannot go on raises: the sequence's own
+// StepFailed with the ending it comes to, the link's LinkError (link/link_error.h), or the
+// exchange's CommandRefused; the command's one guard (failureOf) turns each into its ending.
 
-// A step of a sequence that cannot go on.
-class StepFailed : public std::runtime_error {
+// A step of a sequence that cannot go on, and how the command ends for it.
+class StepFailed : public std::exception {
   public:
-    using std::runtime_error::runtime_error;
+    explicit StepFailed(CommandOutcome ending) : ending_(std::move(ending)) {}
+    const CommandOutcome& ending() const { return ending_; }
+    const char* what() const noexcept override { return "a step of a logger command failed"; }
+
+  private:
+    CommandOutcome ending_;
 };
 
-// Runs `steps`; the text of the failure they raised, or no value when they ran to their end.
-template <typename Steps> std::optional<QString> failureOf(Steps&& steps) {
+// The ending of a failure that a step raised.
+CommandOutcome endingOfFailure(const std::exception_ptr& failure);
+
+// Runs `steps`; the ending of the failure they raised, or no value when they ran to their end.
+template <typename Steps> std::optional<CommandOutcome> failureOf(Steps&& steps) {
     try {
         steps();
-    } catch (const std::exception& failure) {
-        return QString::fromUtf8(failure.what());
+    } catch (...) {
+        return endingOfFailure(std::current_exception());
     }
     return std::nullopt;
 }

@@ -14,17 +14,11 @@
 #include "protocol/reply_verdict.h"
 #include "protocol/serial_decoding.h"
 #include "seams/clock.h"
-#include "seams/dialogs.h"
 #include "seams/trace.h"
-#include "ui_text/language.h"
 
 #include <vector>
 
 namespace {
-
-std::string stepFailure(const QString& what, Command command) {
-    return what.arg(commandBody(command)).toStdString();
-}
 
 // Whether the record asks for a timed start (start mode 1).
 bool hasTimedStart(const SETTINGDATA& record) {
@@ -90,29 +84,65 @@ std::vector<WriteStep> writePlan(LinkKind link, WriteSource source) {
     return plan;
 }
 
+// The settings-record field whose value a write command carries.
+QString fieldSentBy(Command command) {
+    switch (command) {
+    case Command::SetUnit:
+        return QStringLiteral("tempStyle");
+    case Command::SetTempPeriod:
+        return QStringLiteral("recordInterval");
+    case Command::SetStartDelay:
+        return QStringLiteral("startDelay");
+    case Command::SetTime:
+        return QStringLiteral("timezone");
+    case Command::SetHighTemp:
+        return QStringLiteral("h1temp");
+    case Command::SetLowTemp:
+        return QStringLiteral("l1temp");
+    case Command::SetHighHumi:
+        return QStringLiteral("h1humi");
+    case Command::SetLowHumi:
+        return QStringLiteral("l1humi");
+    case Command::KeyStopEnableSet:
+        return QStringLiteral("setKeyStopEnable");
+    case Command::SetBootMode:
+        return QStringLiteral("startMode");
+    case Command::SetBootTime:
+        return QStringLiteral("startTime");
+    case Command::SetPdfPassword:
+        return QStringLiteral("pdfPassword");
+    default:
+        return {};
+    }
+}
+
 // Why the command of `step` cannot go out with the record as it is, or no value when it can.
 // Over HID a timed start needs a start time the logger can take, and every command must fit
 // one output report.
-std::optional<QString> unsendableStep(LinkKind link, const WriteStep& step,
-                                      const SETTINGDATA& record) {
+std::optional<CommandOutcome> unsendableStep(LinkKind link, const WriteStep& step,
+                                             const SETTINGDATA& record) {
+    const QString field = fieldSentBy(step.command);
     QString text = commandText(step.command);
     if (step.argument == ArgumentSource::Record) {
         const std::optional<QString> fromRecord = recordCommandText(step.command, record);
         if (!fromRecord) {
-            return QStringLiteral("no argument for %1").arg(commandBody(step.command));
+            return invalidInputEnding(
+                field, QStringLiteral("%1 is not a whole number of minutes").arg(field));
         }
         text = *fromRecord;
     }
     if (step.argument == ArgumentSource::TimedStart && !isLoggerStartTime(record.startTime)) {
-        return QStringLiteral("the start time \"%1\" is not a date and time the logger can take")
-            .arg(record.startTime.toText());
+        return invalidInputEnding(
+            field, QStringLiteral("the start time \"%1\" is not a date and time the logger can "
+                                  "take")
+                       .arg(record.startTime.toText()));
     }
     if (link == LinkKind::Hid) {
         try {
             buildOutputReport(text);
         } catch (const HidCommandError& error) {
-            return QStringLiteral("%1: %2").arg(commandBody(step.command),
-                                                QString::fromUtf8(error.what()));
+            return invalidInputEnding(field, QStringLiteral("%1 cannot be sent: %2")
+                                                 .arg(field, QString::fromUtf8(error.what())));
         }
     }
     return std::nullopt;
@@ -121,8 +151,7 @@ std::optional<QString> unsendableStep(LinkKind link, const WriteStep& step,
 // How a write sequence that raised no failure ended.
 enum class WriteEnd {
     Complete,
-    NoClockString, // the user declined to retry the clock string
-    Stopped,       // stopped on request before a command
+    Stopped, // stopped on request before a command
 };
 
 // The steps of one write over an open link, with the link's waits.
@@ -139,20 +168,17 @@ class WriteSteps {
             if (env_.stopNow && env_.stopNow()) {
                 return WriteEnd::Stopped;
             }
-            const std::optional<QString> text = commandTextOf(step);
-            if (!text) {
-                return WriteEnd::NoClockString;
-            }
+            const QString text = commandTextOf(step);
             sent_.push_back(step.command);
             switch (step.reply) {
             case ReplyUse::ModeQuery:
                 askMode();
                 break;
             case ReplyUse::TracedOnly:
-                sendTracedOnly(step.command, *text);
+                sendTracedOnly(step.command, text);
                 break;
             case ReplyUse::Acknowledged:
-                sendAcknowledged(step.command, *text);
+                sendAcknowledged(step.command, text);
                 break;
             }
         }
@@ -162,28 +188,21 @@ class WriteSteps {
   private:
     bool hid() const { return exchange_.kind() == LinkKind::Hid; }
 
-    // The text of the step's command, its argument built now; no value when the user declined
-    // to retry the clock string.
-    std::optional<QString> commandTextOf(const WriteStep& step) {
+    // The text of the step's command, its argument built now.
+    QString commandTextOf(const WriteStep& step) {
         switch (step.argument) {
         case ArgumentSource::None:
-            return commandText(step.command);
+            break;
         case ArgumentSource::Record:
             return textFromRecord(step.command);
         case ArgumentSource::ClockString:
-            if (const std::optional<QString> clock = clockString()) {
-                return commandText(step.command, *clock);
-            }
-            return std::nullopt;
+            return commandText(step.command, clockString(step.command));
         case ArgumentSource::TimedStart:
             // A second clock string, only for its zone part.
-            if (const std::optional<QString> zoneSource = clockString()) {
-                return commandText(step.command,
-                                   timedStartString(source_.record.startTime, *zoneSource));
-            }
-            return std::nullopt;
+            return commandText(step.command, timedStartString(source_.record.startTime,
+                                                              clockString(step.command)));
         }
-        return std::nullopt;
+        return commandText(step.command);
     }
 
     // "GETMODE:", the first command of a write. Its value is cut and not used. Over serial the
@@ -199,8 +218,8 @@ class WriteSteps {
             const std::optional<QString> line =
                 decodeReplyLineStrict(exchange_.takeRawLine(Command::GetMode));
             if (!line) {
-                throw StepFailed(stepFailure(QStringLiteral("the reply to %1 is not valid UTF-8"),
-                                             Command::GetMode));
+                throw StepFailed(
+                    unusableReplyEnding(Command::GetMode, QStringLiteral("is not valid UTF-8")));
             }
             reply = *line;
         }
@@ -229,6 +248,7 @@ class WriteSteps {
     // A command that the logger must acknowledge with "OK": over HID the first look comes
     // kHidLookAfterCommand after it, over serial the lines are read at once.
     void sendAcknowledged(Command command, const QString& text) {
+        const QDateTime sentAt = env_.clock.nowUtc();
         exchange_.send(command, text);
         const TakeReply takeReply = [&] { return exchange_.takeReply(command); };
         AckOutcome outcome = AckOutcome::NoReply;
@@ -239,29 +259,38 @@ class WriteSteps {
             outcome = waitForOkSerial(command, takeReply, env_.clock);
         }
         if (outcome == AckOutcome::Refused) {
-            throw StepFailed(stepFailure(QStringLiteral("the logger refused %1"), command));
+            throw StepFailed(refusedEnding(command));
         }
         if (outcome != AckOutcome::Acknowledged) {
-            throw StepFailed(stepFailure(QStringLiteral("no OK to %1"), command));
+            throw StepFailed(noReplyEnding(
+                command, std::chrono::milliseconds(sentAt.msecsTo(env_.clock.nowUtc()))));
         }
     }
 
-    // The clock string of this moment for the zone of the record; no value when the user
-    // declined to try again.
-    std::optional<QString> clockString() {
-        return getTime2(source_.record.timezone, env_.clock, env_.dialogs, env_.trace);
+    // The clock string of this moment for the zone of the record (checked before the write
+    // began).
+    QString clockString(Command command) {
+        const std::optional<QString> clock =
+            clockStringNow(source_.record.timezone, env_.clock, env_.trace);
+        if (!clock) {
+            throw StepFailed(invalidInputEnding(fieldSentBy(command),
+                                                QStringLiteral("no clock string for the zone")));
+        }
+        return *clock;
     }
 
     void failOnRefusal(Command command, const QString& reply) const {
         if (judgeReply(command, reply) == ReplyVerdict::Refused) {
-            throw StepFailed(stepFailure(QStringLiteral("the logger refused %1"), command));
+            throw StepFailed(refusedEnding(command));
         }
     }
 
     QString textFromRecord(Command command) const {
         const std::optional<QString> text = recordCommandText(command, source_.record);
         if (!text) {
-            throw StepFailed(stepFailure(QStringLiteral("no argument for %1"), command));
+            throw StepFailed(
+                invalidInputEnding(fieldSentBy(command),
+                                   QStringLiteral("no argument for %1").arg(commandBody(command))));
         }
         return *text;
     }
@@ -272,10 +301,10 @@ class WriteSteps {
     std::vector<Command>& sent_;
 };
 
-// The outcome of a write, with how far it got.
-CommandOutcome writeOutcome(CommandResult result, const QString& detail, std::vector<Command> sent,
+// The outcome of a write, with its link and how far it got.
+CommandOutcome writeOutcome(CommandOutcome outcome, LinkKind link, std::vector<Command> sent,
                             const std::vector<WriteStep>& plan) {
-    CommandOutcome outcome{result, detail};
+    outcome.link = link;
     outcome.commandsSent = std::move(sent);
     for (const WriteStep& step : plan) {
         outcome.commandsPlanned.push_back(step.command);
@@ -283,41 +312,24 @@ CommandOutcome writeOutcome(CommandResult result, const QString& detail, std::ve
     return outcome;
 }
 
-CommandOutcome failWrite(CommandEnv env, CommandOutcome outcome) {
-    env.trace.line(QStringLiteral("write failed: %1").arg(outcome.detail));
-    env.dialogs.showError(getString("HINT"), getString("SAVE_DEVICE_ERROR"));
-    env.link.closeComPort();
-    return outcome;
-}
-
-// The user declined to retry the clock string: over HID the "Get Time Error!" box, over
-// serial none; the link closed either way.
-void endWithoutClockString(CommandEnv env, LinkKind link) {
-    env.trace.line(QStringLiteral("write ended: no clock string"));
-    if (link == LinkKind::Hid) {
-        env.dialogs.showError(getString("HINT"), QStringLiteral("Get Time Error!"));
-    }
-    env.link.closeComPort();
-}
-
 // A write starts only with settings it can finish: a zone for the clock (the retry question
 // comes now, before anything is sent) and every command sendable as the record stands. No
-// value when the write can start; else how it ended, its box shown and the link closed.
+// value when the write can start; else its ending, told and the link closed.
 std::optional<CommandOutcome> refuseUnfinishableWrite(CommandEnv env, LinkKind link,
                                                       WriteSource source,
                                                       const std::vector<WriteStep>& plan) {
     if (!isZoneIndex(source.record.timezone) &&
-        !getTime2(source.record.timezone, env.clock, env.dialogs, env.trace)) {
-        endWithoutClockString(env, link);
-        return writeOutcome(CommandResult::InvalidInput,
-                            QStringLiteral("the time zone \"%1\" is not one of the zone list's "
-                                           "entries, so the clock cannot be set")
-                                .arg(source.record.timezone.toText()),
-                            {}, plan);
+        !getTime2(source.record.timezone, env.clock, env.retryClockString, env.trace)) {
+        CommandOutcome declined{.ending = Ending::Declined};
+        declined.field = QStringLiteral("timezone");
+        declined.detail = QStringLiteral("the time zone \"%1\" is not one of the zone list's "
+                                         "entries, so the clock cannot be set")
+                              .arg(source.record.timezone.toText());
+        return endCommand(env, writeOutcome(declined, link, {}, plan));
     }
     for (const WriteStep& step : plan) {
-        if (const std::optional<QString> problem = unsendableStep(link, step, source.record)) {
-            return failWrite(env, writeOutcome(CommandResult::InvalidInput, *problem, {}, plan));
+        if (std::optional<CommandOutcome> problem = unsendableStep(link, step, source.record)) {
+            return endCommand(env, writeOutcome(*problem, link, {}, plan));
         }
     }
     return std::nullopt;
@@ -326,8 +338,7 @@ std::optional<CommandOutcome> refuseUnfinishableWrite(CommandEnv env, LinkKind l
 } // namespace
 
 CommandOutcome writeDevice(CommandEnv env, WriteSource source) {
-    return withLoggerLink(env, NoLinkBox::Always,
-                          [&](LinkKind link) { return runWriteSequence(env, link, source); });
+    return withLoggerLink(env, [&](LinkKind link) { return runWriteSequence(env, link, source); });
 }
 
 CommandOutcome runWriteSequence(CommandEnv env, LinkKind link, WriteSource source) {
@@ -339,31 +350,21 @@ CommandOutcome runWriteSequence(CommandEnv env, LinkKind link, WriteSource sourc
     }
     WriteEnd end = WriteEnd::Complete;
     std::vector<Command> sent;
-    if (const std::optional<QString> failure = failureOf([&] {
+    if (std::optional<CommandOutcome> failure = failureOf([&] {
             LoggerExchange exchange(env.link, env.clock, env.trace);
             WriteSteps steps(exchange, env, source, sent);
             end = steps.run(plan);
         })) {
-        return failWrite(env, writeOutcome(CommandResult::Failed, *failure, sent, plan));
-    }
-    if (end == WriteEnd::NoClockString) {
-        endWithoutClockString(env, link);
-        return writeOutcome(CommandResult::Declined, QStringLiteral("no clock string"), sent, plan);
+        return endCommand(env, writeOutcome(*failure, link, sent, plan));
     }
     if (end == WriteEnd::Stopped) {
-        const QString stopped =
+        CommandOutcome stopped{.ending = Ending::Interrupted};
+        stopped.detail =
             QStringLiteral("stopped after %1 of %2 commands").arg(sent.size()).arg(plan.size());
-        env.trace.line(QStringLiteral("write %1").arg(stopped));
-        env.link.closeComPort();
-        return writeOutcome(CommandResult::Interrupted, stopped, sent, plan);
+        return endCommand(env, writeOutcome(stopped, link, sent, plan));
     }
     env.trace.line(QStringLiteral("write complete"));
-    if (link == LinkKind::Hid) {
-        env.link.closeComPort();
-        env.dialogs.showInfo(getString("HINT"), getString("SAVE_DEVICE_OK"));
-    } else {
-        env.dialogs.showInfo(getString("HINT"), getString("SAVE_DEVICE_OK"));
-        env.link.closeComPort();
-    }
-    return writeOutcome(CommandResult::Done, {}, sent, plan);
+    // Over HID the link closes before the ending is told, over serial after.
+    return endCommand(env, writeOutcome({}, link, sent, plan),
+                      link == LinkKind::Hid ? EndOrder::CloseThenTell : EndOrder::TellThenClose);
 }

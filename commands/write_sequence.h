@@ -15,8 +15,11 @@ struct WriteSource {
 };
 
 // Save to Device without its input checks: finds the logger, runs the write sequence of its
-// link and ends it with its box ("Setup device OK." or the failure), the link closed on every
-// way out. The form reload after a complete write is the front end's.
+// link and tells its ending (over HID once a complete write has closed the link, otherwise
+// while the link is still open), the link closed on every way out. Before its first command
+// it checks that it can finish: a zone for the clock (asking CommandEnv::retryClockString
+// while there is none) and every argument; nothing is sent otherwise (Declined,
+// InvalidInput). The form reload after a complete write is the front end's.
 CommandOutcome writeDevice(CommandEnv env, WriteSource source);
 
 // The write sequence over the link that is already open (the channel's input handler

@@ -20,6 +20,7 @@ bool ConnectionManager::openComPort() {
     int retrytime = 0;
     while (true) {
         refusedDevice_.clear();
+        refusalReason_.clear();
         for (const HidIdPair& pair : kHidPairs) {
             if (tryHidPair(pair.vendorId, pair.productId)) {
                 return true;
@@ -64,10 +65,11 @@ bool ConnectionManager::tryHidPair(std::uint16_t vid, std::uint16_t pid) {
     hidDevice_.reset();
     hidDevice_ = std::make_unique<::hidDevice>(hidPlatform_, trace_, vid, pid);
     if (!openHidDevice()) {
-        noteRefused(hidDevice_->refusedPath());
+        noteRefused(hidDevice_->refusedPath(), hidDevice_->refusalReason());
         return false;
     }
     refusedDevice_.clear();
+    refusalReason_.clear();
     deviceType_ = kHidLink;
     trace_.line(QStringLiteral("HID device opened, waiting one second"));
     clock_.sleep(kPauseAfterHidOpen);
@@ -98,23 +100,26 @@ bool ConnectionManager::tryOpenSerialPort(const SerialPortInfo& port) {
         // In use, no permission or gone: the next port is tried at once.
         trace_.line(
             QStringLiteral("Serial port not opened: %1").arg(QString::fromStdString(error.what())));
-        noteRefused(port.location.isEmpty() ? port.name : port.location);
+        noteRefused(port.location.isEmpty() ? port.name : port.location,
+                    QString::fromStdString(error.what()));
         return false;
     }
     if (!opened || !opened->isOpen()) {
-        noteRefused(port.location.isEmpty() ? port.name : port.location);
+        noteRefused(port.location.isEmpty() ? port.name : port.location, QString());
         return false;
     }
     refusedDevice_.clear();
+    refusalReason_.clear();
     ser_ = std::move(opened);
     trace_.line(QStringLiteral("Serial port opened: %1").arg(ser_->name()));
     deviceType_ = kSerialLink;
     return true;
 }
 
-void ConnectionManager::noteRefused(const QString& device) {
+void ConnectionManager::noteRefused(const QString& device, const QString& reason) {
     if (refusedDevice_.isEmpty()) {
         refusedDevice_ = device;
+        refusalReason_ = reason;
     }
 }
 

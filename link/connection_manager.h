@@ -43,6 +43,9 @@ class ConnectionManager {
     // was listed, so the caller can tell "found but cannot be opened" from "nothing found".
     // Empty after a search that opened a link.
     QString refusedDevice() const { return refusedDevice_; }
+    // The platform's words for why refusedDevice could not be opened ("cannot open
+    // /dev/hidraw3: Permission denied"); empty when it gave none.
+    QString refusalReason() const { return refusalReason_; }
     // Closes the link that `deviceType` names; `deviceType` itself stays as it is.
     void closeComPort();
     // Starts the channel held in `hidDevice` and gives its `alive` flag.
@@ -62,7 +65,7 @@ class ConnectionManager {
     bool trySerialPorts(const std::vector<SerialPortInfo>& ports);
     bool tryOpenSerialPort(const SerialPortInfo& port);
     void askForLogger();
-    void noteRefused(const QString& device);
+    void noteRefused(const QString& device, const QString& reason);
 
     HidPlatform& hidPlatform_;
     SerialPlatform& serialPlatform_;
@@ -72,6 +75,7 @@ class ConnectionManager {
 
     int deviceType_ = kNoLink;
     QString refusedDevice_;
+    QString refusalReason_;
     std::unique_ptr<SerialPort> ser_;
     std::unique_ptr<::hidDevice> hidDevice_;
 };

@@ -12,6 +12,7 @@ hidDevice::~hidDevice() {
 
 void hidDevice::start() {
     refusedPath_.clear();
+    refusalReason_.clear();
     std::unique_ptr<HidPort> opened;
     for (const HidDeviceInfo& info : platform_.enumerate(vid_, pid_)) {
         try {
@@ -22,6 +23,7 @@ void hidDevice::start() {
                             .arg(QString::fromStdString(error.what())));
             if (refusedPath_.isEmpty()) {
                 refusedPath_ = info.path;
+                refusalReason_ = QString::fromStdString(error.what());
             }
         }
     }

@@ -67,6 +67,8 @@ class hidDevice {
     QString describe() const;
     // The path of the first listed device the last `start` could not open, or the empty text.
     QString refusedPath() const { return refusedPath_; }
+    // The platform's words for why that device could not be opened.
+    QString refusalReason() const { return refusalReason_; }
 
   private:
     void closeDevice();
@@ -77,6 +79,7 @@ class hidDevice {
     std::unique_ptr<HidPort> device_;
     bool report_ = false; // the device takes the output report
     QString refusedPath_;
+    QString refusalReason_;
     std::uint16_t vid_;
     std::uint16_t pid_;
 

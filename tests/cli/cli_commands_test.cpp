@@ -244,9 +244,9 @@ TEST_F(Cli, WriteFailuresNameTheCause) {
     };
     const std::vector<Case> cases = {
         {"refuses the interval", [](SimulatedLogger& l) { l.errorReplyTo("SETTEMPPERIOD:"); },
-         "Setup device failed."},
+         "kelvane-cli: QV0001: the logger refused SETTEMPPERIOD:\n"},
         {"never acknowledges the clock", [](SimulatedLogger& l) { l.noReplyTo("SETTIME:"); },
-         "Setup device failed."},
+         "kelvane-cli: QV0001: no reply to SETTIME: within 0.8 s\n"},
         {"does not keep the high limit",
          [](SimulatedLogger& l) { l.replyWithValue("GETHIGHTEMP:", "250"); },
          "high temperature was read back as \"250\", not \"280\""},
@@ -287,9 +287,8 @@ TEST_F(Cli, ALoggerThatCannotBeOpenedIsExitFiveNamingTheNodeAndTheFix) {
     EXPECT_EQ(result.code, 5);
     // Three passes for a logger listed just before, not the window's eleven.
     EXPECT_LT(bench.clock().elapsed(), std::chrono::seconds(4));
-    EXPECT_TRUE(result.err.contains("/dev/hidraw3")) << result.err.toStdString();
-    EXPECT_TRUE(result.err.contains("udev rule"));
-    EXPECT_TRUE(result.err.contains("kelvane-cli doctor"));
+    EXPECT_TRUE(result.err.contains("cannot open /dev/hidraw3")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("run \"kelvane-cli doctor\""));
 }
 
 TEST_F(Cli, MaintenanceCommandsReachTheLogger) {

@@ -1,5 +1,6 @@
-// The window and kelvane-cli run the same sequences: a misbehaving logger gets the same
-// verdict from both, a box in the window and the same text with an exit code on the terminal.
+// The window and kelvane-cli run the same sequences and get the same ending from them; each
+// says it its own way: the window with its box, the command line with the cause in words and
+// an exit code.
 #include "config/template_file.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"
@@ -14,8 +15,9 @@ struct Scenario {
     const char* what;
     std::function<SimulatedLogger&(LoggerBench&)> plug;
     std::function<void(SimulatedLogger&)> misbehave;
-    QString box;  // the window's box, and the text on standard error
-    int exitCode; // kelvane-cli's verdict
+    QString box;     // the window's box
+    QString message; // kelvane-cli's line on standard error
+    int exitCode;    // kelvane-cli's verdict
 };
 
 SimulatedLogger& hidLogger(LoggerBench& bench) {
@@ -29,9 +31,11 @@ class FrontEndVerdicts : public WindowFixture {
   protected:
     FrontEndVerdicts() { startUp(); }
 
-    // The window's verdict: the one box a fresh window shows for `command` against a logger
-    // that misbehaves as the scenario says.
-    QString windowBox(const Scenario& s, const std::function<void(MainDlg&)>& command) {
+    // The texts of the boxes a fresh window shows for `command` against a logger plugged in
+    // by `plug` that misbehaves as `misbehave` says.
+    QStringList windowBoxes(const std::function<SimulatedLogger&(LoggerBench&)>& plug,
+                            const std::function<void(SimulatedLogger&)>& misbehave,
+                            const std::function<void(MainDlg&)>& command) {
         LoggerBench windowBench;
         ConnectionManager windowLink(windowBench.hid(), windowBench.serial(), windowBench.clock(),
                                      capture.trace);
@@ -40,10 +44,20 @@ class FrontEndVerdicts : public WindowFixture {
                                  capture.trace, windowLink, secrets});
         other.present(QSize(1366, 768));
         QCoreApplication::processEvents();
-        s.misbehave(s.plug(windowBench));
+        misbehave(plug(windowBench));
         command(other);
-        EXPECT_EQ(windowDialogs.boxes.size(), 1u);
-        return windowDialogs.boxes.empty() ? QString() : windowDialogs.boxes[0].text;
+        QStringList texts;
+        for (const RecordingDialogs::Box& box : windowDialogs.boxes) {
+            texts.append(box.text);
+        }
+        return texts;
+    }
+
+    // The window's verdict: the one box it shows for the scenario.
+    QString windowBox(const Scenario& s, const std::function<void(MainDlg&)>& command) {
+        const QStringList boxes = windowBoxes(s.plug, s.misbehave, command);
+        EXPECT_EQ(boxes.size(), 1);
+        return boxes.value(0);
     }
 
     // The command line's verdict for the same scenario.
@@ -70,16 +84,22 @@ class FrontEndVerdicts : public WindowFixture {
 TEST_F(FrontEndVerdicts, WritesEndAlikeInTheWindowAndOnTheCommandLine) {
     const std::vector<Scenario> scenarios = {
         {"refused clock over HID", hidLogger,
-         [](SimulatedLogger& l) { l.errorReplyTo("SETTIME:"); }, "Setup device failed.", 3},
+         [](SimulatedLogger& l) { l.errorReplyTo("SETTIME:"); }, "Setup device failed.",
+         "QV0001: the logger refused SETTIME:", 3},
         {"refused clock over serial", serialLogger,
-         [](SimulatedLogger& l) { l.errorReplyTo("SETTIME:"); }, "Setup device failed.", 3},
+         [](SimulatedLogger& l) { l.errorReplyTo("SETTIME:"); }, "Setup device failed.",
+         "QV0001: the logger refused SETTIME:", 3},
         {"late OK of another command", hidLogger,
          [](SimulatedLogger& l) { l.replyTo("SETTIME:", {"AT+SETTEMPPERIOD:OK;"}); },
-         "Setup device failed.", 3},
+         "Setup device failed.", "QV0001: no reply to SETTIME: within 0.8 s", 3},
         {"refused high limit over serial", serialLogger,
-         [](SimulatedLogger& l) { l.errorReplyTo("SETHIGHTEMP:"); }, "Setup device failed.", 3},
+         [](SimulatedLogger& l) { l.errorReplyTo("SETHIGHTEMP:"); }, "Setup device failed.",
+         "QV0001: the logger refused SETHIGHTEMP:", 3},
         {"refused password over HID", hidLogger,
-         [](SimulatedLogger& l) { l.errorReplyTo("SETPDFPWD:"); }, "Setup device failed.", 3},
+         [](SimulatedLogger& l) { l.errorReplyTo("SETPDFPWD:"); }, "Setup device failed.",
+         "QV0001: the logger refused SETPDFPWD:", 3},
+        {"vanishes mid-write", hidLogger, [](SimulatedLogger& l) { l.vanishOn("SETHIGHTEMP:"); },
+         "Setup device failed.", "QV0001: the HID device did not take the command", 3},
     };
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.what);
@@ -95,25 +115,97 @@ TEST_F(FrontEndVerdicts, WritesEndAlikeInTheWindowAndOnTheCommandLine) {
         const CliRunner::Result result =
             cliResult(s, {"write"}, [this](CliRunner& cli) { return QStringList{plan(cli)}; });
         EXPECT_EQ(result.code, s.exitCode);
-        EXPECT_TRUE(result.err.contains(s.box)) << result.err.toStdString();
+        EXPECT_EQ(result.err, "kelvane-cli: " + s.message + "\n");
     }
 }
 
 TEST_F(FrontEndVerdicts, ReadsEndAlikeInTheWindowAndOnTheCommandLine) {
     const std::vector<Scenario> scenarios = {
         {"silent device ID", hidLogger, [](SimulatedLogger& l) { l.noReplyTo("GETSN:"); },
-         "Read device failed.", 3},
+         "Read device failed.", "sim-hid-0: no reply to GETSN: within 1.2 s", 3},
+        {"silent password", hidLogger, [](SimulatedLogger& l) { l.noReplyTo("GETPDFPWD:"); },
+         "Read device failed.", "QV0001: no reply to GETPDFPWD: within 0.2 s", 3},
         {"refused high limit", serialLogger,
-         [](SimulatedLogger& l) { l.errorReplyTo("GETHIGHTEMP:"); }, "Read device failed.", 3},
-        {"vanishes mid-read", hidLogger, [](SimulatedLogger& l) { l.vanishOn("GETTIME:"); },
-         "Read device failed.", 3},
+         [](SimulatedLogger& l) { l.errorReplyTo("GETHIGHTEMP:"); }, "Read device failed.",
+         "QV0001: the logger refused GETHIGHTEMP:", 3},
+        {"a start delay that is no number", hidLogger,
+         [](SimulatedLogger& l) { l.replyWithValue("GETDSTARTTIME:", "soon"); },
+         "Read device failed.", "QV0001: the reply to GETDSTARTTIME: is not a whole number", 3},
     };
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.what);
         EXPECT_EQ(windowBox(s, [](MainDlg& window) { window.readDeviceSetting(); }), s.box);
         const CliRunner::Result result = cliResult(s, {"read"});
         EXPECT_EQ(result.code, s.exitCode);
-        EXPECT_TRUE(result.err.contains(s.box)) << result.err.toStdString();
+        EXPECT_EQ(result.err, "kelvane-cli: " + s.message + "\n");
+    }
+}
+
+TEST_F(FrontEndVerdicts, MaintenanceEndsAlikeThoughTheWindowShowsLess) {
+    struct Case {
+        const char* what;
+        std::function<SimulatedLogger&(LoggerBench&)> plug;
+        std::function<void(SimulatedLogger&)> misbehave;
+        void (MainDlg::*handler)();
+        QString command;
+        QStringList boxes; // the window's, none where it has none
+        QString message;
+        int exitCode;
+    };
+    const std::vector<Case> cases = {
+        {"mode 2 refused",
+         hidLogger,
+         [](SimulatedLogger& l) { l.errorReplyTo("SETMODE:"); },
+         &MainDlg::resetDevice,
+         "mode2",
+         {},
+         "sim-hid-0: the logger refused SETMODE:2",
+         3},
+        {"restore unanswered over serial",
+         serialLogger,
+         [](SimulatedLogger& l) { l.noReplyTo("DEVRESTORE:"); },
+         &MainDlg::restoreDevice,
+         "restore",
+         {},
+         "ttyACM0: no reply to DEVRESTORE: within 0.1 s",
+         3},
+        {"restore unanswered over HID",
+         hidLogger,
+         [](SimulatedLogger& l) { l.noReplyTo("DEVRESTORE:"); },
+         &MainDlg::restoreDevice,
+         "restore",
+         {"Internal data error!"},
+         "sim-hid-0: no reply to DEVRESTORE: within 5.5 s",
+         3},
+        {"PDF unanswered over HID",
+         hidLogger,
+         [](SimulatedLogger& l) { l.noReplyTo("REGENPDF:"); },
+         &MainDlg::regeneratePDF,
+         "regenerate-pdf",
+         {},
+         "sim-hid-0: no reply to REGENPDF: within 0.2 s",
+         3},
+        {"PDF refused over serial",
+         serialLogger,
+         [](SimulatedLogger& l) { l.errorReplyTo("REGENPDF:"); },
+         &MainDlg::regeneratePDF,
+         "regenerate-pdf",
+         {"Setup device failed."},
+         "ttyACM0: the logger refused REGENPDF:",
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(
+            windowBoxes(c.plug, c.misbehave, [&c](MainDlg& window) { (window.*c.handler)(); }),
+            c.boxes);
+
+        LoggerBench cliBench;
+        CliRunner cli(cliBench);
+        c.misbehave(c.plug(cliBench));
+        const CliRunner::Result result = cli.run({c.command});
+        EXPECT_EQ(result.code, c.exitCode);
+        EXPECT_EQ(result.err, "kelvane-cli: " + c.message + "\n");
     }
 }
 
@@ -133,7 +225,8 @@ TEST_F(FrontEndVerdicts, ALoggerThatCannotBeOpenedIsReportedByBoth) {
     CliRunner cli(bench);
     const CliRunner::Result result = cli.run({"regenerate-pdf"});
     EXPECT_EQ(result.code, 5);
-    EXPECT_TRUE(result.err.contains("/dev/hidraw5"));
+    EXPECT_EQ(result.err, "kelvane-cli: /dev/hidraw5: cannot open /dev/hidraw5; run "
+                          "\"kelvane-cli doctor\" to see why and how to fix it\n");
 }
 
 } // namespace

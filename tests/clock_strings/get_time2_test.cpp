@@ -1,3 +1,4 @@
+#include "app/command_endings.h"
 #include "commands/clock_prompt.h"
 #include "config/clock_strings.h"
 #include "sim/virtual_clock.h"
@@ -12,6 +13,11 @@ namespace {
 const QDateTime march5 = QDateTime(QDate(2024, 3, 5), QTime(6, 7, 8), Qt::UTC);
 const QString errorTitle = QStringLiteral("错误");
 const QString retryQuestion = QStringLiteral("Get UTC-0 Time Error! Retry?");
+
+// The window's answer to the question, asked through recorded boxes.
+std::function<bool()> retryBy(RecordingDialogs& dialogs) {
+    return [&dialogs] { return askClockRetry(dialogs); };
+}
 
 struct Case {
     QDateTime utc;
@@ -41,7 +47,7 @@ TEST(GetTime2, LocalTimeOfTheChosenZoneWithItsCode) {
         VirtualClock clock(c.utc);
         RecordingDialogs dialogs;
         CapturingTrace capture;
-        EXPECT_EQ(getTime2(c.timezone, clock, dialogs, capture.trace),
+        EXPECT_EQ(getTime2(c.timezone, clock, retryBy(dialogs), capture.trace),
                   QString::fromUtf8(c.clockString));
         EXPECT_TRUE(dialogs.boxes.empty());
     }
@@ -51,7 +57,7 @@ TEST(GetTime2, TracesTheUtcTimeItsDigitsTheOffsetAndTheResult) {
     VirtualClock clock(march5);
     RecordingDialogs dialogs;
     CapturingTrace capture;
-    ASSERT_TRUE(getTime2(8, clock, dialogs, capture.trace));
+    ASSERT_TRUE(getTime2(8, clock, retryBy(dialogs), capture.trace));
     EXPECT_TRUE(capture.anyLineContains(QStringLiteral("20240305060708")));
     EXPECT_TRUE(capture.anyLineContains(QStringLiteral("-4")));
     EXPECT_TRUE(capture.anyLineContains(QStringLiteral("-30")));
@@ -65,7 +71,7 @@ TEST(GetTime2, AnIndexOutsideTheTableAsksAndGivesNothingOnNo) {
         VirtualClock clock(march5);
         RecordingDialogs dialogs;
         CapturingTrace capture;
-        EXPECT_EQ(getTime2(zone, clock, dialogs, capture.trace), std::nullopt);
+        EXPECT_EQ(getTime2(zone, clock, retryBy(dialogs), capture.trace), std::nullopt);
         ASSERT_EQ(dialogs.boxes.size(), 1u);
         EXPECT_EQ(dialogs.boxes[0].kind, RecordingDialogs::Kind::YesNo);
         EXPECT_EQ(dialogs.boxes[0].title, errorTitle);
@@ -79,7 +85,7 @@ TEST(GetTime2, AsksAgainAfterEveryYes) {
     RecordingDialogs dialogs;
     dialogs.yesNoAnswers = {true, true, false};
     CapturingTrace capture;
-    EXPECT_EQ(getTime2(33, clock, dialogs, capture.trace), std::nullopt);
+    EXPECT_EQ(getTime2(33, clock, retryBy(dialogs), capture.trace), std::nullopt);
     EXPECT_EQ(dialogs.boxes.size(), 3u);
 }
 
@@ -94,7 +100,7 @@ TEST(GetTime2, ARetryReadsTheClockAfresh) {
         zone = 27;
     };
     CapturingTrace capture;
-    EXPECT_EQ(getTime2(zone, clock, dialogs, capture.trace),
+    EXPECT_EQ(getTime2(zone, clock, retryBy(dialogs), capture.trace),
               QStringLiteral("20240305140813TZ:800"));
     EXPECT_EQ(dialogs.boxes.size(), 1u);
 }

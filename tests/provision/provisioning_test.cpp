@@ -75,9 +75,10 @@ TEST_F(Provisioning, WriteAllWritesEveryLoggerAndReportsEachOne) {
     ASSERT_EQ(lines.size(), 5) << result.out.toStdString();
     EXPECT_TRUE(lines.contains("PASS  QV0001  sim-hid-0"));
     EXPECT_TRUE(lines.contains("PASS  QV0004  sim-hid-3"));
-    EXPECT_TRUE(
-        lines.filter(QRegularExpression("^FAIL  QV0002  sim-hid-1  write: Setup device failed"))
-            .size() == 1)
+    EXPECT_TRUE(lines
+                    .filter(QRegularExpression(
+                        "^FAIL  QV0002  sim-hid-1  write: the logger refused SETHIGHTEMP:$"))
+                    .size() == 1)
         << result.out.toStdString();
     EXPECT_EQ(lines.filter(QRegularExpression("^FAIL  QV0003  sim-hid-2  write: ")).size(), 1);
     EXPECT_EQ(lines.last(), "2 of 4 loggers written and verified, 2 failed");
@@ -117,7 +118,8 @@ TEST_F(Provisioning, StationWritesEachArrivingLoggerOnceAndLogsARow) {
     EXPECT_EQ(result.code, 3) << result.err.toStdString();
     EXPECT_TRUE(result.out.contains("PASS  QV0001  sim-hid-0"));
     EXPECT_TRUE(result.out.contains("PASS  QV0002  sim-hid-1"));
-    EXPECT_TRUE(result.out.contains("FAIL  QV0003  sim-hid-2  write: Setup device failed"));
+    EXPECT_TRUE(
+        result.out.contains("FAIL  QV0003  sim-hid-2  write: the logger refused SETTIME:\n"));
     EXPECT_TRUE(result.out.contains("3 loggers: 2 passed, 1 failed"));
 
     const std::vector<QStringList> rows = logRows();
@@ -137,7 +139,7 @@ TEST_F(Provisioning, StationWritesEachArrivingLoggerOnceAndLogsARow) {
                     .match(field(byDevice["QV0001"], "time_utc"))
                     .hasMatch());
     EXPECT_EQ(field(byDevice["QV0003"], "result"), "FAIL");
-    EXPECT_TRUE(field(byDevice["QV0003"], "message").startsWith("write: Setup device failed"));
+    EXPECT_EQ(field(byDevice["QV0003"], "message"), "write: the logger refused SETTIME:");
     QFile log(folder.filePath("runs.csv"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_FALSE(log.readAll().contains("never-logged")) << "the PDF password is never logged";

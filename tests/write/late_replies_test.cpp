@@ -92,7 +92,7 @@ TEST_F(LateReplies, ALateRefusalFailsTheWriteAsTheRefusedCommands) {
 
     EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
     EXPECT_TRUE(capture.anyLineContains("reply to earlier SETTEMPPERIOD:"));
-    EXPECT_TRUE(capture.anyLineContains("write failed: the logger refused SETTEMPPERIOD:"));
+    EXPECT_TRUE(capture.anyLineContains("command failed: the logger refused SETTEMPPERIOD:"));
 }
 
 TEST_F(LateReplies, ALoggerThatAnswersEverythingLateIsStillWritten) {
@@ -139,7 +139,7 @@ TEST(LateRepliesOnTheCommandLine, ALateOkNeverEndsInExitZero) {
     const CliRunner::Result result = cli.run({"write", plan});
 
     EXPECT_EQ(result.code, 3) << result.err.toStdString();
-    EXPECT_TRUE(result.err.contains("no OK to SETTIME:")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("no reply to SETTIME:")) << result.err.toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // What a write sends before it starts and where it stops: settings it cannot finish never let
 // it start, and a request to stop ends it before its next command, the link closed.
+#include "app/command_endings.h"
 #include "commands/write_sequence.h"
 #include "config/template_file.h"
 #include "link/connection_manager.h"
@@ -22,7 +23,15 @@ struct Bench {
         : logger(kind == DeskLink::Hid ? bench.plugHid() : bench.plugSerial()) {}
 
     CommandOutcome write(const SETTINGDATA& record, std::function<bool()> stopNow = {}) {
-        CommandEnv env{link, bench.clock(), capture.trace, dialogs, std::move(stopNow)};
+        CommandEnv env{.link = link,
+                       .clock = bench.clock(),
+                       .trace = capture.trace,
+                       .retryClockString = [this] { return askClockRetry(dialogs); },
+                       .ended =
+                           [this](const CommandOutcome& outcome) {
+                               showEnding(dialogs, WindowCommand::Write, outcome);
+                           },
+                       .stopNow = std::move(stopNow)};
         return writeDevice(env, {record, deviceMode});
     }
 
@@ -57,7 +66,7 @@ TEST(InterruptedWrite, AStopRequestAfterAnyCommandEndsTheWriteBeforeTheNext) {
                 EXPECT_EQ(received, before);
                 break;
             }
-            EXPECT_EQ(outcome.result, CommandResult::Interrupted);
+            EXPECT_EQ(outcome.ending, Ending::Interrupted);
             EXPECT_EQ(received, before);
             ASSERT_EQ(static_cast<int>(outcome.commandsSent.size()), before);
             if (before > 0) {
@@ -75,16 +84,22 @@ TEST(UnfinishableWrite, NothingIsSentForSettingsTheWriteCannotFinish) {
         const char* what;
         DeskLink link;
         std::function<void(SETTINGDATA&)> spoil;
+        Ending ending;
+        QString field;
         QStringList boxes;
     };
     const std::vector<Case> cases = {
         {"no time zone over HID",
          DeskLink::Hid,
          [](SETTINGDATA& r) { r.timezone = -1; },
+         Ending::Declined,
+         "timezone",
          {"Get UTC-0 Time Error! Retry?", "Get Time Error!"}},
         {"no time zone over serial",
          DeskLink::Serial,
          [](SETTINGDATA& r) { r.timezone = 33; },
+         Ending::Declined,
+         "timezone",
          {"Get UTC-0 Time Error! Retry?"}},
         {"a timed start without a start time",
          DeskLink::Hid,
@@ -92,14 +107,20 @@ TEST(UnfinishableWrite, NothingIsSentForSettingsTheWriteCannotFinish) {
              r.startMode = 1;
              r.startTime = QStringLiteral("soon");
          },
+         Ending::InvalidInput,
+         "startTime",
          {"Setup device failed."}},
         {"an interval that is no number",
          DeskLink::Serial,
          [](SETTINGDATA& r) { r.recordInterval = QStringLiteral("ten"); },
+         Ending::InvalidInput,
+         "recordInterval",
          {"Setup device failed."}},
         {"a humidity limit too long for one report",
          DeskLink::Hid,
          [](SETTINGDATA& r) { r.h1humi = QString(60, QLatin1Char('9')); },
+         Ending::InvalidInput,
+         "h1humi",
          {"Setup device failed."}},
     };
     for (const Case& c : cases) {
@@ -110,7 +131,8 @@ TEST(UnfinishableWrite, NothingIsSentForSettingsTheWriteCannotFinish) {
 
         const CommandOutcome outcome = desk.write(record);
 
-        EXPECT_EQ(outcome.result, CommandResult::InvalidInput);
+        EXPECT_EQ(outcome.ending, c.ending);
+        EXPECT_EQ(outcome.field, c.field);
         EXPECT_TRUE(desk.logger.receivedCommands().isEmpty())
             << desk.logger.receivedCommands().join(' ').toStdString();
         EXPECT_FALSE(desk.linkIsOpen());
