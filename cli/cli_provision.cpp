@@ -14,6 +14,7 @@
 #include "config/template_file.h"
 #include "config/time_zone_table.h"
 #include "protocol/reply_values.h"
+#include "protocol/setting_links.h"
 #include "seams/clock.h"
 
 #include <QCryptographicHash>
@@ -68,16 +69,23 @@ QStringList logRow(const ProvisionResult& result, const QDateTime& utc, const QS
                     templateHash};
     if (result.sent) {
         const SETTINGDATA& sent = *result.sent;
-        const bool hid = result.candidate.link == LinkKind::Hid;
-        const bool humidity = hid && isHumidityModel(result.deviceMode);
-        row << (hid ? (sent.tempStyle.toWholeNumber() == 1 ? "F" : "C") : QString())
+        // A column stays empty for a setting the write did not send.
+        const auto ifSent = [&](LoggerSetting setting, const QString& text) {
+            return isWrittenOver(settingRow(setting), result.candidate.link, result.deviceMode,
+                                 sent)
+                       ? text
+                       : QString();
+        };
+        row << ifSent(LoggerSetting::TemperatureUnit,
+                      sent.tempStyle.toWholeNumber() == 1 ? "F" : "C")
             << sent.recordInterval.toText() << sent.startDelay.toText() << zoneName(sent.timezone)
-            << (sent.setKeyStopEnable.toWholeNumber() == 1 ? "enabled" : "disabled")
-            << (hid ? (sent.startMode.toWholeNumber() == 1 ? "timed" : "manual") : QString())
-            << (hid && sent.startMode.toWholeNumber() == 1 ? sent.startTime.toText() : QString())
-            << degreesText(sent.h1temp) << degreesText(sent.l1temp)
-            << (humidity ? sent.h1humi.toText() : QString())
-            << (humidity ? sent.l1humi.toText() : QString());
+            << ifSent(LoggerSetting::StopButton,
+                      sent.setKeyStopEnable.toWholeNumber() == 1 ? "enabled" : "disabled")
+            << ifSent(LoggerSetting::StartMode,
+                      sent.startMode.toWholeNumber() == 1 ? "timed" : "manual")
+            << ifSent(LoggerSetting::StartTime, sent.startTime.toText()) << degreesText(sent.h1temp)
+            << degreesText(sent.l1temp) << ifSent(LoggerSetting::HighHumidity, sent.h1humi.toText())
+            << ifSent(LoggerSetting::LowHumidity, sent.l1humi.toText());
     } else {
         for (int column = 0; column < 11; ++column) {
             row << QString();

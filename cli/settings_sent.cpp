@@ -1,36 +1,18 @@
 #include "cli/settings_sent.h"
 
+#include "protocol/setting_links.h"
+
 #include <QStringList>
 
 std::optional<QString> settingSetBy(Command command) {
-    switch (command) {
-    case Command::SetUnit:
-        return QStringLiteral("temperature unit");
-    case Command::SetTempPeriod:
-        return QStringLiteral("recording interval");
-    case Command::SetStartDelay:
-        return QStringLiteral("start delay");
-    case Command::SetTime:
-        return QStringLiteral("clock");
-    case Command::SetHighTemp:
-        return QStringLiteral("high temperature limit");
-    case Command::SetLowTemp:
-        return QStringLiteral("low temperature limit");
-    case Command::SetHighHumi:
-        return QStringLiteral("high humidity limit");
-    case Command::SetLowHumi:
-        return QStringLiteral("low humidity limit");
-    case Command::KeyStopEnableSet:
-        return QStringLiteral("stop button");
-    case Command::SetBootMode:
-        return QStringLiteral("start mode");
-    case Command::SetBootTime:
-        return QStringLiteral("start time");
-    case Command::SetPdfPassword:
-        return QStringLiteral("PDF password");
-    default:
-        return std::nullopt;
+    for (const SettingRow& row : kSettingTable) {
+        if (row.write == command) {
+            // The clock command sets the clock, its zone with it.
+            return row.setting == LoggerSetting::Clock ? QStringLiteral("clock")
+                                                       : row.name.toString();
+        }
     }
+    return std::nullopt;
 }
 
 namespace {

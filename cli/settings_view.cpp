@@ -4,6 +4,7 @@
 #include "config/form_input.h"
 #include "config/time_zone_table.h"
 #include "protocol/reply_values.h"
+#include "protocol/setting_links.h"
 
 #include <QJsonValue>
 #include <algorithm>
@@ -40,10 +41,6 @@ QString yesNo(const FieldValue& flag, const char* yes, const char* no) {
     return flag.toText();
 }
 
-bool readsFullSet(LinkKind link) {
-    return link == LinkKind::Hid;
-}
-
 QJsonValue number(const FieldValue& value) {
     const std::optional<long long> whole = value.toWholeNumber();
     return whole ? QJsonValue(static_cast<double>(*whole)) : QJsonValue(value.toText());
@@ -54,70 +51,43 @@ QJsonValue tenthsJson(const FieldValue& tenths) {
     return value ? QJsonValue(static_cast<double>(*value) / 10.0) : QJsonValue(tenths.toText());
 }
 
-// The settings a write sends over `link` that a read over the same link can bring back.
-struct ComparedSetting {
-    QString key;
-    QString label;
-    const FieldValue SETTINGDATA::*field;
-};
-
-std::vector<ComparedSetting> writtenSettings(LinkKind link, const QString& deviceMode,
-                                             const SETTINGDATA& written) {
-    std::vector<ComparedSetting> settings;
-    const bool hid = link == LinkKind::Hid;
-    if (hid) {
-        settings.push_back({"temperatureUnit", "temperature unit", &SETTINGDATA::tempStyle});
-    }
-    settings.push_back(
-        {"recordIntervalMinutes", "recording interval", &SETTINGDATA::recordInterval});
-    settings.push_back({"startDelayMinutes", "start delay", &SETTINGDATA::startDelay});
-    settings.push_back({"timeZone", "time zone", &SETTINGDATA::timezone});
-    settings.push_back({"highTemperature", "high temperature", &SETTINGDATA::h1temp});
-    settings.push_back({"lowTemperature", "low temperature", &SETTINGDATA::l1temp});
-    if (hid && isHumidityModel(deviceMode)) {
-        settings.push_back({"highHumidity", "high humidity", &SETTINGDATA::h1humi});
-        settings.push_back({"lowHumidity", "low humidity", &SETTINGDATA::l1humi});
-    }
-    if (hid) {
-        settings.push_back({"stopButton", "stop button", &SETTINGDATA::setKeyStopEnable});
-        settings.push_back({"startMode", "start mode", &SETTINGDATA::startMode});
-        if (written.startMode.toWholeNumber() == 1) {
-            settings.push_back({"startTime", "start time", &SETTINGDATA::startTime});
-        }
-    }
-    settings.push_back({"pdfPassword", "PDF password", &SETTINGDATA::pdfPassword});
-    return settings;
+// Whether a read over the reading's link brings `setting`.
+bool brings(const LoggerReading& reading, LoggerSetting setting) {
+    return isReadOver(settingRow(setting), reading.link, reading.deviceMode, reading.record);
 }
 
 } // namespace
 
 std::vector<SettingLine> settingLines(const LoggerReading& reading, bool withPassword) {
     const SETTINGDATA& r = reading.record;
-    const bool hid = readsFullSet(reading.link);
     std::vector<SettingLine> lines;
     lines.push_back({"deviceId", "Device ID", reading.deviceId});
     lines.push_back({"link", "Link", reading.link == LinkKind::Hid ? "hid" : "serial"});
     lines.push_back({"path", "Device", reading.path});
     lines.push_back({"deviceTime", "Device time", reading.deviceTime});
     lines.push_back({"timeZone", "Time zone", zoneText(r.timezone)});
-    if (hid) {
+    if (brings(reading, LoggerSetting::TemperatureUnit)) {
         lines.push_back({"temperatureUnit", "Temperature unit", unitText(r.tempStyle)});
     }
     lines.push_back(
         {"recordIntervalMinutes", "Recording interval (min)", r.recordInterval.toText()});
     lines.push_back({"startDelayMinutes", "Start delay (min)", r.startDelay.toText()});
-    if (hid) {
+    if (brings(reading, LoggerSetting::StopButton)) {
         lines.push_back(
             {"stopButton", "Stop button", yesNo(r.setKeyStopEnable, "enabled", "disabled")});
+    }
+    if (brings(reading, LoggerSetting::StartMode)) {
         lines.push_back({"startMode", "Start mode", yesNo(r.startMode, "timed", "manual")});
-        if (r.startMode.toWholeNumber() == 1) {
-            lines.push_back({"startTime", "Start time", r.startTime.toText()});
-        }
+    }
+    if (brings(reading, LoggerSetting::StartTime)) {
+        lines.push_back({"startTime", "Start time", r.startTime.toText()});
     }
     lines.push_back({"highTemperature", "High temperature", degreesText(r.h1temp)});
     lines.push_back({"lowTemperature", "Low temperature", degreesText(r.l1temp)});
-    if (hid && isHumidityModel(reading.deviceMode)) {
+    if (brings(reading, LoggerSetting::HighHumidity)) {
         lines.push_back({"highHumidity", "High humidity (%)", r.h1humi.toText()});
+    }
+    if (brings(reading, LoggerSetting::LowHumidity)) {
         lines.push_back({"lowHumidity", "Low humidity (%)", r.l1humi.toText()});
     }
     if (withPassword) {
@@ -161,15 +131,20 @@ QJsonObject settingsJson(const LoggerReading& reading, bool withPassword) {
 
 std::optional<QString> firstDifference(LinkKind link, const QString& deviceMode,
                                        const SETTINGDATA& written, const SETTINGDATA& readBack) {
-    for (const ComparedSetting& setting : writtenSettings(link, deviceMode, written)) {
-        const FieldValue& sent = written.*setting.field;
-        const FieldValue& back = readBack.*setting.field;
+    // Every setting written that a read over the same link brings back.
+    for (const SettingRow& row : kSettingTable) {
+        if (!isWrittenOver(row, link, deviceMode, written) ||
+            !isReadOver(row, link, deviceMode, written)) {
+            continue;
+        }
+        const FieldValue& sent = written.*row.field;
+        const FieldValue& back = readBack.*row.field;
         if (sent.toText() != back.toText()) {
-            if (setting.key == QLatin1String("pdfPassword")) {
+            if (row.setting == LoggerSetting::PdfPassword) {
                 return QStringLiteral("the PDF password was not read back as written");
             }
             return QStringLiteral("the %1 was read back as \"%2\", not \"%3\"")
-                .arg(setting.label, back.toText(), sent.toText());
+                .arg(row.name.toString(), back.toText(), sent.toText());
         }
     }
     return std::nullopt;

@@ -10,6 +10,7 @@
 #include "protocol/logger_exchange.h"
 #include "protocol/reply_idioms.h"
 #include "protocol/reply_values.h"
+#include "protocol/setting_links.h"
 #include "protocol/trace_masking.h"
 #include "seams/clock.h"
 #include "seams/trace.h"
@@ -129,40 +130,61 @@ void readWholeNumber(ReadSteps& steps, Command command, FieldValue& field, NotAN
     }
 }
 
-void readHidSteps(ReadSteps& steps, const ReadTarget& target, const ReadEvents& events) {
+// Reads `row`'s setting into the record. The unit and the start mode keep their field for a
+// value that is not a number, as the recording interval does over HID; every other such value
+// fails the read.
+void readSetting(ReadSteps& steps, const SettingRow& row, const ReadTarget& target,
+                 const ReadEvents& events) {
     SETTINGDATA& record = target.record;
-    readDeviceId(steps, target, events);
-    readWholeNumber(steps, Command::GetUnit, record.tempStyle, NotANumber::KeepsTheField);
-    readMinutes(steps, Command::GetTempPeriod, record.recordInterval, NotANumber::KeepsTheField);
-    readMinutes(steps, Command::GetStartDelay, record.startDelay, NotANumber::FailsTheRead);
-    readClock(steps, target, events);
-    readWholeNumber(steps, Command::GetHighTemp, record.h1temp, NotANumber::FailsTheRead);
-    readWholeNumber(steps, Command::GetLowTemp, record.l1temp, NotANumber::FailsTheRead);
-    if (isHumidityModel(target.deviceMode)) {
-        readWholeNumber(steps, Command::GetHighHumi, record.h1humi, NotANumber::FailsTheRead);
-        readWholeNumber(steps, Command::GetLowHumi, record.l1humi, NotANumber::FailsTheRead);
-    }
-    readWholeNumber(steps, Command::KeyStopEnableGet, record.setKeyStopEnable,
-                    NotANumber::FailsTheRead);
-    readWholeNumber(steps, Command::GetBootMode, record.startMode, NotANumber::KeepsTheField);
-    if (record.startMode.toWholeNumber() == 1) {
-        const QString startTime = startTimeEntryText(steps.value(Command::GetBootTime));
+    FieldValue& field = record.*row.field;
+    switch (row.setting) {
+    case LoggerSetting::TemperatureUnit:
+    case LoggerSetting::StartMode:
+        readWholeNumber(steps, row.read, field, NotANumber::KeepsTheField);
+        return;
+    case LoggerSetting::RecordInterval:
+        readMinutes(steps, row.read, field,
+                    steps.link() == LinkKind::Hid ? NotANumber::KeepsTheField
+                                                  : NotANumber::FailsTheRead);
+        return;
+    case LoggerSetting::StartDelay:
+        readMinutes(steps, row.read, field, NotANumber::FailsTheRead);
+        return;
+    case LoggerSetting::Clock:
+        readClock(steps, target, events);
+        return;
+    case LoggerSetting::StartTime: {
+        const QString startTime = startTimeEntryText(steps.value(row.read));
         events.tell(ReadEvent::Kind::StartTime, startTime);
-        record.startTime = startTime;
+        field = startTime;
+        return;
     }
-    record.pdfPassword = steps.value(Command::GetPdfPassword);
+    case LoggerSetting::PdfPassword:
+        field = steps.value(row.read);
+        return;
+    case LoggerSetting::HighTemperature:
+    case LoggerSetting::LowTemperature:
+    case LoggerSetting::HighHumidity:
+    case LoggerSetting::LowHumidity:
+    case LoggerSetting::StopButton:
+        readWholeNumber(steps, row.read, field, NotANumber::FailsTheRead);
+        return;
+    }
 }
 
-void readSerialSteps(ReadSteps& steps, const ReadTarget& target, const ReadEvents& events) {
-    SETTINGDATA& record = target.record;
-    steps.openSerialRead();
+// The read over the open link: over serial its opening command, then the device ID, then
+// every setting the link brings from this logger, in the table's order.
+void readSteps(ReadSteps& steps, const ReadTarget& target, const ReadEvents& events) {
+    if (steps.link() == LinkKind::Serial) {
+        steps.openSerialRead();
+    }
     readDeviceId(steps, target, events);
-    readMinutes(steps, Command::GetTempPeriod, record.recordInterval, NotANumber::FailsTheRead);
-    readMinutes(steps, Command::GetStartDelay, record.startDelay, NotANumber::FailsTheRead);
-    readClock(steps, target, events);
-    readWholeNumber(steps, Command::GetHighTemp, record.h1temp, NotANumber::FailsTheRead);
-    readWholeNumber(steps, Command::GetLowTemp, record.l1temp, NotANumber::FailsTheRead);
-    record.pdfPassword = steps.value(Command::GetPdfPassword);
+    for (const SettingRow& row : kSettingTable) {
+        // The model and the start mode as read so far decide the humidity and start time.
+        if (isReadOver(row, steps.link(), target.deviceMode, target.record)) {
+            readSetting(steps, row, target, events);
+        }
+    }
 }
 
 } // namespace
@@ -176,11 +198,7 @@ CommandOutcome runReadSequence(CommandEnv env, LinkKind link, ReadTarget target)
     std::optional<CommandOutcome> failure = failureOf([&] {
         LoggerExchange exchange(env.link, env.clock, env.trace);
         ReadSteps steps(exchange, env.clock, env.trace);
-        if (link == LinkKind::Hid) {
-            readHidSteps(steps, target, events);
-        } else {
-            readSerialSteps(steps, target, events);
-        }
+        readSteps(steps, target, events);
     });
     if (failure) {
         failure->link = link;

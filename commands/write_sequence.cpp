@@ -13,17 +13,13 @@
 #include "protocol/reply_values.h"
 #include "protocol/reply_verdict.h"
 #include "protocol/serial_decoding.h"
+#include "protocol/setting_links.h"
 #include "seams/clock.h"
 #include "seams/trace.h"
 
 #include <vector>
 
 namespace {
-
-// Whether the record asks for a timed start (start mode 1).
-bool hasTimedStart(const SETTINGDATA& record) {
-    return record.startMode.toWholeNumber() == 1;
-}
 
 // How a step of the write takes the logger's reply.
 enum class ReplyUse {
@@ -46,74 +42,53 @@ struct WriteStep {
     ArgumentSource argument;
 };
 
-// The commands of a write, in the order the link sends them.
+// The step that writes `row`'s setting over `link`.
+WriteStep writeStepOf(const SettingRow& row, LinkKind link) {
+    switch (row.setting) {
+    case LoggerSetting::Clock:
+        return {row.write, ReplyUse::Acknowledged, ArgumentSource::ClockString};
+    case LoggerSetting::StartTime:
+        return {row.write, ReplyUse::Acknowledged, ArgumentSource::TimedStart};
+    case LoggerSetting::PdfPassword:
+        // Only the serial link waits for its "OK".
+        return {row.write, link == LinkKind::Serial ? ReplyUse::Acknowledged : ReplyUse::TracedOnly,
+                ArgumentSource::Record};
+    default:
+        return {row.write, ReplyUse::TracedOnly, ArgumentSource::Record};
+    }
+}
+
+// The commands of a write, in the order the link sends them: the mode query, every setting
+// the link carries to this logger, and over HID the reset.
 std::vector<WriteStep> writePlan(LinkKind link, WriteSource source) {
-    const WriteStep mode{Command::GetMode, ReplyUse::ModeQuery, ArgumentSource::None};
-    const auto traced = [](Command command) {
-        return WriteStep{command, ReplyUse::TracedOnly, ArgumentSource::Record};
-    };
-    const WriteStep clock{Command::SetTime, ReplyUse::Acknowledged, ArgumentSource::ClockString};
-    if (link == LinkKind::Serial) {
-        return {mode,
-                traced(Command::SetTempPeriod),
-                traced(Command::SetStartDelay),
-                clock,
-                traced(Command::SetHighTemp),
-                traced(Command::SetLowTemp),
-                traced(Command::KeyStopEnableSet),
-                {Command::SetPdfPassword, ReplyUse::Acknowledged, ArgumentSource::Record}};
+    std::vector<WriteStep> plan{{Command::GetMode, ReplyUse::ModeQuery, ArgumentSource::None}};
+    for (const SettingRow& row : kSettingTable) {
+        if (isWrittenOver(row, link, source.deviceMode, source.record)) {
+            plan.push_back(writeStepOf(row, link));
+        }
     }
-    std::vector<WriteStep> plan{mode,
-                                traced(Command::SetUnit),
-                                traced(Command::SetTempPeriod),
-                                traced(Command::SetStartDelay),
-                                clock,
-                                traced(Command::SetHighTemp),
-                                traced(Command::SetLowTemp)};
-    if (isHumidityModel(source.deviceMode)) {
-        plan.push_back(traced(Command::SetHighHumi));
-        plan.push_back(traced(Command::SetLowHumi));
+    if (link == LinkKind::Hid) {
+        plan.push_back({Command::DevReset, ReplyUse::TracedOnly, ArgumentSource::None});
     }
-    plan.push_back(traced(Command::KeyStopEnableSet));
-    plan.push_back(traced(Command::SetBootMode));
-    if (hasTimedStart(source.record)) {
-        plan.push_back({Command::SetBootTime, ReplyUse::Acknowledged, ArgumentSource::TimedStart});
-    }
-    plan.push_back(traced(Command::SetPdfPassword));
-    plan.push_back({Command::DevReset, ReplyUse::TracedOnly, ArgumentSource::None});
     return plan;
 }
 
-// The settings-record field whose value a write command carries.
-QString fieldSentBy(Command command) {
-    switch (command) {
-    case Command::SetUnit:
-        return QStringLiteral("tempStyle");
-    case Command::SetTempPeriod:
-        return QStringLiteral("recordInterval");
-    case Command::SetStartDelay:
-        return QStringLiteral("startDelay");
-    case Command::SetTime:
-        return QStringLiteral("timezone");
-    case Command::SetHighTemp:
-        return QStringLiteral("h1temp");
-    case Command::SetLowTemp:
-        return QStringLiteral("l1temp");
-    case Command::SetHighHumi:
-        return QStringLiteral("h1humi");
-    case Command::SetLowHumi:
-        return QStringLiteral("l1humi");
-    case Command::KeyStopEnableSet:
-        return QStringLiteral("setKeyStopEnable");
-    case Command::SetBootMode:
-        return QStringLiteral("startMode");
-    case Command::SetBootTime:
-        return QStringLiteral("startTime");
-    case Command::SetPdfPassword:
-        return QStringLiteral("pdfPassword");
-    default:
-        return {};
+// The setting a write command carries, by its key and in words.
+const SettingRow* settingSentBy(Command command) {
+    for (const SettingRow& row : kSettingTable) {
+        if (row.write == command) {
+            return &row;
+        }
     }
+    return nullptr;
+}
+QString fieldSentBy(Command command) {
+    const SettingRow* row = settingSentBy(command);
+    return row ? row->key.toString() : QString();
+}
+QString settingName(Command command) {
+    const SettingRow* row = settingSentBy(command);
+    return row ? row->name.toString() : commandBody(command);
 }
 
 // Why the command of `step` cannot go out with the record as it is, or no value when it can.
@@ -126,8 +101,9 @@ std::optional<CommandOutcome> unsendableStep(LinkKind link, const WriteStep& ste
     if (step.argument == ArgumentSource::Record) {
         const std::optional<QString> fromRecord = recordCommandText(step.command, record);
         if (!fromRecord) {
-            return invalidInputEnding(
-                field, QStringLiteral("%1 is not a whole number of minutes").arg(field));
+            return invalidInputEnding(field,
+                                      QStringLiteral("the %1 is not a whole number of minutes")
+                                          .arg(settingName(step.command)));
         }
         text = *fromRecord;
     }
@@ -141,8 +117,9 @@ std::optional<CommandOutcome> unsendableStep(LinkKind link, const WriteStep& ste
         try {
             buildOutputReport(text);
         } catch (const HidCommandError& error) {
-            return invalidInputEnding(field, QStringLiteral("%1 cannot be sent: %2")
-                                                 .arg(field, QString::fromUtf8(error.what())));
+            return invalidInputEnding(
+                field, QStringLiteral("the %1 cannot be sent: %2")
+                           .arg(settingName(step.command), QString::fromUtf8(error.what())));
         }
     }
     return std::nullopt;
@@ -321,7 +298,7 @@ std::optional<CommandOutcome> refuseUnfinishableWrite(CommandEnv env, LinkKind l
     if (!isZoneIndex(source.record.timezone) &&
         !getTime2(source.record.timezone, env.clock, env.retryClockString, env.trace)) {
         CommandOutcome declined{.ending = Ending::Declined};
-        declined.field = QStringLiteral("timezone");
+        declined.field = settingRow(LoggerSetting::Clock).key.toString();
         declined.detail = QStringLiteral("the time zone \"%1\" is not one of the zone list's "
                                          "entries, so the clock cannot be set")
                               .arg(source.record.timezone.toText());

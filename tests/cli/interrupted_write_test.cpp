@@ -109,7 +109,7 @@ TEST_F(InterruptedWrite, TheStationLogsAFailRowForALoggerItStops) {
     const QString rows = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(rows.contains(",FAIL,\"write: interrupted after 5 of 11 settings; sent: "
                               "temperature unit, recording interval, start delay, clock, high "
-                              "temperature limit"))
+                              "temperature"))
         << rows.toStdString();
 }
 
