@@ -24,13 +24,13 @@ const QString exitCodeHelp = QStringLiteral(
     "Ctrl-C (or SIGTERM) during write or provision finishes the loggers in progress; a\n"
     "second one stops each at its next command and closes its link; a third ends at once.\n");
 
-// `text` broken into lines of at most lineWidth at its spaces; the first line follows `lead`,
-// the others are indented by `hanging` spaces.
-QString wrapped(const QString& lead, const QString& text, qsizetype hanging) {
+// `words` in lines of at most lineWidth, a space between two on a line; the first line follows
+// `lead`, the others are indented by `hanging` spaces.
+QString wrappedWords(const QString& lead, const QStringList& words, qsizetype hanging) {
     QString result = lead;
     qsizetype lineLength = lead.size();
     bool lineHasWord = false;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& word : words) {
         if (lineHasWord && lineLength + 1 + word.size() > lineWidth) {
             result += QLatin1Char('\n') + QString(hanging, QLatin1Char(' '));
             lineLength = hanging;
@@ -45,6 +45,11 @@ QString wrapped(const QString& lead, const QString& text, qsizetype hanging) {
         lineHasWord = true;
     }
     return result + QLatin1Char('\n');
+}
+
+// `text` broken into lines at its spaces, as wrappedWords does.
+QString wrapped(const QString& lead, const QString& text, qsizetype hanging) {
+    return wrappedWords(lead, text.split(QLatin1Char(' '), Qt::SkipEmptyParts), hanging);
 }
 
 // Rows of a label and its text, the texts lined up; a label too wide has its text on the next
@@ -115,8 +120,9 @@ QString commandList() {
 // The part of a command's help that is its own: usage, description, arguments, options.
 QString ownHelp(const CliCommand& command) {
     const QString usage = QStringLiteral("Usage: kelvane-cli ");
-    QString text =
-        wrapped(usage, command.synopsis + QStringLiteral(" [global options]"), usage.size());
+    const QStringList words =
+        command.synopsis.split(QLatin1Char(' ')) + QStringList{QStringLiteral("[global options]")};
+    QString text = wrappedWords(usage, words, usage.size());
     text += QLatin1Char('\n') + wrapped({}, command.description, 0);
     if (!command.arguments.isEmpty()) {
         QList<std::pair<QString, QString>> rows;

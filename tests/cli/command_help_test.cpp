@@ -84,6 +84,8 @@ TEST_F(CommandHelp, EachCommandsHelpShowsItsOwnOptionsAndNoneOfAnothers) {
         EXPECT_TRUE(asked.err.isEmpty()) << asked.err.toStdString();
         EXPECT_TRUE(asked.out.startsWith(QString("Usage: kelvane-cli ") + own.command + " "))
             << asked.out.toStdString();
+        const QString usage = asked.out.left(asked.out.indexOf("\n\n"));
+        EXPECT_TRUE(usage.contains("[global options]")) << usage.toStdString();
 
         const QString options = section(asked.out, "Options:");
         for (const QString& option : own.options) {
