@@ -3,6 +3,7 @@
 #include "link/connection_manager.h"
 #include "link/hid_device.h"
 #include "link/serial_platform.h"
+#include "protocol/password_policy.h"
 #include "seams/trace.h"
 
 namespace {
@@ -46,6 +47,8 @@ void tell(const CommandEnv& env, const CommandOutcome& outcome) {
 
 CommandOutcome withLoggerLink(CommandEnv env,
                               const std::function<CommandOutcome(LinkKind)>& sequence) {
+    // Before the link opens: the first report may come as soon as it does.
+    guardPasswordIn(env.trace);
     const OpenedLink opened = openLoggerLink(env.link, env.trace);
     if (!opened.kind) {
         tell(env, opened.failure);

@@ -9,6 +9,7 @@
 #include "link/hid_framing.h"
 #include "link/link_timings.h"
 #include "protocol/logger_exchange.h"
+#include "protocol/password_policy.h"
 #include "protocol/reply_idioms.h"
 #include "protocol/reply_values.h"
 #include "protocol/reply_verdict.h"
@@ -320,7 +321,7 @@ CommandOutcome writeDevice(CommandEnv env, WriteSource source) {
 
 CommandOutcome runWriteSequence(CommandEnv env, LinkKind link, WriteSource source) {
     // Hidden from the first line on, whenever the logger might echo it.
-    env.trace.addSecret(source.record.pdfPassword.toText());
+    hidePasswordOf(source.record, env.trace);
     const std::vector<WriteStep> plan = writePlan(link, source);
     if (std::optional<CommandOutcome> refused = refuseUnfinishableWrite(env, link, source, plan)) {
         return *refused;

@@ -5,6 +5,7 @@
 #include "link/link_timings.h"
 #include "link/serial_platform.h"
 #include "protocol/command_refused.h"
+#include "protocol/password_policy.h"
 #include "protocol/reply_values.h"
 #include "protocol/reply_verdict.h"
 #include "protocol/serial_decoding.h"
@@ -22,19 +23,6 @@ LinkKind openLinkKind(const ConnectionManager& link) {
     }
     throw LinkFailure("no link to the logger is open");
 }
-// The password a command carries: the text after the password command's own text; the empty
-// text for any other command.
-QString passwordArgument(const QString& text) {
-    const QString passwordCommand = commandText(Command::SetPdfPassword);
-    return text.startsWith(passwordCommand) ? text.mid(passwordCommand.size()) : QString();
-}
-
-// Whether the replies to the command in `text` carry the PDF password.
-bool carriesPassword(const QString& text) {
-    return text.startsWith(commandText(Command::GetPdfPassword)) ||
-           text.startsWith(commandText(Command::SetPdfPassword));
-}
-
 std::chrono::milliseconds replyOwedFor(LinkKind kind) {
     return kind == LinkKind::Hid ? kHidReplyOwedFor : kSerialReplyOwedFor;
 }
@@ -43,7 +31,9 @@ std::chrono::milliseconds replyOwedFor(LinkKind kind) {
 
 LoggerExchange::LoggerExchange(ConnectionManager& link, Clock& clock, Trace& trace)
     : link_(link), clock_(clock), trace_(trace), kind_(openLinkKind(link)),
-      ledger_(replyOwedFor(kind_)), quietSince_(clock.nowUtc()) {}
+      ledger_(replyOwedFor(kind_)), quietSince_(clock.nowUtc()) {
+    guardPasswordIn(trace_);
+}
 
 void LoggerExchange::send(Command command, const QString& text) {
     if (kind_ == LinkKind::Hid) {
@@ -52,12 +42,12 @@ void LoggerExchange::send(Command command, const QString& text) {
     }
     ledger_.commandSent(command, clock_.nowUtc());
     hidReply_.clear();
-    trace_.addSecret(passwordArgument(text));
+    trace_.addSecret(passwordSentIn(text));
     trace_.line(QStringLiteral("send: %1").arg(tracedCommand(text)));
     if (kind_ == LinkKind::Hid) {
         // A device without an output report sends nothing; the command then finds no reply.
-        link_.hidDevice()->write(text, carriesPassword(text) ? ReplyTracing::Hidden
-                                                             : ReplyTracing::Shown);
+        link_.hidDevice()->write(text, repliesCarryPassword(command) ? ReplyTracing::Hidden
+                                                                     : ReplyTracing::Shown);
         return;
     }
     if (!link_.ser()->write(text.toUtf8())) {
@@ -84,7 +74,7 @@ QByteArray LoggerExchange::takeRawLine(Command command) {
     }
     const QByteArray line = nextSerialLine(command).raw;
     notePassword(command, decodeReplyLine(line));
-    if (command == Command::GetPdfPassword || command == Command::SetPdfPassword) {
+    if (repliesCarryPassword(command)) {
         trace_.line(
             QStringLiteral("reply: %1").arg(tracedReply(command, QString::fromLatin1(line))));
     } else {
@@ -143,8 +133,7 @@ void LoggerExchange::notePassword(Command command, const QString& reply) {
     if (command != Command::GetPdfPassword) {
         return;
     }
-    const std::optional<QString> password =
-        valueAfterKey(reply, replyRule(Command::GetPdfPassword, kind_).marker);
+    const std::optional<QString> password = passwordReadFrom(reply, kind_);
     if (password) {
         trace_.addSecret(*password);
         trace_.addSecret(password->trimmed());

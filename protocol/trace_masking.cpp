@@ -1,14 +1,11 @@
 #include "protocol/trace_masking.h"
 
+#include "protocol/password_policy.h"
 #include "protocol/reply_values.h"
 
 namespace {
 
 const QString hidden = QStringLiteral("[hidden]");
-
-bool carriesPassword(Command command) {
-    return command == Command::GetPdfPassword || command == Command::SetPdfPassword;
-}
 
 } // namespace
 
@@ -21,7 +18,7 @@ QString tracedCommand(const QString& commandText) {
 }
 
 QString tracedReply(Command command, const QString& reply) {
-    if (!carriesPassword(command) || reply.isEmpty()) {
+    if (!repliesCarryPassword(command) || reply.isEmpty()) {
         return reply;
     }
     // Whether the password command was acknowledged is what its step decides on.
@@ -32,5 +29,5 @@ QString tracedReply(Command command, const QString& reply) {
 }
 
 QString tracedValue(Command command, const QString& value) {
-    return carriesPassword(command) ? hidden : value;
+    return repliesCarryPassword(command) ? hidden : value;
 }

@@ -7,8 +7,6 @@
 namespace {
 
 const QString hidden = QStringLiteral("[hidden]");
-// Both password commands end in this; what follows it is the password.
-const QString passwordMarker = QStringLiteral("PDFPWD:");
 
 void writeToStandardOutput(const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -17,7 +15,7 @@ void writeToStandardOutput(const QString& text) {
     std::fflush(stdout);
 }
 
-// Where the value after a password marker ends: at ";", a line end, or a line end written
+// Where the value after a marker ends: at ";", a line end, or a line end written
 // out as \r or \n (serial lines are traced with their bytes escaped).
 qsizetype endOfValue(const QString& text, qsizetype from) {
     for (qsizetype at = from; at < text.size(); ++at) {
@@ -49,27 +47,29 @@ struct Span {
     qsizetype end;
 };
 
-// Where the values after the password markers stand.
-std::vector<Span> passwordValues(const QString& text) {
+// Where the values after the markers stand.
+std::vector<Span> markedValues(const QString& text, const QStringList& markers) {
     std::vector<Span> values;
-    for (qsizetype marker = text.indexOf(passwordMarker, 0, Qt::CaseInsensitive); marker >= 0;
-         marker = text.indexOf(passwordMarker, marker + 1, Qt::CaseInsensitive)) {
-        const qsizetype start = marker + passwordMarker.size();
-        values.push_back({start, endOfValue(text, start)});
+    for (const QString& marker : markers) {
+        for (qsizetype at = text.indexOf(marker, 0, Qt::CaseInsensitive); at >= 0;
+             at = text.indexOf(marker, at + 1, Qt::CaseInsensitive)) {
+            const qsizetype start = at + marker.size();
+            values.push_back({start, endOfValue(text, start)});
+        }
     }
     return values;
 }
 
-QStringList valuesAfterPasswordMarkers(const QString& text) {
+QStringList valuesAfterMarkers(const QString& text, const QStringList& markers) {
     QStringList values;
-    for (const Span& value : passwordValues(text)) {
+    for (const Span& value : markedValues(text, markers)) {
         values.append(text.mid(value.start, value.end - value.start));
     }
     return values;
 }
 
-void hideAfterPasswordMarkers(const QString& text, Hidden& hide) {
-    for (const Span& value : passwordValues(text)) {
+void hideAfterMarkers(const QString& text, const QStringList& markers, Hidden& hide) {
+    for (const Span& value : markedValues(text, markers)) {
         std::fill(hide.begin() + value.start, hide.begin() + value.end, true);
     }
 }
@@ -96,7 +96,7 @@ Trace::Trace(Sink sink) : sink_(std::move(sink)) {}
 
 void Trace::line(const QString& text) {
     std::lock_guard lock(mutex_);
-    for (const QString& value : valuesAfterPasswordMarkers(text)) {
+    for (const QString& value : valuesAfterMarkers(text, markers_)) {
         addSecretLocked(value.trimmed());
     }
     sink_(maskedLocked(text));
@@ -111,6 +111,13 @@ void Trace::addSecretLocked(const QString& secret) {
     // Secrets match in any letter case, so one spelling of each is enough.
     if (!secret.isEmpty() && !secrets_.contains(secret, Qt::CaseInsensitive)) {
         secrets_.append(secret);
+    }
+}
+
+void Trace::hideValuesAfter(const QString& marker) {
+    std::lock_guard lock(mutex_);
+    if (!marker.isEmpty() && !markers_.contains(marker, Qt::CaseInsensitive)) {
+        markers_.append(marker);
     }
 }
 
@@ -129,6 +136,6 @@ QString Trace::maskedLocked(const QString& text) const {
     for (const QString& secret : secrets_) {
         hideOccurrences(text, secret, hide);
     }
-    hideAfterPasswordMarkers(text, hide);
+    hideAfterMarkers(text, markers_, hide);
     return withHiddenRuns(text, hide);
 }

@@ -28,6 +28,8 @@ class Trace {
     // cleared: a logger may repeat a password long after it was sent or read.
     void addSecret(const QString& secret);
     void clearSecrets();
+    // A text after which a line may carry a secret ("PDFPWD:"); kept for the trace's life.
+    void hideValuesAfter(const QString& marker);
 
     // `text` as the sink would get it now (without learning from it).
     QString masked(const QString& text) const;
@@ -39,4 +41,5 @@ class Trace {
     mutable std::mutex mutex_;
     Sink sink_;
     QStringList secrets_; // guarded by mutex_
+    QStringList markers_; // guarded by mutex_
 };

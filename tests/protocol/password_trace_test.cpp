@@ -1,6 +1,7 @@
 // The PDF password never reaches the trace, whatever the logger sends and whenever.
 #include "link/connection_manager.h"
 #include "protocol/logger_exchange.h"
+#include "protocol/password_policy.h"
 #include "sim/logger_bench.h"
 #include "tests/protocol/qstring_printing.h"
 #include "tests/support/capturing_trace.h"
@@ -81,7 +82,8 @@ TEST(TraceMasking, AValueLearnedAfterThePasswordNameIsHiddenInAnyLaterCase) {
 }
 
 TEST(TraceMasking, TextAfterThePasswordNameIsHiddenBeforeItsValueIsKnown) {
-    const Trace trace([](const QString&) {});
+    Trace trace([](const QString&) {});
+    guardPasswordIn(trace);
     const struct {
         const char* line;
         const char* shown;

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "protocol/password_policy.h"
 #include "seams/trace.h"
 
 #include <QStringList>
 #include <mutex>
 
-// A trace whose lines are kept for the test to look at.
+// A trace whose lines are kept for the test to look at, guarding the PDF password as the
+// programs' traces do.
 class CapturingTrace {
   public:
     CapturingTrace()
         : trace([this](const QString& text) {
               std::lock_guard lock(mutex_);
               lines_.append(text);
-          }) {}
+          }) {
+        guardPasswordIn(trace);
+    }
 
     QStringList lines() const {
         std::lock_guard lock(mutex_);
