@@ -1,4 +1,5 @@
-// The real platform ports on a machine without a logger: nothing is found and nothing breaks.
+// The real platform ports: they list, refuse what is not there, and a search on a machine
+// without a logger finds nothing. A machine with a logger plugged in skips what assumes none.
 #include "link/connection_manager.h"
 #include "link/hidapi_platform.h"
 #include "link/logger_ids.h"
@@ -12,10 +13,28 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(RealPorts, HidapiListsNoLoggerAndRefusesAnUnknownPath) {
+// Whether a logger is attached to this machine, on either link.
+bool loggerAttached(HidPlatform& hid, SerialPlatform& serial) {
+    for (const HidIdPair& pair : kHidPairs) {
+        if (!hid.enumerate(pair.vendorId, pair.productId).empty()) {
+            return true;
+        }
+    }
+    for (const SerialPortInfo& port : serial.ports()) {
+        if (isLoggerPortDescription(port.description)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(RealPorts, HidapiListsOnlyTheAskedIdsAndRefusesAnUnknownPath) {
     HidapiPlatform platform;
     for (const HidIdPair& pair : kHidPairs) {
-        EXPECT_TRUE(platform.enumerate(pair.vendorId, pair.productId).empty());
+        for (const HidDeviceInfo& info : platform.enumerate(pair.vendorId, pair.productId)) {
+            EXPECT_EQ(info.vendorId, pair.vendorId);
+            EXPECT_EQ(info.productId, pair.productId);
+        }
     }
     HidDeviceInfo missing;
     missing.path = QStringLiteral("/dev/hidraw-kelvane-missing");
@@ -32,9 +51,12 @@ TEST(RealPorts, QtSerialListsPortsAndRefusesAnUnknownOne) {
                  SerialPortError);
 }
 
-TEST(RealPorts, SearchWithTheRealPortsFindsNothing) {
+TEST(RealPorts, SearchWithoutALoggerFindsNothing) {
     HidapiPlatform hid;
     QtSerialPlatform serial;
+    if (loggerAttached(hid, serial)) {
+        GTEST_SKIP() << "a logger is attached to this machine";
+    }
     VirtualClock clock;
     CapturingTrace trace;
     ConnectionManager manager(hid, serial, clock, trace.trace);

@@ -66,23 +66,4 @@ TEST_F(ReadRefusals, AReplyThatNamesAnotherCommandIsNotTheValue) {
     EXPECT_NE(desk.settingData.startDelay.toWholeNumber(), 10);
 }
 
-TEST_F(ReadRefusals, AChatteringSerialLoggerEndsTheWriteWithinTheHidBound) {
-    Desk desk(Link::Serial, capture.trace, secrets);
-    desk.window.recIntervalEntry->setText("10");
-    desk.window.startDelayEntry->setText("30");
-    desk.window.h1Entry->setText("25");
-    desk.window.l1Entry->setText("-5");
-    desk.logger.noReplyTo("SETTIME:");
-    desk.logger.chatter("BUSY", 20ms);
-
-    const auto before = desk.bench.clock().elapsed();
-    desk.window.saveDeviceSetting();
-
-    EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
-    EXPECT_TRUE(desk.logger.receivedCommands().last().startsWith("AT+SETTIME:"));
-    // The serial steps before the clock take well under a second; the clock's wait itself
-    // is bounded by the HID wait for the same step (0.8 s).
-    EXPECT_LT(desk.bench.clock().elapsed() - before, 2000ms);
-}
-
 } // namespace

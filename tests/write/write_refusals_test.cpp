@@ -80,6 +80,21 @@ TEST_F(WriteRefusals, EveryRefusalWordFailsEveryCommandEvenBesideAnOk) {
     }
 }
 
+TEST_F(WriteRefusals, AChatteringSerialLoggerEndsTheWriteWithinTheHidBound) {
+    Desk desk(Link::Serial, capture.trace, secrets);
+    desk.logger.noReplyTo("SETTIME:");
+    desk.logger.chatter("BUSY", 20ms);
+
+    const auto before = desk.bench.clock().elapsed();
+    desk.window.saveDeviceSetting();
+
+    EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
+    EXPECT_TRUE(desk.logger.receivedCommands().last().startsWith("AT+SETTIME:"));
+    // The serial steps before the clock take well under a second; the clock's wait itself
+    // is bounded by the HID wait for the same step (0.8 s).
+    EXPECT_LT(desk.bench.clock().elapsed() - before, 2000ms);
+}
+
 TEST_F(WriteRefusals, AnErrorEndsTheWaitForOkAtOnce) {
     Desk desk(Link::Hid, capture.trace, secrets);
     desk.logger.errorReplyTo("SETTIME:");
