@@ -12,7 +12,7 @@
 #include "seams/clock.h"
 #include "seams/dialogs.h"
 #include "seams/trace.h"
-#include "sim/logger_bench.h"
+#include "sim/simulator_desk.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     SystemClock clock;
     NoDialogs dialogs;
     Trace trace([](const QString&) {});
-    LoggerBench bench; // no logger plugged in: nothing on the link side runs while idle
+    SimulatorDesk bench; // no logger plugged in: nothing on the link side runs while idle
     ConnectionManager link(bench.hid(), bench.serial(), clock, trace);
     SecretBox secrets;
     MainDlg mainDlg(AppContext{settingData, deviceMode, clock, dialogs, trace, link, secrets});

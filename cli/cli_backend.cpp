@@ -4,7 +4,7 @@
 #include "link/hidapi_platform.h"
 #include "link/qt_serial_platform.h"
 #include "seams/clock.h"
-#include "sim/logger_bench.h"
+#include "sim/simulator_desk.h"
 
 #include <mutex>
 
@@ -80,7 +80,7 @@ class SimulatedBackend final : public CliBackend {
     Clock& clock() override { return clock_; }
 
   private:
-    LoggerBench bench_;
+    SimulatorDesk bench_;
     PacedClock clock_;
 };
 

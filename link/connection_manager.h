@@ -2,6 +2,7 @@
 
 #include "link/hid_device.h"
 #include "link/hid_platform.h"
+#include "link/link_timings.h"
 #include "link/serial_platform.h"
 #include "seams/clock.h"
 #include "seams/trace.h"
@@ -19,11 +20,9 @@ class ConnectionManager {
     static constexpr int kSerialLink = 1;
     static constexpr int kHidLink = 2;
 
-    // The search gives up when the pass counter exceeds this, after 11 passes.
-    static constexpr int Maxretrytime = 10;
-    static constexpr std::chrono::milliseconds kPauseAfterHidOpen{1000};
-    static constexpr std::chrono::milliseconds kPauseWithoutPorts{1000};
-    static constexpr std::chrono::milliseconds kPauseAfterForeignPort{500};
+    // The search gives up when the pass counter exceeds this, after kSearchPasses passes (its
+    // pauses are in link_timings.h).
+    static constexpr int Maxretrytime = kSearchPasses - 1;
 
     // `lastPass` is the pass counter at which the search gives up: the window's search keeps
     // Maxretrytime (11 passes); a caller that has just listed the logger it wants may give up

@@ -1,6 +1,7 @@
 #include "link/hidapi_platform.h"
 
 #include "link/hid_report_descriptor.h"
+#include "link/link_timings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -79,13 +80,11 @@ class HidapiPort final : public HidPort {
     QString describe() const override { return description_; }
 
   private:
-    static constexpr int kReadTimeoutMs = 50;
-
     void readUntilClosed() {
-        std::array<unsigned char, 1025> buffer{};
+        std::array<unsigned char, kHidLargestInputReport> buffer{};
         while (!stopping_) {
-            const int count =
-                hid_read_timeout(handle_, buffer.data(), buffer.size(), kReadTimeoutMs);
+            const int count = hid_read_timeout(handle_, buffer.data(), buffer.size(),
+                                               static_cast<int>(kHidReaderPoll.count()));
             if (count < 0) {
                 return; // the device is gone
             }

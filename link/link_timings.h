@@ -8,10 +8,26 @@
 // each named once: the link layer, the reply idioms, the command sequences and the simulator
 // all take them from here.
 
+// --- The search ---
+
+// The search gives up after this many passes over the two HID pairs and the serial ports.
+inline constexpr int kSearchPasses = 11;
+// The pause after a HID device opened, before its first command.
+inline constexpr std::chrono::milliseconds kPauseAfterHidOpen{1000};
+// The pause after a pass that found no serial port at all.
+inline constexpr std::chrono::milliseconds kPauseWithoutPorts{1000};
+// The pause after a pass that found only ports that are not the logger's.
+inline constexpr std::chrono::milliseconds kPauseAfterForeignPort{500};
+
 // --- HID ---
 
 // One report as it travels: the report ID (always 0) and 61 bytes of text, zero-filled.
 inline constexpr std::size_t kHidReportSize = 62;
+// The HID reader thread: how long one read waits for an input report before it looks whether
+// the device is being closed, and the most bytes one input report may bring (a report of the
+// largest size hidapi hands out, 1024 bytes, and its report ID).
+inline constexpr std::chrono::milliseconds kHidReaderPoll{50};
+inline constexpr std::size_t kHidLargestInputReport = 1025;
 // The longest command one output report carries (the report less its ID byte).
 inline constexpr qsizetype kMaxHidCommandLength = kHidReportSize - 1;
 // The pause between sending a command and the first look at the last-reply text.

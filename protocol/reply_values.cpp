@@ -21,7 +21,7 @@ ReplyRule ruleOfRow(const CommandRow& row, LinkKind link) {
     case ReplyKey::Form::Unexamined:
         break;
     }
-    return {Form::NotExamined, {}};
+    return {Form::Unexamined, {}};
 }
 
 } // namespace
@@ -53,7 +53,7 @@ QString replyValue(const ReplyRule& rule, const QString& reply) {
     case ReplyRule::Form::WithoutPrefix:
         return valueWithoutPrefix(reply, rule.marker);
     case ReplyRule::Form::ClockReply:
-    case ReplyRule::Form::NotExamined:
+    case ReplyRule::Form::Unexamined:
         return reply;
     }
     return reply;

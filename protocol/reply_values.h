@@ -9,12 +9,12 @@
 // How a step gets its value out of the logger's reply.
 struct ReplyRule {
     enum class Form {
-        NotExamined,   // the reply is only traced (or only tested for "OK")
+        Unexamined,   // the reply is only traced (or only tested for "OK")
         AfterKey,      // the text after the first occurrence of `marker`, every ";" removed
         WithoutPrefix, // the reply with every occurrence of `marker` removed
         ClockReply,    // a clock string, taken whole (the read step splits it)
     };
-    Form form = Form::NotExamined;
+    Form form = Form::Unexamined;
     QString marker;
     // The command whose reply this is (replyRule fills it in): a reply that names another
     // command, or reports an error, is not this step's answer (reply_verdict.h).
@@ -36,7 +36,7 @@ ReplyRule replyRule(Command command, LinkKind link);
 // apart (readStepReply in reply_idioms.h).
 bool answersStep(const ReplyRule& rule, const QString& reply);
 
-// The value of an answering reply under `rule` (the reply unchanged for NotExamined and
+// The value of an answering reply under `rule` (the reply unchanged for Unexamined and
 // ClockReply).
 QString replyValue(const ReplyRule& rule, const QString& reply);
 

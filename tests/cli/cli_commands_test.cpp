@@ -54,7 +54,7 @@ class Cli : public ::testing::Test {
         return false;
     }
 
-    LoggerBench bench;
+    SimulatorDesk bench;
     CliRunner cli{bench};
     QTemporaryDir folder;
 };
@@ -183,7 +183,7 @@ TEST_F(Cli, ReadOutputIsATemplateThatLoadsBack) {
 TEST_F(Cli, WriteSendsTheTemplateAndReadsItBack) {
     for (const bool serial : {false, true}) {
         SCOPED_TRACE(serial ? "serial" : "hid");
-        LoggerBench desk;
+        SimulatorDesk desk;
         CliRunner runner(desk);
         LoggerState held = loggerNamed("QV0001");
         held.keyStopEnable = 1;
@@ -253,7 +253,7 @@ TEST_F(Cli, WriteFailuresNameTheCause) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LoggerBench desk;
+        SimulatorDesk desk;
         CliRunner runner(desk);
         c.misbehave(desk.plugHid());
         SETTINGDATA record;

@@ -20,7 +20,7 @@ class CliReadOutput : public ::testing::Test {
         logger = &bench.plugHid(kFirstHidPair, state);
     }
 
-    LoggerBench bench;
+    SimulatorDesk bench;
     SimulatedLogger* logger = nullptr;
     CliRunner cli{bench};
     QTemporaryDir folder;

@@ -3,7 +3,7 @@
 #include "cli/cli_app.h"
 #include "cli/cli_backend.h"
 #include "config/secret_box.h"
-#include "sim/logger_bench.h"
+#include "sim/simulator_desk.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,7 +20,7 @@ class CliRunner {
         QString err;
     };
 
-    explicit CliRunner(LoggerBench& bench) : bench_(bench), secrets_(keyFolder_.path()) {}
+    explicit CliRunner(SimulatorDesk& bench) : bench_(bench), secrets_(keyFolder_.path()) {}
 
     Result run(const QStringList& arguments) {
         Result result;
@@ -42,16 +42,16 @@ class CliRunner {
   private:
     class BenchBackend final : public CliBackend {
       public:
-        explicit BenchBackend(LoggerBench& bench) : bench_(bench) {}
+        explicit BenchBackend(SimulatorDesk& bench) : bench_(bench) {}
         HidPlatform& hid() override { return bench_.hid(); }
         SerialPlatform& serial() override { return bench_.serial(); }
         Clock& clock() override { return bench_.clock(); }
 
       private:
-        LoggerBench& bench_;
+        SimulatorDesk& bench_;
     };
 
-    LoggerBench& bench_;
+    SimulatorDesk& bench_;
     QTemporaryDir keyFolder_;
     SecretBox secrets_;
 };

@@ -67,7 +67,7 @@ QSet<QString> foreignOptions(const OwnOptions& own) {
 
 class CommandHelp : public ::testing::Test {
   protected:
-    LoggerBench bench;
+    SimulatorDesk bench;
     CliRunner cli{bench};
 };
 

@@ -13,17 +13,17 @@ namespace {
 
 struct Scenario {
     const char* what;
-    std::function<SimulatedLogger&(LoggerBench&)> plug;
+    std::function<SimulatedLogger&(SimulatorDesk&)> plug;
     std::function<void(SimulatedLogger&)> misbehave;
     QString box;     // the window's box
     QString message; // kelvane-cli's line on standard error
     int exitCode;    // kelvane-cli's verdict
 };
 
-SimulatedLogger& hidLogger(LoggerBench& bench) {
+SimulatedLogger& hidLogger(SimulatorDesk& bench) {
     return bench.plugHid();
 }
-SimulatedLogger& serialLogger(LoggerBench& bench) {
+SimulatedLogger& serialLogger(SimulatorDesk& bench) {
     return bench.plugSerial();
 }
 
@@ -33,10 +33,10 @@ class FrontEndVerdicts : public WindowFixture {
 
     // The texts of the boxes a fresh window shows for `command` against a logger plugged in
     // by `plug` that misbehaves as `misbehave` says.
-    QStringList windowBoxes(const std::function<SimulatedLogger&(LoggerBench&)>& plug,
+    QStringList windowBoxes(const std::function<SimulatedLogger&(SimulatorDesk&)>& plug,
                             const std::function<void(SimulatedLogger&)>& misbehave,
                             const std::function<void(MainDlg&)>& command) {
-        LoggerBench windowBench;
+        SimulatorDesk windowBench;
         ConnectionManager windowLink(windowBench.hid(), windowBench.serial(), windowBench.clock(),
                                      capture.trace);
         RecordingDialogs windowDialogs;
@@ -63,7 +63,7 @@ class FrontEndVerdicts : public WindowFixture {
     // The command line's verdict for the same scenario.
     CliRunner::Result cliResult(const Scenario& s, const QStringList& arguments,
                                 const std::function<QStringList(CliRunner&)>& more = {}) {
-        LoggerBench cliBench;
+        SimulatorDesk cliBench;
         CliRunner cli(cliBench);
         s.misbehave(s.plug(cliBench));
         return cli.run(more ? arguments + more(cli) : arguments);
@@ -144,7 +144,7 @@ TEST_F(FrontEndVerdicts, ReadsEndAlikeInTheWindowAndOnTheCommandLine) {
 TEST_F(FrontEndVerdicts, MaintenanceEndsAlikeThoughTheWindowShowsLess) {
     struct Case {
         const char* what;
-        std::function<SimulatedLogger&(LoggerBench&)> plug;
+        std::function<SimulatedLogger&(SimulatorDesk&)> plug;
         std::function<void(SimulatedLogger&)> misbehave;
         void (MainDlg::*handler)();
         QString command;
@@ -200,7 +200,7 @@ TEST_F(FrontEndVerdicts, MaintenanceEndsAlikeThoughTheWindowShowsLess) {
             windowBoxes(c.plug, c.misbehave, [&c](MainDlg& window) { (window.*c.handler)(); }),
             c.boxes);
 
-        LoggerBench cliBench;
+        SimulatorDesk cliBench;
         CliRunner cli(cliBench);
         c.misbehave(c.plug(cliBench));
         const CliRunner::Result result = cli.run({c.command});

@@ -30,7 +30,7 @@ class InterruptedWrite : public ::testing::Test {
         }
     }
 
-    LoggerBench bench;
+    SimulatorDesk bench;
     CliRunner cli{bench};
     QTemporaryDir folder;
 };
@@ -44,7 +44,7 @@ TEST_F(InterruptedWrite, ASecondSignalAfterAnyCommandStopsTheWriteBeforeTheNext)
     for (qsizetype index = 0; index < commands.size(); ++index) {
         const QString& name = commands[index];
         SCOPED_TRACE(name.toStdString());
-        LoggerBench desk;
+        SimulatorDesk desk;
         CliRunner runner(desk);
         SimulatedLogger& logger = desk.plugHid();
         const QString path = folder.filePath("plan.ftpl");

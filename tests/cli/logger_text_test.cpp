@@ -49,7 +49,7 @@ class LoggerText : public ::testing::TestWithParam<bool> {
         return path;
     }
 
-    LoggerBench bench;
+    SimulatorDesk bench;
     CliRunner cli{bench};
     QTemporaryDir folder;
 };

@@ -48,7 +48,7 @@ TEST(MaintenanceExitCodes, ARefusalOrASilenceExitsThree) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + (c.hid ? " over HID" : " over serial") +
                      " expecting " + std::to_string(c.exitCode));
-        LoggerBench bench;
+        SimulatorDesk bench;
         CliRunner cli(bench);
         SimulatedLogger& logger = c.hid ? bench.plugHid() : bench.plugSerial();
         c.misbehave(logger, c.name);
@@ -64,7 +64,7 @@ TEST(MaintenanceExitCodes, ARefusalOrASilenceExitsThree) {
 
 TEST(MaintenanceExitCodes, NoLoggerExitsFour) {
     for (const char* command : {"mode2", "restore", "regenerate-pdf"}) {
-        LoggerBench bench;
+        SimulatorDesk bench;
         CliRunner cli(bench);
         EXPECT_EQ(cli.run({command}).code, ExitNotFound) << command;
     }

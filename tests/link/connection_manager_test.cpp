@@ -1,6 +1,6 @@
 #include "link/connection_manager.h"
 #include "link/logger_ids.h"
-#include "sim/logger_bench.h"
+#include "sim/simulator_desk.h"
 #include "tests/link/fake_hid_platform.h"
 #include "tests/support/capturing_trace.h"
 
@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 class ConnectionManagerTest : public ::testing::Test {
   protected:
-    LoggerBench bench;
+    SimulatorDesk bench;
     CapturingTrace trace;
     ConnectionManager manager{bench.hid(), bench.serial(), bench.clock(), trace.trace};
 };
@@ -218,7 +218,7 @@ TEST_F(ConnectionManagerTest, TheNextDeviceWithTheSameIdsIsTriedWhenTheFirstCann
 
 struct RefusedCase {
     const char* name;
-    std::function<void(LoggerBench&)> plug;
+    std::function<void(SimulatorDesk&)> plug;
     const char* refused; // what refusedDevice tells after the failed search
     std::chrono::milliseconds searchTime;
 };
@@ -226,7 +226,7 @@ struct RefusedCase {
 class RefusedDevice : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedDevice, AFailedSearchTellsWhatWasFoundButCouldNotBeOpened) {
-    LoggerBench bench;
+    SimulatorDesk bench;
     CapturingTrace trace;
     ConnectionManager manager{bench.hid(), bench.serial(), bench.clock(), trace.trace};
     GetParam().plug(bench);
@@ -240,36 +240,36 @@ TEST_P(RefusedDevice, AFailedSearchTellsWhatWasFoundButCouldNotBeOpened) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedDevice,
     ::testing::Values(
-        RefusedCase{"nothing", [](LoggerBench&) {}, "", 11 * 1000ms},
+        RefusedCase{"nothing", [](SimulatorDesk&) {}, "", 11 * 1000ms},
         RefusedCase{"HID node without access",
-                    [](LoggerBench& bench) {
+                    [](SimulatorDesk& bench) {
                         bench.plugHid(
                             kSecondHidPair, {},
                             {.failsToOpen = true, .path = QStringLiteral("/dev/hidraw3")});
                     },
                     "/dev/hidraw3", 11 * 1000ms},
         RefusedCase{"serial port without permission",
-                    [](LoggerBench& bench) {
+                    [](SimulatorDesk& bench) {
                         bench.plugSerial(
                             QStringLiteral("ttyACM0"), QStringLiteral("USB Serial Device"), {},
                             {.refusesToOpen = true, .location = QStringLiteral("/dev/ttyACM0")});
                     },
                     "/dev/ttyACM0", 0ms},
         RefusedCase{"serial port without a device node",
-                    [](LoggerBench& bench) {
+                    [](SimulatorDesk& bench) {
                         bench.addPort(QStringLiteral("COM7"),
                                       QStringLiteral("GD32 Virtual ComPort"),
                                       {.refusesToOpen = true});
                     },
                     "COM7", 0ms},
         RefusedCase{"port that opens but is not open",
-                    [](LoggerBench& bench) {
+                    [](SimulatorDesk& bench) {
                         bench.addPort(QStringLiteral("COM8"), QStringLiteral("USB Serial Device"),
                                       {.opensClosed = true});
                     },
                     "COM8", 0ms},
         RefusedCase{"first refusal in search order",
-                    [](LoggerBench& bench) {
+                    [](SimulatorDesk& bench) {
                         bench.addPort(QStringLiteral("COM9"), QStringLiteral("USB Serial Device"),
                                       {.refusesToOpen = true});
                         bench.plugHid(
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "/dev/hidraw5", 0ms},
         RefusedCase{"a foreign port is no logger",
-                    [](LoggerBench& bench) {
+                    [](SimulatorDesk& bench) {
                         bench.addPort(QStringLiteral("ttyS0"), QStringLiteral("Standard port"));
                     },
                     "", 11 * 500ms}),
@@ -305,7 +305,7 @@ TEST_F(ConnectionManagerTest, ARefusalIsForgottenWhenTheDeviceIsGoneOrALinkOpens
 
 TEST(ConnectionManagerChannels, DroppedChannelThatIsStillOpenClosesItsDevice) {
     StreamingHidPlatform hid({QByteArray(62, '\0')});
-    LoggerBench bench;
+    SimulatorDesk bench;
     CapturingTrace trace;
     ConnectionManager manager(hid, bench.serial(), bench.clock(), trace.trace);
 

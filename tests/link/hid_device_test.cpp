@@ -1,6 +1,6 @@
 #include "link/hid_device.h"
 #include "link/hid_framing.h"
-#include "sim/logger_bench.h"
+#include "sim/simulator_desk.h"
 #include "tests/support/capturing_trace.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ using namespace std::chrono_literals;
 
 class HidDeviceTest : public ::testing::Test {
   protected:
-    LoggerBench bench;
+    SimulatorDesk bench;
     CapturingTrace trace;
 };
 

@@ -2,7 +2,7 @@
 #include "link/connection_manager.h"
 #include "protocol/logger_exchange.h"
 #include "protocol/password_policy.h"
-#include "sim/logger_bench.h"
+#include "sim/simulator_desk.h"
 #include "tests/protocol/qstring_printing.h"
 #include "tests/support/capturing_trace.h"
 
@@ -136,7 +136,7 @@ class PasswordTrace : public ::testing::TestWithParam<bool> {
         }
     }
 
-    LoggerBench bench;
+    SimulatorDesk bench;
     CapturingTrace capture;
     ConnectionManager manager{bench.hid(), bench.serial(), bench.clock(), capture.trace};
 };

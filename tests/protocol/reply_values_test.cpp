@@ -29,9 +29,9 @@ TEST(ReplyRule, SearchKeysAndPrefixesPerLink) {
         {Command::GetBootMode, Form::WithoutPrefix, "BootMode:", "BootMode:"},
         {Command::GetBootTime, Form::WithoutPrefix, "BootTime:", "BootTime:"},
         {Command::GetTime, Form::ClockReply, "", ""},
-        {Command::CustomDataBegin, Form::NotExamined, "", ""},
-        {Command::SetTime, Form::NotExamined, "", ""},
-        {Command::SetPdfPassword, Form::NotExamined, "", ""},
+        {Command::CustomDataBegin, Form::Unexamined, "", ""},
+        {Command::SetTime, Form::Unexamined, "", ""},
+        {Command::SetPdfPassword, Form::Unexamined, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(commandBody(c.command).toStdString());

@@ -54,7 +54,7 @@ class Provisioning : public ::testing::Test {
         return row.value(RunLog::header().indexOf(QString::fromLatin1(column)));
     }
 
-    LoggerBench bench;
+    SimulatorDesk bench;
     CliRunner cli{bench};
     QTemporaryDir folder;
 };

@@ -259,7 +259,7 @@ TEST_F(ReadDevice, TraceNeverShowsThePassword) {
     state.pdfPassword = "Zq7secretPW";
     bench.plugHid(kFirstHidPair, state);
     window.readDeviceSetting();
-    LoggerBench serialBench;
+    SimulatorDesk serialBench;
     serialBench.plugSerial("ttyACM0", "USB Serial Device", state);
     ConnectionManager serialLink(serialBench.hid(), serialBench.serial(), serialBench.clock(),
                                  capture.trace);

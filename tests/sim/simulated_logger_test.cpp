@@ -1,5 +1,5 @@
 #include "protocol/reply_idioms.h"
-#include "sim/logger_bench.h"
+#include "sim/simulator_desk.h"
 #include "sim/logger_command_set.h"
 
 #include <gtest/gtest.h>
@@ -142,7 +142,7 @@ class SimulatedLoggerTest : public ::testing::Test {
         return std::exchange(reports, QStringList());
     }
 
-    LoggerBench bench;
+    SimulatorDesk bench;
     std::unique_ptr<HidPort> port;
     std::mutex mutex;
     QStringList reports;
@@ -244,7 +244,7 @@ TEST_F(SimulatedLoggerTest, PendingReplyIsLostWhenThePortCloses) {
 }
 
 TEST(SimulatedSerial, ReplyLineEndsWhenTheReadTimeOutPassesWithoutAByte) {
-    LoggerBench bench;
+    SimulatorDesk bench;
     SimulatedLogger& logger = bench.plugSerial();
     std::unique_ptr<SerialPort> port =
         bench.serial().open(QStringLiteral("ttyACM0"), 115200, 100ms, 100ms);
@@ -261,7 +261,7 @@ TEST(SimulatedSerial, ReplyLineEndsWhenTheReadTimeOutPassesWithoutAByte) {
 }
 
 TEST(SimulatedSerial, LinesWithALineEndAreReadOneAtATime) {
-    LoggerBench bench;
+    SimulatorDesk bench;
     SimulatedLogger& logger = bench.plugSerial();
     logger.setSerialLineEnd("\r\n");
     logger.replyTo(QStringLiteral("SETPDFPWD:"), {"AT+SETPDFPWD:WAIT;", "AT+SETPDFPWD:OK;"}, 0ms);
@@ -276,7 +276,7 @@ TEST(SimulatedSerial, LinesWithALineEndAreReadOneAtATime) {
 }
 
 TEST(SimulatedSerial, NonUtf8BytesReachThePortUnchanged) {
-    LoggerBench bench;
+    SimulatorDesk bench;
     SimulatedLogger& logger = bench.plugSerial();
     logger.replyWithValue(QStringLiteral("GETMODE:"), "\xFF\xFE");
     std::unique_ptr<SerialPort> port =
@@ -286,7 +286,7 @@ TEST(SimulatedSerial, NonUtf8BytesReachThePortUnchanged) {
 }
 
 TEST(SimulatedSerial, UnpluggedLoggerTakesItsPortAway) {
-    LoggerBench bench;
+    SimulatorDesk bench;
     SimulatedLogger& logger = bench.plugSerial();
     bench.addPort(QStringLiteral("ttyS0"), QStringLiteral("Communications Port"));
     std::unique_ptr<SerialPort> port =
@@ -306,7 +306,7 @@ TEST(SimulatedSerial, UnpluggedLoggerTakesItsPortAway) {
 }
 
 TEST(SimulatedSerial, PortsThatRefuseOrOpenClosed) {
-    LoggerBench bench;
+    SimulatorDesk bench;
     bench.plugSerial(QStringLiteral("ttyACM0"), QStringLiteral("USB Serial Device"), {},
                      {.refusesToOpen = true});
     bench.addPort(QStringLiteral("ttyACM1"), QStringLiteral("GD32"), {.opensClosed = true});
@@ -374,7 +374,7 @@ TEST_F(SimulatedLoggerTest, AnErrorReplyRefusesTheCommandOverHid) {
 }
 
 TEST(SimulatedSerial, AnErrorReplyIsOneLineInTheSameForm) {
-    LoggerBench bench;
+    SimulatorDesk bench;
     SimulatedLogger& logger = bench.plugSerial();
     logger.setSerialLineEnd("\r\n");
     logger.errorReplyTo(QStringLiteral("SETTIME:"), "ERROR");
@@ -416,7 +416,7 @@ class ChatteringSerial : public ::testing::Test {
         return bench.serial().open(QStringLiteral("ttyACM0"), 115200, 100ms, 100ms);
     }
 
-    LoggerBench bench;
+    SimulatorDesk bench;
     SimulatedLogger& logger = bench.plugSerial();
 };
 
@@ -479,7 +479,7 @@ TEST_F(ChatteringSerial, AWaitForOkEndsWithinTheHidBound) {
 // --- Listed devices that refuse to open ---
 
 TEST(SimulatedDevicesThatRefuse, AreListedUnderTheirNodeButCannotBeOpened) {
-    LoggerBench bench;
+    SimulatorDesk bench;
     bench.plugHid(kFirstHidPair, {}, {.failsToOpen = true, .path = QStringLiteral("/dev/hidraw3")});
     bench.plugSerial(QStringLiteral("ttyACM0"), QStringLiteral("USB Serial Device"), {},
                      {.refusesToOpen = true, .location = QStringLiteral("/dev/ttyACM0")});

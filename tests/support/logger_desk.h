@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/second_window.h"
+#include "tests/support/started_window.h"
 #include "tests/support/trace_and_secrets.h"
 
 #include <QLineEdit>
@@ -13,9 +13,9 @@ inline const char* deskLinkName(DeskLink link) {
 }
 
 // A started window with one simulated logger on the given link, for the rows of a table.
-struct LoggerDesk : SecondWindow {
+struct LoggerDesk : StartedWindow {
     LoggerDesk(DeskLink link, Trace& trace, SecretBox& secrets)
-        : SecondWindow(trace, secrets),
+        : StartedWindow(trace, secrets),
           logger(link == DeskLink::Hid ? bench.plugHid() : bench.plugSerial()) {}
 
     SimulatedLogger& logger;

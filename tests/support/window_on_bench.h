@@ -6,7 +6,7 @@
 #include "link/connection_manager.h"
 #include "link/hid_device.h"
 #include "link/serial_platform.h"
-#include "sim/logger_bench.h"
+#include "sim/simulator_desk.h"
 #include "tests/support/recording_dialogs.h"
 
 #include <QSize>
@@ -43,7 +43,7 @@ class WindowOnBench {
     // Whether the link was open, and the virtual time, while each box was shown.
     std::vector<bool> openWhileBoxes;
     std::vector<std::chrono::milliseconds> boxTimes;
-    LoggerBench bench; // simulated loggers and ports, and the virtual clock
+    SimulatorDesk bench; // simulated loggers and ports, and the virtual clock
     VirtualClock& clock;
     ConnectionManager link;
     MainDlg window;

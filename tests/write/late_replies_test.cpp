@@ -125,7 +125,7 @@ TEST_F(LateReplies, AHealthyLoggerKeepsItsTimings) {
 }
 
 TEST(LateRepliesOnTheCommandLine, ALateOkNeverEndsInExitZero) {
-    LoggerBench bench;
+    SimulatorDesk bench;
     CliRunner cli(bench);
     SimulatedLogger& logger = bench.plugHid();
     logger.replyTo("SETDSTARTTIME:", {"OK"});

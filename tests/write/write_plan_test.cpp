@@ -4,7 +4,7 @@
 #include "commands/write_sequence.h"
 #include "config/template_file.h"
 #include "link/connection_manager.h"
-#include "sim/logger_bench.h"
+#include "sim/simulator_desk.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"
 #include "tests/support/capturing_trace.h"
@@ -41,7 +41,7 @@ struct Bench {
                    : link.ser() != nullptr && link.ser()->isOpen();
     }
 
-    LoggerBench bench;
+    SimulatorDesk bench;
     SimulatedLogger& logger;
     CapturingTrace capture;
     RecordingDialogs dialogs;
@@ -157,7 +157,7 @@ TEST(UnfinishableWrite, TheClockQuestionAnsweredYesAsksAgainBeforeAnythingIsSent
 }
 
 TEST(UnfinishableWrite, ATemplateWithoutATimeZoneExitsTwoOnTheCommandLine) {
-    LoggerBench bench;
+    SimulatorDesk bench;
     CliRunner cli(bench);
     SimulatedLogger& logger = bench.plugHid();
     QTemporaryDir folder;

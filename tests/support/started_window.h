@@ -4,6 +4,6 @@
 
 // A started window with a record, a bench of simulated loggers, dialogs and a link of its own,
 // for the rows of a table that each need a fresh logger and virtual clock.
-struct SecondWindow : WindowOnBench {
-    SecondWindow(Trace& trace, SecretBox& secrets) : WindowOnBench(trace, secrets) { startUp(); }
+struct StartedWindow : WindowOnBench {
+    StartedWindow(Trace& trace, SecretBox& secrets) : WindowOnBench(trace, secrets) { startUp(); }
 };

@@ -12,14 +12,14 @@
 // A desk with a virtual clock, the simulated HID and serial platforms, and loggers to plug in:
 // what a test or a demo hands to the connection manager in place of the real platforms.
 //
-//     LoggerBench bench;
-//     SimulatedLogger& logger = bench.plugHid();
-//     ConnectionManager manager(bench.hid(), bench.serial(), bench.clock(), trace);
-class LoggerBench {
+//     SimulatorDesk desk;
+//     SimulatedLogger& logger = desk.plugHid();
+//     ConnectionManager manager(desk.hid(), desk.serial(), desk.clock(), trace);
+class SimulatorDesk {
   public:
-    LoggerBench() = default;
-    LoggerBench(const LoggerBench&) = delete;
-    LoggerBench& operator=(const LoggerBench&) = delete;
+    SimulatorDesk() = default;
+    SimulatorDesk(const SimulatorDesk&) = delete;
+    SimulatorDesk& operator=(const SimulatorDesk&) = delete;
 
     VirtualClock& clock() { return clock_; }
     SimulatedHidPlatform& hid() { return hid_; }
