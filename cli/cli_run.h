@@ -2,7 +2,7 @@
 
 #include "cli/cli_backend.h"
 #include "cli/cli_io.h"
-#include "cli/logger_candidates.h"
+#include "cli/provisioning/logger_candidates.h"
 #include "commands/command_outcome.h"
 
 #include <QString>

@@ -3,8 +3,8 @@
 // logger at once, each on a thread of its own.
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
-#include "cli/interrupt_flag.h"
-#include "cli/logger_provisioning.h"
+#include "cli/provisioning/interrupt_flag.h"
+#include "cli/provisioning/logger_provisioning.h"
 #include "cli/printable_text.h"
 #include "cli/write_all_exit_code.h"
 #include "config/template_file.h"

@@ -1,7 +1,7 @@
 #include "cli/command_table.h"
 
 #include "cli/cli_commands.h"
-#include "cli/doctor.h"
+#include "cli/doctor/doctor.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/logger_candidates.h"
+#include "cli/provisioning/logger_candidates.h"
 #include "commands/command_env.h"
 #include "link/connection_manager.h"
 

@@ -231,7 +231,8 @@ TEST_F(Cli, WriteWithABadTemplateOrBadValuesSendsNothing) {
     const QString tooLong = templateWith([](SETTINGDATA& r) { r.recordInterval = 721; });
     const CliRunner::Result rejected = cli.run({"write", tooLong});
     EXPECT_EQ(rejected.code, 2);
-    EXPECT_TRUE(rejected.err.contains("Recording interval range: 1~720 minutes."))
+    EXPECT_TRUE(rejected.err.contains(
+        "plan.ftpl: Recording interval range: 1~720 minutes; nothing was sent\n"))
         << rejected.err.toStdString();
     EXPECT_FALSE(receivedAnySet(logger));
 }

@@ -1,4 +1,4 @@
-#include "cli/device_access_probe.h"
+#include "cli/doctor/device_access_probe.h"
 
 #include <QFile>
 #include <cerrno>

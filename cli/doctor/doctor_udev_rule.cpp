@@ -1,4 +1,4 @@
-#include "cli/doctor_udev_rule.h"
+#include "cli/doctor/doctor_udev_rule.h"
 
 #include <QDir>
 #include <QFileInfo>

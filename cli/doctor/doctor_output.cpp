@@ -1,6 +1,6 @@
-#include "cli/doctor_output.h"
+#include "cli/doctor/doctor_output.h"
 
-#include "cli/doctor_usb_scan.h"
+#include "cli/doctor/doctor_usb_scan.h"
 #include "cli/printable_text.h"
 
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "cli/doctor_usb_scan.h"
+#include "cli/doctor/doctor_usb_scan.h"
 
 #include <QDir>
 #include <QFile>

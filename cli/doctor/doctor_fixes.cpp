@@ -1,7 +1,7 @@
-#include "cli/doctor_fixes.h"
+#include "cli/doctor/doctor_fixes.h"
 
-#include "cli/doctor_udev_rule.h"
-#include "cli/doctor_usb_scan.h"
+#include "cli/doctor/doctor_udev_rule.h"
+#include "cli/doctor/doctor_usb_scan.h"
 
 #include <algorithm>
 

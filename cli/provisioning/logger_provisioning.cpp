@@ -1,4 +1,4 @@
-#include "cli/logger_provisioning.h"
+#include "cli/provisioning/logger_provisioning.h"
 
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
@@ -29,11 +29,17 @@ PreparedWrite prepareWrite(const SETTINGDATA& held, const TemplateSettings& sett
     return prepared;
 }
 
+// The input check's message on one line, without the full stop that would end its box, so
+// that more can follow it.
 QString rejectionText(const InputRejection& rejection) {
-    if (!rejection.message.isEmpty()) {
-        return QString(rejection.message).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (rejection.message.isEmpty()) {
+        return QStringLiteral("a temperature limit is empty");
     }
-    return QStringLiteral("a temperature limit is empty");
+    QString text = rejection.message.simplified();
+    while (text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char('!'))) {
+        text.chop(1);
+    }
+    return text;
 }
 
 ProvisionResult failed(ProvisionResult result, int exitCode, const char* step,

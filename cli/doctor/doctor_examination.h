@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/device_access_probe.h"
-#include "cli/doctor_report.h"
+#include "cli/doctor/device_access_probe.h"
+#include "cli/doctor/doctor_report.h"
 #include "link/serial_platform.h"
 
 #include <QString>

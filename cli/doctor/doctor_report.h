@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/device_access_probe.h"
-#include "cli/doctor_usb_scan.h"
+#include "cli/doctor/device_access_probe.h"
+#include "cli/doctor/doctor_usb_scan.h"
 
 #include <QString>
 #include <QStringList>

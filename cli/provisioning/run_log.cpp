@@ -1,6 +1,6 @@
-#include "cli/run_log.h"
+#include "cli/provisioning/run_log.h"
 
-#include "cli/csv_cell.h"
+#include "cli/provisioning/csv_cell.h"
 
 #include <array>
 #include <fcntl.h>

@@ -1,8 +1,8 @@
-#include "cli/doctor_examination.h"
+#include "cli/doctor/doctor_examination.h"
 
-#include "cli/doctor_fixes.h"
-#include "cli/doctor_udev_rule.h"
-#include "cli/doctor_usb_scan.h"
+#include "cli/doctor/doctor_fixes.h"
+#include "cli/doctor/doctor_udev_rule.h"
+#include "cli/doctor/doctor_usb_scan.h"
 #include "link/connection_manager.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/doctor_report.h"
+#include "cli/doctor/doctor_report.h"
 
 #include <QTextStream>
 

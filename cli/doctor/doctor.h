@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/device_access_probe.h"
+#include "cli/doctor/device_access_probe.h"
 #include "link/serial_platform.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "cli/interrupt_flag.h"
+#include "cli/provisioning/interrupt_flag.h"
 
 #include <atomic>
 #include <csignal>

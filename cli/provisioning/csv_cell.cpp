@@ -1,4 +1,4 @@
-#include "cli/csv_cell.h"
+#include "cli/provisioning/csv_cell.h"
 
 #include <QRegularExpression>
 

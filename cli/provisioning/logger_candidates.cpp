@@ -1,4 +1,4 @@
-#include "cli/logger_candidates.h"
+#include "cli/provisioning/logger_candidates.h"
 
 #include "link/connection_manager.h"
 #include "link/logger_ids.h"

@@ -7,9 +7,9 @@
 // loggers, needs no udev library, and costs a few directory reads per look.
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
-#include "cli/interrupt_flag.h"
-#include "cli/logger_provisioning.h"
-#include "cli/run_log.h"
+#include "cli/provisioning/interrupt_flag.h"
+#include "cli/provisioning/logger_provisioning.h"
+#include "cli/provisioning/run_log.h"
 #include "config/form_input.h"
 #include "config/template_file.h"
 #include "config/time_zone_table.h"

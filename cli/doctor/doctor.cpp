@@ -1,7 +1,7 @@
-#include "cli/doctor.h"
+#include "cli/doctor/doctor.h"
 
-#include "cli/doctor_examination.h"
-#include "cli/doctor_output.h"
+#include "cli/doctor/doctor_examination.h"
+#include "cli/doctor/doctor_output.h"
 
 int runDoctor(const DoctorEnv& env, QTextStream& out, bool json) {
     const SystemAccessProbe probe;
