@@ -1,4 +1,4 @@
-#include "cli/doctor.h"
+#include "cli/doctor/doctor.h"
 #include "cli/exit_codes.h"
 #include "tests/doctor/fake_access_probe.h"
 #include "tests/doctor/fake_serial_ports.h"

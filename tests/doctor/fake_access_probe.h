@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/device_access_probe.h"
+#include "cli/doctor/device_access_probe.h"
 
 #include <QSet>
 #include <map>

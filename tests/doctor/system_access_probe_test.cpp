@@ -1,5 +1,5 @@
-#include "cli/device_access_probe.h"
-#include "cli/doctor.h"
+#include "cli/doctor/device_access_probe.h"
+#include "cli/doctor/doctor.h"
 #include "cli/exit_codes.h"
 #include "tests/doctor/fake_serial_ports.h"
 #include "tests/doctor/fake_sysfs.h"

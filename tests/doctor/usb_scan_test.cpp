@@ -1,4 +1,4 @@
-#include "cli/doctor_usb_scan.h"
+#include "cli/doctor/doctor_usb_scan.h"
 #include "tests/doctor/fake_sysfs.h"
 
 #include <gtest/gtest.h>

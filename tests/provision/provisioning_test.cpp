@@ -1,6 +1,6 @@
 // Several loggers at once: write --all and the provisioning station, against simulated
 // loggers on the virtual clock.
-#include "cli/run_log.h"
+#include "cli/provisioning/run_log.h"
 #include "config/template_file.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"

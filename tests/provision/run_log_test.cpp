@@ -1,7 +1,7 @@
 // The run log on its own: its cells as a spreadsheet reads them, the files it refuses, and a
 // disk that takes no more.
-#include "cli/csv_cell.h"
-#include "cli/run_log.h"
+#include "cli/provisioning/csv_cell.h"
+#include "cli/provisioning/run_log.h"
 #include "tests/protocol/qstring_printing.h"
 #include "tests/provision/blocking_guard.h"
 #include "tests/provision/csv_records.h"
