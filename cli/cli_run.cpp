@@ -12,6 +12,10 @@ void CliRun::step(int number, int count, const QString& what) const {
     }
 }
 
+QString loggerCount(int count) {
+    return count == 1 ? QStringLiteral("1 logger") : QStringLiteral("%1 loggers").arg(count);
+}
+
 int exitCodeFor(const CommandOutcome& outcome) {
     switch (outcome.ending) {
     case Ending::Done:

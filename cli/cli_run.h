@@ -24,6 +24,9 @@ struct CliRun {
     void step(int number, int count, const QString& what) const;
 };
 
+// "1 logger", "2 loggers".
+QString loggerCount(int count);
+
 // The exit code for how a logger command ended.
 int exitCodeFor(const CommandOutcome& outcome);
 

@@ -3,9 +3,9 @@
 // logger at once, each on a thread of its own.
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
+#include "cli/printable_text.h"
 #include "cli/provisioning/interrupt_flag.h"
 #include "cli/provisioning/logger_provisioning.h"
-#include "cli/printable_text.h"
 #include "cli/write_all_exit_code.h"
 #include "config/template_file.h"
 
@@ -76,9 +76,9 @@ int writeAll(const CliRun& run, const std::vector<LoggerCandidate>& loggers,
     if (run.json) {
         run.io.print(QString::fromUtf8(QJsonDocument(results).toJson(QJsonDocument::Indented)));
     } else {
-        run.io.print(QStringLiteral("%1 of %2 loggers %3, %4 failed\n")
+        run.io.print(QStringLiteral("%1 of %2 %3, %4 failed\n")
                          .arg(passed)
-                         .arg(total)
+                         .arg(loggerCount(total))
                          .arg(plan.verify ? "written and verified" : "written")
                          .arg(total - passed));
     }

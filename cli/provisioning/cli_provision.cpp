@@ -33,10 +33,6 @@ namespace {
 
 constexpr std::chrono::milliseconds lookInterval = 500ms;
 
-QString loggerCount(int count) {
-    return count == 1 ? QStringLiteral("1 logger") : QStringLiteral("%1 loggers").arg(count);
-}
-
 QString fileSha256(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -122,8 +118,8 @@ class Station {
                              .arg(loggerCount(static_cast<int>(busy_.size()))));
         }
         collectFinished(true);
-        run_.io.print(QStringLiteral("%1 loggers: %2 passed, %3 failed\n")
-                          .arg(passed_ + failed_)
+        run_.io.print(QStringLiteral("%1: %2 passed, %3 failed\n")
+                          .arg(loggerCount(passed_ + failed_))
                           .arg(passed_)
                           .arg(failed_));
         if (logFailed()) {
@@ -217,9 +213,9 @@ class Station {
 
     // Which loggers the run log is missing, so that their rows can be added by hand.
     void listUnlogged() const {
-        run_.io.error(QStringLiteral("the run log could not be written; %1 loggers written but "
-                                     "not logged:")
-                          .arg(unlogged_.size()));
+        run_.io.error(QStringLiteral("the run log could not be written; %1 written but not "
+                                     "logged:")
+                          .arg(loggerCount(static_cast<int>(unlogged_.size()))));
         for (const ProvisionResult& result : unlogged_) {
             run_.io.note(QStringLiteral("  ") + resultLine(result).trimmed());
         }

@@ -196,7 +196,7 @@ TEST_F(Provisioning, CtrlCEndsTheStationAfterTheLoggerInProgress) {
     EXPECT_TRUE(raised);
     EXPECT_EQ(result.code, 0) << result.err.toStdString();
     EXPECT_TRUE(result.out.contains("PASS  QV0001"));
-    EXPECT_TRUE(result.out.contains("1 loggers: 1 passed, 0 failed"));
+    EXPECT_TRUE(result.out.contains("1 logger: 1 passed, 0 failed"));
     EXPECT_EQ(logRows().size(), 2u);
 }
 
