@@ -5,14 +5,12 @@
 #include <QStringList>
 
 std::optional<QString> settingSetBy(Command command) {
-    for (const SettingRow& row : kSettingTable) {
-        if (row.write == command) {
-            // The clock command sets the clock, its zone with it.
-            return row.setting == LoggerSetting::Clock ? QStringLiteral("clock")
-                                                       : row.name.toString();
-        }
+    const SettingRow* row = settingWrittenBy(command);
+    if (!row) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    // The clock command sets the clock, its zone with it.
+    return row->setting == LoggerSetting::Clock ? QStringLiteral("clock") : row->name.toString();
 }
 
 namespace {

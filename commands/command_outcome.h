@@ -45,8 +45,6 @@ struct CommandOutcome {
     std::vector<Command> commandsPlanned{};
 
     bool done() const { return ending == Ending::Done; }
-    // Whether the logger may have been sent something (a write that failed part-way).
-    bool sentAnything() const { return !commandsSent.empty(); }
 };
 
 // Endings with what they concern.

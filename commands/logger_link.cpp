@@ -58,10 +58,6 @@ CommandOutcome withLoggerLink(CommandEnv env,
 }
 
 CommandOutcome endCommand(CommandEnv env, CommandOutcome outcome, EndOrder order) {
-    if (outcome.link == std::nullopt && env.link.deviceType() != ConnectionManager::kNoLink) {
-        outcome.link =
-            env.link.deviceType() == ConnectionManager::kHidLink ? LinkKind::Hid : LinkKind::Serial;
-    }
     if (!outcome.done()) {
         env.trace.line(QStringLiteral("command failed: %1").arg(endingText(outcome)));
     }

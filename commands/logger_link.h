@@ -18,7 +18,7 @@ CommandOutcome withLoggerLink(CommandEnv env,
 // In which order a command ends: most tell their ending while the link is still open.
 enum class EndOrder { TellThenClose, CloseThenTell };
 
-// Ends a command that has its link open: traces a failure, tells the front end the ending and
-// closes the link, in `order`; gives the ending.
+// Ends a command that has its link open: traces a failure, tells the front end the ending
+// (which names the link it used) and closes the link, in `order`; gives the ending.
 CommandOutcome endCommand(CommandEnv env, CommandOutcome outcome,
                           EndOrder order = EndOrder::TellThenClose);

@@ -75,20 +75,12 @@ std::vector<WriteStep> writePlan(LinkKind link, WriteSource source) {
 }
 
 // The setting a write command carries, by its key and in words.
-const SettingRow* settingSentBy(Command command) {
-    for (const SettingRow& row : kSettingTable) {
-        if (row.write == command) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
 QString fieldSentBy(Command command) {
-    const SettingRow* row = settingSentBy(command);
+    const SettingRow* row = settingWrittenBy(command);
     return row ? row->key.toString() : QString();
 }
 QString settingName(Command command) {
-    const SettingRow* row = settingSentBy(command);
+    const SettingRow* row = settingWrittenBy(command);
     return row ? row->name.toString() : commandBody(command);
 }
 

@@ -34,7 +34,6 @@ class ReplyLedger {
     // The command `reply` belongs to. Only valid after a command was sent.
     Owner ownerOf(const QString& reply, const QDateTime& cameAfter);
     bool anySent() const { return !sent_.empty(); }
-    Command lastSent() const { return sent_.back().command; }
 
   private:
     struct Sent {

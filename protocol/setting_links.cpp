@@ -18,6 +18,15 @@ bool conditionHolds(const SettingRow& row, const QString& deviceMode, const SETT
 
 } // namespace
 
+const SettingRow* settingWrittenBy(Command command) {
+    for (const SettingRow& row : kSettingTable) {
+        if (row.write == command) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 bool isReadOver(const SettingRow& row, LinkKind link, const QString& deviceMode,
                 const SETTINGDATA& record) {
     return (link == LinkKind::Hid || row.readOverSerial) && conditionHolds(row, deviceMode, record);

@@ -98,6 +98,10 @@ constexpr const SettingRow& settingRow(LoggerSetting setting) {
     return kSettingTable[static_cast<std::size_t>(setting)];
 }
 
+// The setting `command` writes, or null for a write command that sets none ("GETMODE:",
+// "DEVRESET:") or any other command.
+const SettingRow* settingWrittenBy(Command command);
+
 // Whether a read over `link` brings `row`'s setting from a logger of model `deviceMode` whose
 // start mode (as read so far) is `record`'s.
 bool isReadOver(const SettingRow& row, LinkKind link, const QString& deviceMode,
