@@ -2,7 +2,7 @@
 
 #include "cli/paced_clock.h"
 #include "link/hidapi_platform.h"
-#include "link/qt_serial_platform.h"
+#include "link/system_serial_platform.h"
 #include "seams/clock.h"
 #include "sim/simulator_desk.h"
 
@@ -45,7 +45,7 @@ class LockedSerialPlatform final : public SerialPlatform {
 
   private:
     std::mutex mutex_;
-    QtSerialPlatform base_;
+    SystemSerialPlatform base_;
 };
 
 class HardwareBackend final : public CliBackend {

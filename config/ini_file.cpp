@@ -3,6 +3,7 @@
 #include "config/ini_file_input.h"
 #include "config/ini_reader.h"
 #include "config/ini_writer.h"
+#include "config/system_line_ends.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -56,7 +57,7 @@ Status writeIniFile(const QString& path, const IniDocument& document, const Writ
     if (!text) {
         return text.failure();
     }
-    auto bytes = encodeText(*text, path);
+    auto bytes = encodeText(withSystemLineEnds(*text), path);
     if (!bytes) {
         return bytes.failure();
     }

@@ -4,7 +4,6 @@
 #include "ui_text/language.h"
 
 #include <QList>
-#include <QStringEncoder>
 #include <algorithm>
 
 namespace {
@@ -55,17 +54,6 @@ std::optional<int> minutesInRange(const QString& text, int lowest, int highest) 
         return std::nullopt;
     }
     return static_cast<int>(value);
-}
-
-std::optional<qsizetype> gbkByteLength(const QString& text) {
-    // Stateless, so that a high surrogate at the end counts as an error instead of waiting
-    // for its partner.
-    QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
-    const QByteArray bytes = encoder.encode(text);
-    if (!encoder.isValid() || encoder.hasError()) {
-        return std::nullopt;
-    }
-    return bytes.size();
 }
 
 bool isGbkEncodable(const QString& text) {

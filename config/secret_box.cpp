@@ -1,61 +1,36 @@
 #include "config/secret_box.h"
 
-#include "config/file_handle.h"
-
-#include <QDir>
-#include <QFile>
 #include <QStandardPaths>
-#include <QStringDecoder>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <sodium.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <array>
 
 namespace {
 
 const QString keyFileName = QStringLiteral("template-password.key");
 
-// Reads up to `size` bytes, more than one read if need be; -1 on a read error.
-ssize_t readUpTo(int fd, unsigned char* buffer, size_t size) {
-    size_t filled = 0;
-    while (filled < size) {
-        const ssize_t got = ::read(fd, buffer + filled, size - filled);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return -1;
-        }
-        if (got == 0) {
-            break;
-        }
-        filled += static_cast<size_t>(got);
-    }
-    return static_cast<ssize_t>(filled);
+// Every system's way of protecting a value, by the marker that starts it.
+struct Protection {
+    QString marker;
+    QString system;
+};
+
+const std::array<Protection, 2>& protections() {
+    static const std::array<Protection, 2> all = {
+        Protection{QStringLiteral("{sbox1}"), QStringLiteral("Linux")},
+        Protection{QStringLiteral("{dpapi1}"), QStringLiteral("Windows")},
+    };
+    return all;
 }
 
-bool syncFolder(const QString& folder) {
-    FileHandle handle(
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return handle.get() >= 0 && ::fsync(handle.get()) == 0;
+const Protection* protectionOf(const QString& value) {
+    for (const Protection& protection : protections()) {
+        if (value.startsWith(protection.marker)) {
+            return &protection;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
-
-// The key while it is used; wiped when it goes.
-class SecretBox::Key {
-  public:
-    Key() = default;
-    ~Key() { sodium_memzero(bytes, sizeof bytes); }
-    Key(const Key&) = delete;
-    Key& operator=(const Key&) = delete;
-
-    unsigned char bytes[crypto_secretbox_KEYBYTES] = {};
-};
 
 QString SecretBox::defaultKeyFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -64,13 +39,8 @@ QString SecretBox::defaultKeyFolder() {
 
 SecretBox::SecretBox(QString keyFolder) : keyFolder_(std::move(keyFolder)) {}
 
-const QString& SecretBox::marker() {
-    static const QString text = QStringLiteral("{sbox1}");
-    return text;
-}
-
 bool SecretBox::isProtected(const QString& value) {
-    return value.startsWith(marker());
+    return protectionOf(value) != nullptr;
 }
 
 QString SecretBox::keyFilePath() const {
@@ -78,149 +48,22 @@ QString SecretBox::keyFilePath() const {
 }
 
 Outcome<QString> SecretBox::protect(const QString& secret) {
-    Key key;
-    if (auto status = loadKey(key, WhenMissing::Create); !status) {
-        return status.failure();
+    auto sealed = seal(secret);
+    if (!sealed) {
+        return sealed.failure();
     }
-    const QByteArray plain = secret.toUtf8();
-    QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), 0);
-    auto* nonce = reinterpret_cast<unsigned char*>(sealed.data());
-    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
-                          reinterpret_cast<const unsigned char*>(plain.constData()),
-                          static_cast<unsigned long long>(plain.size()), nonce, key.bytes);
-    return marker() + QString::fromLatin1(sealed.toBase64());
+    return marker() + *sealed;
 }
 
 Outcome<QString> SecretBox::unprotect(const QString& value) {
-    if (!isProtected(value)) {
+    const Protection* protection = protectionOf(value);
+    if (protection == nullptr) {
         return value;
     }
-    const auto decoded = QByteArray::fromBase64Encoding(value.sliced(marker().size()).toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
-    constexpr qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
-    if (!decoded || decoded.decoded.size() < overhead) {
-        return Failure{QStringLiteral("The protected password is damaged")};
+    if (protection->marker != marker()) {
+        return Failure{QStringLiteral("The password was protected for a user on %1; only that "
+                                      "user there can open it")
+                           .arg(protection->system)};
     }
-    Key key;
-    if (auto status = loadKey(key, WhenMissing::Fail); !status) {
-        return status.failure();
-    }
-    const QByteArray& sealed = decoded.decoded;
-    const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
-    QByteArray plain(sealed.size() - overhead, 0);
-    const int opened = crypto_secretbox_open_easy(
-        reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
-        static_cast<unsigned long long>(sealed.size() - crypto_secretbox_NONCEBYTES), nonce,
-        key.bytes);
-    if (opened != 0) {
-        return Failure{QStringLiteral("The protected password does not open with this user's key")};
-    }
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString secret = utf8.decode(plain);
-    sodium_memzero(plain.data(), static_cast<size_t>(plain.size()));
-    if (utf8.hasError()) {
-        return Failure{QStringLiteral("The protected password is not valid text")};
-    }
-    return secret;
-}
-
-Status SecretBox::loadKey(Key& key, WhenMissing whenMissing) const {
-    if (sodium_init() < 0) {
-        return Failure{QStringLiteral("The encryption library cannot start")};
-    }
-    struct stat info {};
-    if (::lstat(QFile::encodeName(keyFilePath()).constData(), &info) == 0) {
-        return readKeyFile(key);
-    }
-    if (errno != ENOENT) {
-        return systemFailure(QStringLiteral("Cannot look at the key file"), keyFilePath());
-    }
-    if (whenMissing == WhenMissing::Fail) {
-        return Failure{QStringLiteral("There is no key to open the protected password (%1)")
-                           .arg(keyFilePath())};
-    }
-    if (auto status = createKeyFile(); !status) {
-        return status;
-    }
-    return readKeyFile(key);
-}
-
-// Opens without blocking (a FIFO put in the key's place must not hang the tool) and looks at
-// what was opened before reading it.
-Status SecretBox::readKeyFile(Key& key) const {
-    const QByteArray path = QFile::encodeName(keyFilePath());
-    FileHandle file(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0) {
-        return systemFailure(QStringLiteral("Cannot read the key file"), keyFilePath());
-    }
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0) {
-        return systemFailure(QStringLiteral("Cannot read the key file"), keyFilePath());
-    }
-    if (!S_ISREG(info.st_mode)) {
-        return Failure{QStringLiteral("The key file %1 is not a regular file").arg(keyFilePath())};
-    }
-    if (info.st_uid != ::geteuid()) {
-        return Failure{
-            QStringLiteral("The key file %1 belongs to another user").arg(keyFilePath())};
-    }
-    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-        if (::fchmod(file.get(), S_IRUSR | S_IWUSR) != 0) {
-            return systemFailure(QStringLiteral("Cannot make the key file private"), keyFilePath());
-        }
-        std::fprintf(stderr,
-                     "The key file %s could be read by other users; it is now readable "
-                     "by its owner alone\n",
-                     path.constData());
-    }
-    unsigned char read[crypto_secretbox_KEYBYTES + 1];
-    const ssize_t got = readUpTo(file.get(), read, sizeof read);
-    const bool whole = got == static_cast<ssize_t>(crypto_secretbox_KEYBYTES);
-    if (whole) {
-        std::memcpy(key.bytes, read, sizeof key.bytes);
-    }
-    sodium_memzero(read, sizeof read);
-    if (got < 0) {
-        return systemFailure(QStringLiteral("Cannot read the key file"), keyFilePath());
-    }
-    if (!whole) {
-        return Failure{QStringLiteral("The key file %1 is damaged").arg(keyFilePath())};
-    }
-    return Status::success();
-}
-
-// Writes a new key to a temporary file of mode 0600 and links it under the key file's name,
-// so that the key file appears complete or not at all, and a key made at the same moment by
-// another instance is never overwritten.
-Status SecretBox::createKeyFile() const {
-    if (!QDir().mkpath(keyFolder_)) {
-        return Failure{QStringLiteral("Cannot create the folder %1").arg(keyFolder_)};
-    }
-    QFile::setPermissions(keyFolder_,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QByteArray pattern = QFile::encodeName(keyFilePath() + QStringLiteral(".XXXXXX"));
-    FileHandle file(mkostemp(pattern.data(), O_CLOEXEC));
-    if (file.get() < 0) {
-        return systemFailure(QStringLiteral("Cannot create a key file in"), keyFolder_);
-    }
-    const QString temporary = QFile::decodeName(pattern);
-    Key key;
-    crypto_secretbox_keygen(key.bytes);
-    // Every step is checked, the close too: a full disk may only show there.
-    const bool written =
-        fchmod(file.get(), S_IRUSR | S_IWUSR) == 0 &&
-        write(file.get(), key.bytes, sizeof key.bytes) == static_cast<ssize_t>(sizeof key.bytes) &&
-        fsync(file.get()) == 0 && file.close();
-    Status status = Status::success();
-    if (!written) {
-        status = systemFailure(QStringLiteral("Cannot write the key file"), temporary);
-    } else if (link(pattern.constData(), QFile::encodeName(keyFilePath()).constData()) != 0 &&
-               errno != EEXIST) {
-        status = systemFailure(QStringLiteral("Cannot create the key file"), keyFilePath());
-    } else if (!syncFolder(keyFolder_)) {
-        status = systemFailure(QStringLiteral("Cannot make the key file lasting in"), keyFolder_);
-    }
-    unlink(pattern.constData());
-    return status;
+    return open(value.sliced(protection->marker.size()));
 }

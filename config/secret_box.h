@@ -5,22 +5,25 @@
 #include <QByteArray>
 #include <QString>
 
-// Protects a user's secret (the PDF password in template files) for storage, with
-// authenticated encryption under a random key of this user. The key lives in a file of its
-// own, readable by the user alone, in a folder of the user's application data; it is made
-// the first time a secret is protected.
+// Protects a user's secret (the PDF password in template files) for storage, so that only the
+// same user on the same system can open it again.
 //
-// The key is read from its file afresh for every protection and every opening, and held only
-// while it is used, so a value is never protected with a key that is no longer on disk. When
-// the key file has gone, protecting makes a new key file and uses that key: the saved value
-// can then be opened again, whereas values protected under the lost key could not be opened
-// by any choice. A key file that group or others may read is put back to mode 0600, with a
-// line on standard error; a key path that is not a regular file (a FIFO, a device, a folder)
-// is refused at once, without blocking.
+// On Linux the protection is authenticated encryption under a random key of this user. The key
+// lives in a file of its own, readable by the user alone, in a folder of the user's
+// application data; it is made the first time a secret is protected. The key is read from its
+// file afresh for every protection and every opening, and held only while it is used, so a
+// value is never protected with a key that is no longer on disk. When the key file has gone,
+// protecting makes a new key file and uses that key: the saved value can then be opened again,
+// whereas values protected under the lost key could not be opened by any choice. A key file
+// that group or others may read is put back to mode 0600, with a line on standard error; a key
+// path that is not a regular file (a FIFO, a device, a folder) is refused at once, without
+// blocking. On Windows the system protects the secret for the current user (DPAPI) and no key
+// file is made.
 //
-// A protected value is the marker "{sbox1}" followed by the base64 text of the nonce and the
-// ciphertext, so it holds no percent sign. A value without the marker is taken as the secret
-// itself.
+// A protected value is a marker followed by base64 text, so it holds no percent sign: "{sbox1}"
+// on Linux, "{dpapi1}" on Windows. A value without a marker is taken as the secret itself; a
+// value protected on the other system is recognised and refused in words that say so, never
+// taken for the password.
 class SecretBox {
   public:
     // The folder of this user's application data that holds the key file.
@@ -30,7 +33,9 @@ class SecretBox {
     SecretBox(const SecretBox&) = delete;
     SecretBox& operator=(const SecretBox&) = delete;
 
+    // This system's marker.
     static const QString& marker();
+    // Whether `value` carries the marker of this system or of the other.
     static bool isProtected(const QString& value);
     QString keyFilePath() const;
 
@@ -42,11 +47,10 @@ class SecretBox {
     Outcome<QString> unprotect(const QString& value);
 
   private:
-    class Key;
-    enum class WhenMissing { Create, Fail };
-    Status loadKey(Key& key, WhenMissing whenMissing) const;
-    Status readKeyFile(Key& key) const;
-    Status createKeyFile() const;
+    // The system-specific halves: the marker-free protected text of `secret`, and the secret
+    // back from such a text.
+    Outcome<QString> seal(const QString& secret) const;
+    Outcome<QString> open(const QString& sealed) const;
 
     QString keyFolder_;
 };

@@ -1,10 +1,8 @@
 #include "link/hidapi_platform.h"
 
-#include "link/hid_report_descriptor.h"
+#include "link/device_descriptor.h"
 #include "link/link_timings.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <array>
 #include <atomic>
 #include <hidapi/hidapi.h>
@@ -19,17 +17,6 @@ QString textOf(const wchar_t* text) {
 
 QString lastHidError(hid_device* device) {
     return textOf(hid_error(device));
-}
-
-// On Linux the descriptor of /dev/hidrawN lies in sysfs. A device whose descriptor cannot be
-// read is taken for what the logger is: one unnumbered output report.
-ReportDescriptorFacts descriptorFactsOf(const QString& path) {
-    QFile file(QStringLiteral("/sys/class/hidraw/%1/device/report_descriptor")
-                   .arg(QFileInfo(path).fileName()));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {.hasOutputReport = true, .numberedReports = false};
-    }
-    return readReportDescriptorFacts(file.readAll());
 }
 
 QString describeDevice(const HidDeviceInfo& info) {
@@ -97,7 +84,7 @@ class HidapiPort final : public HidPort {
     void deliver(const unsigned char* bytes, int count) {
         QByteArray report;
         if (!facts_.numberedReports) {
-            report.append('\0'); // hidraw leaves the report ID 0 out
+            report.append('\0'); // hidapi leaves the report ID 0 out
         }
         report.append(reinterpret_cast<const char*>(bytes), count);
         std::lock_guard lock(handlerMutex_);

@@ -6,7 +6,7 @@
 #include "config/settings_record.h"
 #include "link/connection_manager.h"
 #include "link/hidapi_platform.h"
-#include "link/qt_serial_platform.h"
+#include "link/system_serial_platform.h"
 #include "seams/clock.h"
 #include "seams/trace.h"
 
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     Trace trace;
     HidapiPlatform hidPlatform;
-    QtSerialPlatform serialPlatform;
+    SystemSerialPlatform serialPlatform;
     ConnectionManager link(hidPlatform, serialPlatform, clock, trace);
     SecretBox secrets;
 

@@ -27,7 +27,8 @@ class DeviceAccessProbe {
     virtual QStringList userGroups() const = 0;
 };
 
-// The real answers: access(2), stat(2), getgroups(2) and the user and group databases.
+// The real answers: on Linux access(2), stat(2), getgroups(2) and the user and group
+// databases; on Windows whether the device opens, and the user's name.
 class SystemAccessProbe final : public DeviceAccessProbe {
   public:
     bool canReadWrite(const QString& path) const override;

@@ -1,19 +1,17 @@
 // Entry point of kelvane-cli: the command line in, an exit code out.
 #include "cli/cli_app.h"
+#include "cli/process_setup.h"
 #include "config/secret_box.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
-#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kelvane-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
-    // A file that reaches the size limit fails its write, as on a full disk, so that the run
-    // log's failure is reported instead of ending the process.
-    std::signal(SIGXFSZ, SIG_IGN);
+    setUpProcess();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "config/file_handle.h"
+#include "cli/provisioning/append_file.h"
 #include "config/outcome.h"
 
 #include <QString>
 #include <QStringList>
-#include <sys/types.h>
 
 // The record of a provisioning station: a CSV file with a header, one complete row per
 // logger appended in one write and flushed to the disk at once, so that a crash or a pulled
@@ -33,10 +32,7 @@ class RunLog {
     static QByteArray csvLine(const QStringList& fields);
 
   private:
-    RunLog(FileHandle file, QString path);
-    Status writeAll(const QByteArray& bytes);
-    void removeLast(ssize_t bytes);
+    explicit RunLog(AppendFile file);
 
-    FileHandle file_;
-    QString path_;
+    AppendFile file_;
 };

@@ -3,7 +3,7 @@
 #include "link/connection_manager.h"
 #include "link/hidapi_platform.h"
 #include "link/logger_ids.h"
-#include "link/qt_serial_platform.h"
+#include "link/system_serial_platform.h"
 #include "sim/virtual_clock.h"
 #include "tests/support/capturing_trace.h"
 
@@ -42,7 +42,7 @@ TEST(RealPorts, HidapiListsOnlyTheAskedIdsAndRefusesAnUnknownPath) {
 }
 
 TEST(RealPorts, QtSerialListsPortsAndRefusesAnUnknownOne) {
-    QtSerialPlatform platform;
+    SystemSerialPlatform platform;
     for (const SerialPortInfo& port : platform.ports()) {
         EXPECT_FALSE(port.name.isEmpty());
     }
@@ -53,7 +53,7 @@ TEST(RealPorts, QtSerialListsPortsAndRefusesAnUnknownOne) {
 
 TEST(RealPorts, SearchWithoutALoggerFindsNothing) {
     HidapiPlatform hid;
-    QtSerialPlatform serial;
+    SystemSerialPlatform serial;
     if (loggerAttached(hid, serial)) {
         GTEST_SKIP() << "a logger is attached to this machine";
     }

@@ -1,4 +1,4 @@
-#include "link/qt_serial_platform.h"
+#include "link/system_serial_platform.h"
 
 #include <QElapsedTimer>
 #include <QSerialPort>
@@ -67,7 +67,7 @@ class QtSerialPort final : public SerialPort {
 
 } // namespace
 
-std::vector<SerialPortInfo> QtSerialPlatform::ports() {
+std::vector<SerialPortInfo> SystemSerialPlatform::ports() {
     std::vector<SerialPortInfo> listed;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
         listed.push_back({.name = info.portName(),
@@ -77,7 +77,7 @@ std::vector<SerialPortInfo> QtSerialPlatform::ports() {
     return listed;
 }
 
-std::unique_ptr<SerialPort> QtSerialPlatform::open(const QString& name, int baudRate,
+std::unique_ptr<SerialPort> SystemSerialPlatform::open(const QString& name, int baudRate,
                                                    std::chrono::milliseconds readTimeout,
                                                    std::chrono::milliseconds writeTimeout) {
     auto opened = std::make_unique<QtSerialPort>(readTimeout, writeTimeout);

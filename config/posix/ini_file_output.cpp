@@ -1,6 +1,7 @@
 #include "config/ini_file_output.h"
 
 #include "config/save_target.h"
+#include "config/write_all.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -11,24 +12,8 @@
 
 namespace {
 
-Failure writeFailure(const QString& path, const QString& why) {
-    return Failure{QStringLiteral("Cannot write %1: %2").arg(path, why)};
-}
-
 QString systemError() {
     return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-Status writeAll(QIODevice& sink, const QByteArray& bytes, const QString& path) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const qint64 written = sink.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) {
-            return writeFailure(path, sink.errorString());
-        }
-        done += written;
-    }
-    return Status::success();
 }
 
 // Buffered bytes may meet a full disk only when they are flushed, and the rename in

@@ -1,0 +1,92 @@
+#include "cli/provisioning/append_file.h"
+
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// What a path that is not a regular file is, in words; nothing for a regular file.
+std::optional<QString> otherKindOfFile(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return std::nullopt;
+    }
+    if (S_ISDIR(mode)) {
+        return QStringLiteral("a folder");
+    }
+    if (S_ISFIFO(mode)) {
+        return QStringLiteral("a named pipe");
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return QStringLiteral("a device");
+    }
+    if (S_ISSOCK(mode)) {
+        return QStringLiteral("a socket");
+    }
+    return QStringLiteral("no regular file");
+}
+
+Failure notARegularFile(const QString& what, const QString& path, const QString& kind) {
+    return Failure{QStringLiteral("%1 %2 is %3, not a regular file").arg(what, path, kind)};
+}
+
+} // namespace
+
+Outcome<AppendFile> AppendFile::open(const QString& path, const QString& what) {
+    const QByteArray name = path.toLocal8Bit();
+    // Looked at before opening: opening a named pipe for writing would wait for a reader.
+    struct stat status {};
+    if (::stat(name.constData(), &status) == 0) {
+        if (const std::optional<QString> kind = otherKindOfFile(status.st_mode)) {
+            return notARegularFile(what, path, *kind);
+        }
+    }
+    // Opened without blocking all the same, in case the path was replaced in between.
+    FileHandle file(
+        ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644));
+    if (file.get() < 0) {
+        return systemFailure(QStringLiteral("cannot open %1").arg(what), path);
+    }
+    if (::fstat(file.get(), &status) != 0) {
+        return systemFailure(QStringLiteral("cannot read %1").arg(what), path);
+    }
+    if (const std::optional<QString> kind = otherKindOfFile(status.st_mode)) {
+        return notARegularFile(what, path, *kind);
+    }
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return systemFailure(QStringLiteral("cannot set up %1").arg(what), path);
+    }
+    return AppendFile(std::move(file), path, what, status.st_size == 0);
+}
+
+Status AppendFile::append(const QByteArray& bytes) {
+    // One write of the whole record: with O_APPEND it lands at the end in one piece.
+    const ssize_t written =
+        ::write(file_.get(), bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (written < 0) {
+        return systemFailure(QStringLiteral("cannot write %1").arg(what_), path_);
+    }
+    if (written != static_cast<ssize_t>(bytes.size())) {
+        removeLast(written);
+        return Failure{QStringLiteral("%1 %2 took only %3 of the %4 bytes of a row "
+                                      "(is the disk full?)")
+                           .arg(what_, path_)
+                           .arg(written)
+                           .arg(bytes.size())};
+    }
+    if (::fsync(file_.get()) != 0) {
+        return systemFailure(QStringLiteral("cannot flush %1").arg(what_), path_);
+    }
+    return Status::success();
+}
+
+void AppendFile::removeLast(qint64 bytes) {
+    // The part of a record that a full disk took is the end of the file, unless another
+    // program appended after it; cutting it off keeps the records after a freed disk whole.
+    struct stat status {};
+    if (::fstat(file_.get(), &status) == 0 && status.st_size >= bytes) {
+        [[maybe_unused]] const int cut = ::ftruncate(file_.get(), status.st_size - bytes);
+    }
+}

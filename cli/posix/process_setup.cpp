@@ -1,0 +1,9 @@
+#include "cli/process_setup.h"
+
+#include <csignal>
+
+void setUpProcess() {
+    // A file that reaches the size limit fails its write, as on a full disk, so that the run
+    // log's failure is reported instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+}

@@ -1,0 +1,75 @@
+#include "config/ini_file_output.h"
+
+#include "config/save_target.h"
+#include "config/write_all.h"
+#include "seams/windows/windows_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <io.h>
+#include <windows.h>
+
+namespace {
+
+// Buffered bytes may meet a full disk only when they are flushed; FlushFileBuffers then
+// waits until the file's bytes are on the disk.
+Status flushToDisk(QTemporaryFile& file, const QString& path) {
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        return writeFailure(path, file.errorString());
+    }
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
+    if (handle == INVALID_HANDLE_VALUE || !FlushFileBuffers(handle)) {
+        return writeFailure(path, lastWindowsError());
+    }
+    return Status::success();
+}
+
+// Puts the complete temporary file in the target's place in one step, which Windows does not
+// report done before the move is on the disk.
+Status moveOver(const QString& temporary, const QString& target, const QString& path) {
+    const QString from = QDir::toNativeSeparators(temporary);
+    const QString to = QDir::toNativeSeparators(target);
+    if (!MoveFileExW(reinterpret_cast<LPCWSTR>(from.utf16()), reinterpret_cast<LPCWSTR>(to.utf16()),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return writeFailure(path, lastWindowsError());
+    }
+    return Status::success();
+}
+
+} // namespace
+
+Status replaceFileWhole(const QString& path, const QByteArray& bytes, const WriteFilter& filter) {
+    const Outcome<QString> target = saveTarget(path);
+    if (!target) {
+        return target.failure();
+    }
+    const QFileInfo targetInfo(*target);
+    // The temporary file is removed when it goes, unless it has taken the target's place.
+    QTemporaryFile file(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    if (!file.open()) {
+        return Failure{QStringLiteral("Cannot create %1: %2").arg(path, file.errorString())};
+    }
+    const std::unique_ptr<QIODevice> filtered = filter ? filter(file) : nullptr;
+    QIODevice& sink = filtered ? *filtered : file;
+    Status status = writeAll(sink, bytes, path);
+    if (status) {
+        status = flushToDisk(file, path);
+    }
+    if (status) {
+        status = checkSaveTargetKept(*target, path);
+    }
+    if (!status) {
+        return status;
+    }
+    file.close();
+    if (targetInfo.exists()) {
+        QFile::setPermissions(file.fileName(), targetInfo.permissions());
+    }
+    if (status = moveOver(file.fileName(), *target, path); !status) {
+        return status;
+    }
+    file.setAutoRemove(false);
+    return Status::success();
+}

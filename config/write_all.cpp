@@ -1,0 +1,17 @@
+#include "config/write_all.h"
+
+Failure writeFailure(const QString& path, const QString& why) {
+    return Failure{QStringLiteral("Cannot write %1: %2").arg(path, why)};
+}
+
+Status writeAll(QIODevice& sink, const QByteArray& bytes, const QString& path) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = sink.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            return writeFailure(path, sink.errorString());
+        }
+        done += written;
+    }
+    return Status::success();
+}
