@@ -4,31 +4,16 @@
 #include "config/ini_reader.h"
 #include "config/ini_writer.h"
 #include "tests/ini/failing_device.h"
+#include "tests/ini/ini_file_fixture.h"
 #include "tests/support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
-
-IniDocument documentOfSize(qsizetype characters) {
-    IniDocument document;
-    document.setValue(QStringLiteral("s"), QStringLiteral("a"), QString(characters, u'v'));
-    return document;
-}
-
-class IniFileFailure : public testing::Test {
-  protected:
-    QString path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
-    QStringList folderContent() const {
-        return QDir(folder.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
-    QTemporaryDir folder;
-};
 
 TEST_F(IniFileFailure, AWriteThatFailsPartWayKeepsEveryByteOfTheEarlierFile) {
     const QByteArray earlier("[s]\na = earlier\n\n");
@@ -69,37 +54,6 @@ TEST_F(IniFileFailure, AFolderThatVanishedFailsTheWriteAndIsNotMadeAgain) {
     ASSERT_TRUE(QDir(path("chosen")).removeRecursively());
     EXPECT_FALSE(writeIniFile(target, documentOfSize(10)).ok());
     EXPECT_FALSE(QFileInfo::exists(path("chosen")));
-}
-
-TEST_F(IniFileFailure, AnEarlierFilesPermissionsCarryOver) {
-    writeBytes(path("mode.ftpl"), "[s]\n");
-    ASSERT_TRUE(
-        QFile::setPermissions(path("mode.ftpl"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    ASSERT_TRUE(writeIniFile(path("mode.ftpl"), documentOfSize(3)).ok());
-    EXPECT_EQ(QFile::permissions(path("mode.ftpl")),
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                  QFileDevice::WriteUser);
-}
-
-class IniFileSpecialPath : public IniFileFailure {};
-
-TEST_F(IniFileSpecialPath, PathsThatAreNotRegularFilesFailWithoutBeingRead) {
-    ASSERT_EQ(mkfifo(QFile::encodeName(path("fifo.ftpl")).constData(), 0600), 0);
-    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.ftpl")));
-    // A FIFO without a writer would block a plain open for reading for ever.
-    for (const QString& special : {path("fifo.ftpl"), path("folder.ftpl"),
-                                   QStringLiteral("/dev/null"), QStringLiteral("/dev/zero")}) {
-        const auto document = readIniFile(special);
-        ASSERT_FALSE(document.ok()) << special.toStdString();
-        EXPECT_TRUE(document.error().contains(QStringLiteral("not a regular file")))
-            << document.error().toStdString();
-    }
-}
-
-TEST_F(IniFileSpecialPath, ASymbolicLinkToARegularFileReads) {
-    writeBytes(path("real.ftpl"), "[s]\na = 1\n");
-    ASSERT_TRUE(QFile::link(path("real.ftpl"), path("link.ftpl")));
-    EXPECT_TRUE(readIniFile(path("link.ftpl")).ok());
 }
 
 TEST_F(IniFileSpecialPath, AFileOfTheLimitReadsAndOneByteMoreFails) {

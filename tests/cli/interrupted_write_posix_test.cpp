@@ -2,7 +2,6 @@
 // it before its next command with its link closed, says which settings were sent, and the
 // exit code says so; the station writes a FAIL row for each logger it stopped.
 #include "cli/exit_codes.h"
-#include "cli/write_all_exit_code.h"
 #include "config/template_file.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"
@@ -111,23 +110,6 @@ TEST_F(InterruptedWrite, TheStationLogsAFailRowForALoggerItStops) {
                               "temperature unit, recording interval, start delay, clock, high "
                               "temperature"))
         << rows.toStdString();
-}
-
-TEST(WriteAllExitCode, FollowsOneRule) {
-    struct Case {
-        std::vector<int> codes;
-        int exitCode;
-    };
-    const std::vector<Case> cases = {
-        {{0, 0}, ExitDone},     {{0, 5, 5}, ExitCannotOpen},
-        {{5}, ExitCannotOpen},  {{2, 2}, ExitBadInput},
-        {{0, 2}, ExitBadInput}, {{2, 5}, ExitLogger},
-        {{0, 3}, ExitLogger},   {{5, 3}, ExitLogger},
-        {{0, 4}, ExitLogger},   {{3, 130, 5}, ExitInterrupted},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(writeAllExitCode(c.codes), c.exitCode);
-    }
 }
 
 } // namespace

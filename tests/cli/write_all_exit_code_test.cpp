@@ -1,0 +1,27 @@
+// The exit code of a write to every logger, from the exit codes of the loggers' writes.
+#include "cli/exit_codes.h"
+#include "cli/write_all_exit_code.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+TEST(WriteAllExitCode, FollowsOneRule) {
+    struct Case {
+        std::vector<int> codes;
+        int exitCode;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0}, ExitDone},     {{0, 5, 5}, ExitCannotOpen},
+        {{5}, ExitCannotOpen},  {{2, 2}, ExitBadInput},
+        {{0, 2}, ExitBadInput}, {{2, 5}, ExitLogger},
+        {{0, 3}, ExitLogger},   {{5, 3}, ExitLogger},
+        {{0, 4}, ExitLogger},   {{3, 130, 5}, ExitInterrupted},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(writeAllExitCode(c.codes), c.exitCode);
+    }
+}
+
+} // namespace
