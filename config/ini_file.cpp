@@ -3,30 +3,25 @@
 #include "config/ini_file_input.h"
 #include "config/ini_reader.h"
 #include "config/ini_writer.h"
-#include "config/system_line_ends.h"
-
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "config/system_text.h"
 
 namespace {
 
 Outcome<QString> decodeText(const QByteArray& bytes, const QString& path) {
-    QStringDecoder decoder(QStringConverter::System);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
+    std::optional<QString> text = decodeSystemText(bytes);
+    if (!text) {
         return Failure{QStringLiteral("The file %1 holds bytes that are not valid text").arg(path)};
     }
-    return text;
+    return *std::move(text);
 }
 
 Outcome<QByteArray> encodeText(const QString& text, const QString& path) {
-    QStringEncoder encoder(QStringConverter::System);
-    QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError()) {
+    std::optional<QByteArray> bytes = encodeSystemText(text);
+    if (!bytes) {
         return Failure{
             QStringLiteral("The text for %1 holds a character the encoding cannot hold").arg(path)};
     }
-    return bytes;
+    return *std::move(bytes);
 }
 
 // The file's text; its bytes are let go once decoded, before the text is read.
@@ -57,7 +52,7 @@ Status writeIniFile(const QString& path, const IniDocument& document, const Writ
     if (!text) {
         return text.failure();
     }
-    auto bytes = encodeText(withSystemLineEnds(*text), path);
+    auto bytes = encodeText(*text, path);
     if (!bytes) {
         return bytes.failure();
     }

@@ -29,14 +29,6 @@ QString valueText(const QString& value, const QString& lineEnd) {
 
 } // namespace
 
-QString platformLineEnd() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("\r\n");
-#else
-    return QStringLiteral("\n");
-#endif
-}
-
 Status checkPercentRule(const QString& value) {
     static const QRegularExpression reference(QStringLiteral("%\\(([^)]+)\\)s"));
     QString rest = value;

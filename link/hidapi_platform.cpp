@@ -5,7 +5,7 @@
 
 #include <array>
 #include <atomic>
-#include <hidapi/hidapi.h>
+#include <hidapi.h>
 #include <mutex>
 #include <thread>
 

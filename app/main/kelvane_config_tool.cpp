@@ -2,6 +2,7 @@
 #include "app/guarded_application.h"
 #include "app/main_dlg.h"
 #include "app/qt_dialogs.h"
+#include "app/window_fonts.h"
 #include "config/secret_box.h"
 #include "config/settings_record.h"
 #include "link/connection_manager.h"
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv) {
     GuardedApplication application(argc, argv);
+    useSystemInterfaceFonts();
     QGuiApplication::setDesktopFileName(QStringLiteral(KELVANE_APP_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(
         QStringLiteral(KELVANE_APP_ID), QIcon(QStringLiteral(":/icons/" KELVANE_APP_ID ".png"))));

@@ -5,8 +5,9 @@
 #include "seams/windows/windows_error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 #include <io.h>
 #include <windows.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 // Buffered bytes may meet a full disk only when they are flushed; FlushFileBuffers then
 // waits until the file's bytes are on the disk.
-Status flushToDisk(QTemporaryFile& file, const QString& path) {
+Status flushToDisk(QFile& file, const QString& path) {
     if (!file.flush() || file.error() != QFileDevice::NoError) {
         return writeFailure(path, file.errorString());
     }
@@ -37,6 +38,37 @@ Status moveOver(const QString& temporary, const QString& target, const QString& 
     return Status::success();
 }
 
+// A new file beside the target, under a name no other file has, removed when it goes unless
+// it has taken the target's place. (QTemporaryFile keeps its handle open after close, which
+// Windows will not move.)
+class TemporaryBeside {
+  public:
+    explicit TemporaryBeside(const QFileInfo& target) {
+        for (int attempt = 0; attempt < 16 && !file_.isOpen(); ++attempt) {
+            file_.setFileName(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                              QStringLiteral(".%1").arg(QRandomGenerator::system()->generate(), 8,
+                                                        16, QLatin1Char('0')));
+            created_ = file_.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        }
+    }
+    ~TemporaryBeside() {
+        if (created_ && !moved_) {
+            file_.close();
+            QFile::remove(file_.fileName());
+        }
+    }
+    TemporaryBeside(const TemporaryBeside&) = delete;
+    TemporaryBeside& operator=(const TemporaryBeside&) = delete;
+
+    QFile& file() { return file_; }
+    void moved() { moved_ = true; }
+
+  private:
+    QFile file_;
+    bool created_ = false;
+    bool moved_ = false;
+};
+
 } // namespace
 
 Status replaceFileWhole(const QString& path, const QByteArray& bytes, const WriteFilter& filter) {
@@ -45,10 +77,9 @@ Status replaceFileWhole(const QString& path, const QByteArray& bytes, const Writ
         return target.failure();
     }
     const QFileInfo targetInfo(*target);
-    // The temporary file is removed when it goes, unless it has taken the target's place.
-    QTemporaryFile file(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
-                        QStringLiteral(".XXXXXX"));
-    if (!file.open()) {
+    TemporaryBeside temporary(targetInfo);
+    QFile& file = temporary.file();
+    if (!file.isOpen()) {
         return Failure{QStringLiteral("Cannot create %1: %2").arg(path, file.errorString())};
     }
     const std::unique_ptr<QIODevice> filtered = filter ? filter(file) : nullptr;
@@ -70,6 +101,6 @@ Status replaceFileWhole(const QString& path, const QByteArray& bytes, const Writ
     if (status = moveOver(file.fileName(), *target, path); !status) {
         return status;
     }
-    file.setAutoRemove(false);
+    temporary.moved();
     return Status::success();
 }

@@ -2,8 +2,10 @@
 #include "seams/windows/windows_error.h"
 
 #include <QStringDecoder>
-#include <dpapi.h>
+// clang-format off
 #include <windows.h>
+#include <wincrypt.h>
+// clang-format on
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,13 +19,17 @@ class IniFile : public testing::Test {
     QTemporaryDir folder;
 };
 
-TEST_F(IniFile, WritesUtf8WithThePlatformLineEndAndReadsItBack) {
+// The system's encoding is UTF-8 on Linux and the ANSI code page on Windows, which the Windows
+// tests run with set to Chinese (936, which holds Cyrillic too).
+TEST_F(IniFile, WritesTheSystemsEncodingWithThePlatformLineEndAndReadsItBack) {
     IniDocument document;
     document.setValue(QStringLiteral("PDF"), QStringLiteral("pdfTitle"),
                       QStringLiteral("Температура 温度"));
     ASSERT_TRUE(writeIniFile(path("a.ftpl"), document).ok());
-    EXPECT_EQ(contentOf(path("a.ftpl")), QByteArray("[PDF]\npdftitle = Температура 温度\n\n")
-                                             .replace("\n", platformLineEnd().toLatin1()));
+    QStringEncoder system(QStringConverter::System);
+    EXPECT_EQ(contentOf(path("a.ftpl")),
+              system.encode(QStringLiteral("[PDF]\npdftitle = Температура 温度\n\n")
+                                .replace(QStringLiteral("\n"), platformLineEnd())));
     const auto back = readIniFile(path("a.ftpl"));
     ASSERT_TRUE(back.ok()) << back.error().toStdString();
     EXPECT_EQ(*back, document);

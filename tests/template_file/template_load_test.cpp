@@ -193,6 +193,9 @@ TEST_F(TemplateLoad, BlanksAtEitherEndOfATextDoNotSurviveASaveAndLoad) {
 }
 
 TEST_F(TemplateLoad, APasswordFromAnotherUsersKeyFails) {
+    if (SecretBox::marker() != QStringLiteral("{sbox1}")) {
+        GTEST_SKIP() << "Windows protects the password for the user, not with a key file";
+    }
     SecretBox otherUser(folder.filePath(QStringLiteral("other-key")));
     SETTINGDATA record;
     record.pdfPassword = QStringLiteral("secret");

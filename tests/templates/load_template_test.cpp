@@ -152,6 +152,9 @@ TEST_F(LoadTemplate, AFileTheFormCannotTakeChangesNeitherRecordNorForm) {
 }
 
 TEST_F(LoadTemplate, APasswordProtectedUnderAnotherUsersKeyFails) {
+    if (SecretBox::marker() != QStringLiteral("{sbox1}")) {
+        GTEST_SKIP() << "Windows protects the password for the user, not with a key file";
+    }
     QTemporaryDir otherUser;
     SecretBox otherKey(otherUser.path());
     const Outcome<QString> protectedElsewhere = otherKey.protect(QStringLiteral("s3cret"));

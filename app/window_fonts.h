@@ -1,0 +1,5 @@
+#pragma once
+
+// Asks for this platform's user-interface fonts before the window is made: on Windows Segoe
+// UI, with Microsoft YaHei for Chinese characters; on Linux the desktop's own font as it is.
+void useSystemInterfaceFonts();

@@ -1,0 +1,5 @@
+#include "config/ini_writer.h"
+
+QString platformLineEnd() {
+    return QStringLiteral("\n");
+}
