@@ -70,11 +70,7 @@ Status AppendFile::append(const QByteArray& bytes) {
     }
     if (written != static_cast<ssize_t>(bytes.size())) {
         removeLast(written);
-        return Failure{QStringLiteral("%1 %2 took only %3 of the %4 bytes of a row "
-                                      "(is the disk full?)")
-                           .arg(what_, path_)
-                           .arg(written)
-                           .arg(bytes.size())};
+        return partlyWritten(written, bytes.size());
     }
     if (::fsync(file_.get()) != 0) {
         return systemFailure(QStringLiteral("cannot flush %1").arg(what_), path_);

@@ -26,6 +26,8 @@ class AppendFile {
   private:
     AppendFile(FileHandle file, QString path, QString what, bool emptyAtOpen);
     void removeLast(qint64 bytes);
+    // The failure of an append that the disk took only `written` of `size` bytes of.
+    Failure partlyWritten(qint64 written, qint64 size) const;
 
     FileHandle file_;
     QString path_;

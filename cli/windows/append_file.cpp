@@ -47,11 +47,7 @@ Status AppendFile::append(const QByteArray& bytes) {
     }
     if (written != bytes.size()) {
         removeLast(written);
-        return Failure{QStringLiteral("%1 %2 took only %3 of the %4 bytes of a row "
-                                      "(is the disk full?)")
-                           .arg(what_, path_)
-                           .arg(written)
-                           .arg(bytes.size())};
+        return partlyWritten(written, bytes.size());
     }
     // _commit waits for FlushFileBuffers.
     if (_commit(file_.get()) != 0) {

@@ -1,9 +1,9 @@
 #include "link/system_serial_platform.h"
 
-#include <QElapsedTimer>
+#include "link/serial_line_reading.h"
+
 #include <QSerialPort>
 #include <QSerialPortInfo>
-#include <algorithm>
 
 namespace {
 
@@ -29,23 +29,10 @@ class QtSerialPort final : public SerialPort {
         return true;
     }
 
-    // Ends at a line feed, once the read time-out passes without a further byte, or at the
-    // latest kSerialReadTimeoutsPerRead read time-outs after it began, so a port that keeps
-    // sending bytes without a line feed cannot hold the read; takes at most
-    // kMaxSerialLineBytes bytes.
     QByteArray readLine() override {
-        const qint64 timeout = readTimeout_.count();
-        QElapsedTimer started;
-        started.start();
-        QByteArray line;
-        while (!takeBuffered(line)) {
-            const qint64 left = kSerialReadTimeoutsPerRead * timeout - started.elapsed();
-            if (left <= 0 || !port_.waitForReadyRead(static_cast<int>(std::min(timeout, left)))) {
-                takeBuffered(line);
-                break;
-            }
-        }
-        return line;
+        return readSerialLine(
+            readTimeout_, [this](QByteArray& line) { return takeBuffered(line); },
+            [this](qint64 ms) { return port_.waitForReadyRead(static_cast<int>(ms)); });
     }
 
     void close() override { port_.close(); }
@@ -78,8 +65,8 @@ std::vector<SerialPortInfo> SystemSerialPlatform::ports() {
 }
 
 std::unique_ptr<SerialPort> SystemSerialPlatform::open(const QString& name, int baudRate,
-                                                   std::chrono::milliseconds readTimeout,
-                                                   std::chrono::milliseconds writeTimeout) {
+                                                       std::chrono::milliseconds readTimeout,
+                                                       std::chrono::milliseconds writeTimeout) {
     auto opened = std::make_unique<QtSerialPort>(readTimeout, writeTimeout);
     QSerialPort& port = opened->port();
     port.setPortName(name);

@@ -1,8 +1,8 @@
 #include "link/system_serial_platform.h"
 
+#include "link/serial_line_reading.h"
 #include "seams/windows/windows_error.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
 #include <utility>
 
@@ -53,22 +53,11 @@ class Win32SerialPort final : public SerialPort {
                written == static_cast<DWORD>(bytes.size());
     }
 
-    // Ends at a line feed, once the read time-out passes without a further byte, or at the
-    // latest kSerialReadTimeoutsPerRead read time-outs after it began; takes at most
-    // kMaxSerialLineBytes bytes. Bytes after the line feed wait for the next read.
+    // Bytes after a line feed wait for the next read.
     QByteArray readLine() override {
-        const qint64 timeout = readTimeout_.count();
-        QElapsedTimer started;
-        started.start();
-        QByteArray line;
-        while (!takeBuffered(line)) {
-            const qint64 left = kSerialReadTimeoutsPerRead * timeout - started.elapsed();
-            if (left <= 0 || !readSome(std::min(timeout, left))) {
-                takeBuffered(line);
-                break;
-            }
-        }
-        return line;
+        return readSerialLine(
+            readTimeout_, [this](QByteArray& line) { return takeBuffered(line); },
+            [this](qint64 ms) { return readSome(ms); });
     }
 
     void close() override { handle_.close(); }
@@ -179,11 +168,14 @@ std::unique_ptr<SerialPort> SystemSerialPlatform::open(const QString& name, int 
             QStringLiteral("cannot open %1: %2").arg(name, lastWindowsError()).toStdString());
     }
     auto opened = std::make_unique<Win32SerialPort>(handle, name, readTimeout, writeTimeout);
+    const auto setUpFailed = [&name] {
+        return SerialPortError(
+            QStringLiteral("cannot set up %1: %2").arg(name, lastWindowsError()).toStdString());
+    };
     DCB settings{};
     settings.DCBlength = sizeof settings;
     if (!GetCommState(handle, &settings)) {
-        throw SerialPortError(
-            QStringLiteral("cannot set up %1: %2").arg(name, lastWindowsError()).toStdString());
+        throw setUpFailed();
     }
     settings.BaudRate = static_cast<DWORD>(baudRate);
     settings.ByteSize = 8;
@@ -201,8 +193,7 @@ std::unique_ptr<SerialPort> SystemSerialPlatform::open(const QString& name, int 
     settings.fNull = FALSE;
     settings.fAbortOnError = FALSE;
     if (!SetCommState(handle, &settings)) {
-        throw SerialPortError(
-            QStringLiteral("cannot set up %1: %2").arg(name, lastWindowsError()).toStdString());
+        throw setUpFailed();
     }
     PurgeComm(handle, PURGE_RXCLEAR | PURGE_TXCLEAR);
     return opened;
