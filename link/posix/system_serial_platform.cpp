@@ -18,7 +18,7 @@ class QtSerialPort final : public SerialPort {
     QString name() const override { return port_.portName(); }
 
     bool write(const QByteArray& bytes) override {
-        if (port_.write(bytes) != bytes.size()) {
+        if (!port_.isOpen() || port_.write(bytes) != bytes.size()) {
             return false;
         }
         while (port_.bytesToWrite() > 0) {
@@ -30,6 +30,9 @@ class QtSerialPort final : public SerialPort {
     }
 
     QByteArray readLine() override {
+        if (!port_.isOpen()) {
+            return {};
+        }
         return readSerialLine(
             readTimeout_, [this](QByteArray& line) { return takeBuffered(line); },
             [this](qint64 ms) { return port_.waitForReadyRead(static_cast<int>(ms)); });

@@ -41,7 +41,7 @@ TEST(RealPorts, HidapiListsOnlyTheAskedIdsAndRefusesAnUnknownPath) {
     EXPECT_THROW(platform.open(missing), HidPlatformError);
 }
 
-TEST(RealPorts, QtSerialListsPortsAndRefusesAnUnknownOne) {
+TEST(RealPorts, SystemSerialListsPortsAndRefusesAnUnknownOne) {
     SystemSerialPlatform platform;
     for (const SerialPortInfo& port : platform.ports()) {
         EXPECT_FALSE(port.name.isEmpty());
