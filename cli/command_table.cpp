@@ -95,8 +95,9 @@ template <Maintenance command> int maintain(const CommandCall& call) {
 }
 
 int doctor(const CommandCall& call) {
-    return runDoctor(DoctorEnv{QStringLiteral("/"), call.run.backend.serial()}, call.run.io.out,
-                     call.run.json);
+    return runDoctor(
+        DoctorEnv{QStringLiteral("/"), call.run.backend.serial(), &call.run.backend.hid()},
+        call.run.io.out, call.run.json);
 }
 
 std::vector<CliCommand> makeCommands() {

@@ -9,7 +9,7 @@ int runDoctor(const DoctorEnv& env, QTextStream& out, bool json) {
 }
 
 int runDoctor(const DoctorEnv& env, const DeviceAccessProbe& probe, QTextStream& out, bool json) {
-    const DoctorReport report = examineLoggers(env.sysRoot, env.serialPlatform, probe);
+    const DoctorReport report = examineLoggers(env, probe);
     if (json) {
         writeDoctorJson(report, out);
     } else {

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "cli/doctor/device_access_probe.h"
+#include "link/hid_platform.h"
 #include "link/serial_platform.h"
 
 #include <QString>
 #include <QTextStream>
 
-// Where the doctor looks: sysfs, the device nodes and the udev rule folders below `sysRoot`
-// (sysRoot + "sys/...", sysRoot + "dev/<name>", sysRoot + "etc/udev/rules.d", ...), and the
-// serial ports that `serialPlatform` lists.
+// Where the doctor looks: on Linux sysfs, the device nodes and the udev rule folders below
+// `sysRoot` (sysRoot + "sys/...", sysRoot + "dev/<name>", sysRoot + "etc/udev/rules.d", ...);
+// on Windows the HID devices that `hidPlatform` lists; on both the serial ports that
+// `serialPlatform` lists.
 struct DoctorEnv {
     QString sysRoot = QStringLiteral("/");
     SerialPlatform& serialPlatform;
+    HidPlatform* hidPlatform = nullptr; // none: no HID device is listed
 };
 
 // Tells why a logger is not found: lists every node of a USB device with the logger's IDs and

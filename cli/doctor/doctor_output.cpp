@@ -61,6 +61,9 @@ void writeDevices(const DoctorReport& report, QTextStream& out) {
 }
 
 void writeSystemState(const DoctorReport& report, QTextStream& out) {
+    if (!report.nodeAccessRules) {
+        return;
+    }
     out << "udev rule:  "
         << (report.udevRuleInstalled() ? report.udevRulePath : QStringLiteral("not installed"))
         << '\n';
@@ -107,9 +110,11 @@ void writeDoctorJson(const DoctorReport& report, QTextStream& out) {
     for (const NodeFinding& finding : report.devices) {
         devices.append(deviceJson(finding));
     }
-    const QJsonObject root{{QStringLiteral("devices"), devices},
-                           {QStringLiteral("udevRuleInstalled"), report.udevRuleInstalled()},
-                           {QStringLiteral("inDialout"), report.inDialout},
-                           {QStringLiteral("fixes"), QJsonArray::fromStringList(report.fixes)}};
+    QJsonObject root{{QStringLiteral("devices"), devices},
+                     {QStringLiteral("fixes"), QJsonArray::fromStringList(report.fixes)}};
+    if (report.nodeAccessRules) {
+        root.insert(QStringLiteral("udevRuleInstalled"), report.udevRuleInstalled());
+        root.insert(QStringLiteral("inDialout"), report.inDialout);
+    }
     out << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
 }

@@ -22,7 +22,8 @@ struct NodeFinding {
 // Everything the doctor found.
 struct DoctorReport {
     std::vector<NodeFinding> devices;
-    QString udevRulePath; // where the logger's udev rule is installed; empty when it is not
+    bool nodeAccessRules = true; // the udev rule and the dialout group apply (Linux)
+    QString udevRulePath;        // where the logger's udev rule is installed; empty when it is not
     bool inDialout = false;
     QStringList fixes; // every node's fixes once each, in the order to carry them out
 

@@ -59,15 +59,15 @@ void checkAccess(NodeFinding& finding, const DeviceAccessProbe& probe,
 
 } // namespace
 
-DoctorReport examineLoggers(const QString& sysRoot, SerialPlatform& serialPlatform,
-                            const DeviceAccessProbe& probe) {
+DoctorReport examineLoggers(const DoctorEnv& env, const DeviceAccessProbe& probe) {
+    const QString& sysRoot = env.sysRoot;
     DoctorReport report;
     report.udevRulePath = findInstalledUdevRule(sysRoot);
     const AccessContext context{.userName = probe.userName(),
                                 .userGroups = probe.userGroups(),
                                 .udevRulePath = report.udevRulePath};
     report.inDialout = context.userGroups.contains(QStringLiteral("dialout"));
-    report.devices = listLoggerNodes(sysRoot, serialPlatform);
+    report.devices = listLoggerNodes(sysRoot, env.serialPlatform);
     for (NodeFinding& finding : report.devices) {
         checkAccess(finding, probe, context);
     }
