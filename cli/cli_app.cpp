@@ -6,6 +6,7 @@
 #include "cli/exit_codes.h"
 #include "cli/global_options.h"
 #include "cli/nearest_name.h"
+#include "cli/tool_version.h"
 #include "seams/trace.h"
 
 #include <QCommandLineParser>
@@ -143,6 +144,9 @@ int runCli(const QStringList& rawArguments, CliIo io, const BackendFactory& make
     }
     if (first.isSet(global.helpAll)) {
         return printHelp(io, everyCommandsHelp(global));
+    }
+    if (first.isSet(global.version)) {
+        return printHelp(io, QStringLiteral("kelvane-cli %1\n").arg(toolVersion()));
     }
     const QStringList rest = first.positionalArguments();
     if (rest.isEmpty()) {

@@ -22,9 +22,10 @@ struct GlobalOptions {
     QCommandLineOption help{QStringList{"h", "help"},
                             "Print this help; after a command, that command's help."};
     QCommandLineOption helpAll{QStringList{"help-all"}, "Print the help of every command."};
+    QCommandLineOption version{QStringList{"V", "version"}, "Print the tool's version."};
 
     QList<QCommandLineOption> all() const {
-        return {simulate, json, verbose, progress, arriveEvery, help, helpAll};
+        return {simulate, json, verbose, progress, arriveEvery, help, helpAll, version};
     }
 };
 

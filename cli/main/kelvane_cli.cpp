@@ -1,6 +1,7 @@
 // Entry point of kelvane-cli: the command line in, an exit code out.
 #include "cli/cli_app.h"
 #include "cli/process_setup.h"
+#include "cli/tool_version.h"
 #include "config/secret_box.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,7 @@
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kelvane-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QCoreApplication::setApplicationVersion(toolVersion());
     setUpProcess();
 
     QTextStream out(stdout);

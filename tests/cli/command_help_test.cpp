@@ -5,6 +5,7 @@
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -122,6 +123,20 @@ TEST_F(CommandHelp, TheGeneralHelpListsEveryCommandAndTheExitCodes) {
             "  7  the run log could not be written; the loggers written but not logged are "
             "listed\n"))
             << help.out.toStdString();
+    }
+}
+
+TEST_F(CommandHelp, VersionPrintsTheToolsVersionAndRunsNothing) {
+    const QRegularExpression versionLine(
+        QStringLiteral("^kelvane-cli [0-9]+\\.[0-9]+(\\.[0-9]+)?\n$"));
+    const CliRunner::Result longForm = cli.run({"--version"});
+    ASSERT_EQ(longForm.code, ExitDone) << longForm.err.toStdString();
+    EXPECT_TRUE(versionLine.match(longForm.out).hasMatch()) << longForm.out.toStdString();
+    EXPECT_TRUE(longForm.err.isEmpty()) << longForm.err.toStdString();
+    for (const QStringList& arguments : {QStringList{"-V"}, QStringList{"--version", "list"}}) {
+        const CliRunner::Result other = cli.run(arguments);
+        EXPECT_EQ(other.code, ExitDone);
+        EXPECT_EQ(other.out, longForm.out) << arguments.join(' ').toStdString();
     }
 }
 

@@ -1,0 +1,5 @@
+#include "cli/tool_version.h"
+
+QString toolVersion() {
+    return QStringLiteral(KELVANE_VERSION);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The project's one version number, as CMake's project() gives it ("1.0").
+QString toolVersion();
