@@ -5,12 +5,14 @@
 
 namespace {
 
-void error(Dialogs& dialogs, const QString& text) {
+bool error(Dialogs& dialogs, const QString& text) {
     dialogs.showError(getString("HINT"), text);
+    return true;
 }
 
-void setupOk(Dialogs& dialogs) {
+bool setupOk(Dialogs& dialogs) {
     dialogs.showInfo(getString("HINT"), getString("SAVE_DEVICE_OK"));
+    return true;
 }
 
 bool overHid(const CommandOutcome& outcome) {
@@ -22,43 +24,40 @@ bool loggerFailed(const CommandOutcome& outcome) {
     return outcome.ending == Ending::Refused || outcome.ending == Ending::NoReply;
 }
 
-void showReadEnding(Dialogs& dialogs, const CommandOutcome& outcome) {
+bool showReadEnding(Dialogs& dialogs, const CommandOutcome& outcome) {
     if (outcome.done()) {
         dialogs.showInfo(getString("HINT"), getString("READ_DEVICE_OK"));
-    } else {
-        error(dialogs, getString("READ_DEVICE_ERROR"));
+        return true;
     }
+    return error(dialogs, getString("READ_DEVICE_ERROR"));
 }
 
-void showWriteEnding(Dialogs& dialogs, const CommandOutcome& outcome) {
+bool showWriteEnding(Dialogs& dialogs, const CommandOutcome& outcome) {
     if (outcome.done()) {
-        setupOk(dialogs);
-    } else if (outcome.ending == Ending::Declined) {
-        if (overHid(outcome)) {
-            error(dialogs, QStringLiteral("Get Time Error!"));
-        }
-    } else if (outcome.ending != Ending::Interrupted) {
-        error(dialogs, getString("SAVE_DEVICE_ERROR"));
+        return setupOk(dialogs);
     }
+    if (outcome.ending == Ending::Declined) {
+        return overHid(outcome) && error(dialogs, QStringLiteral("Get Time Error!"));
+    }
+    return outcome.ending != Ending::Interrupted && error(dialogs, getString("SAVE_DEVICE_ERROR"));
 }
 
-void showRegenerateEnding(Dialogs& dialogs, const CommandOutcome& outcome) {
+bool showRegenerateEnding(Dialogs& dialogs, const CommandOutcome& outcome) {
     if (outcome.done()) {
-        setupOk(dialogs);
-    } else if (!overHid(outcome) && loggerFailed(outcome)) {
-        error(dialogs, getString("SAVE_DEVICE_ERROR"));
+        return setupOk(dialogs);
     }
+    return !overHid(outcome) && loggerFailed(outcome) &&
+           error(dialogs, getString("SAVE_DEVICE_ERROR"));
 }
 
-void showRestoreEnding(Dialogs& dialogs, const CommandOutcome& outcome) {
+bool showRestoreEnding(Dialogs& dialogs, const CommandOutcome& outcome) {
     if (!overHid(outcome)) {
-        return;
+        return false;
     }
     if (outcome.done()) {
-        setupOk(dialogs);
-    } else if (loggerFailed(outcome)) {
-        error(dialogs, getString("INTERNAL_DATA_ERROR"));
+        return setupOk(dialogs);
     }
+    return loggerFailed(outcome) && error(dialogs, getString("INTERNAL_DATA_ERROR"));
 }
 
 } // namespace
@@ -75,31 +74,24 @@ QString cannotOpenText(const QString& device) {
         .arg(device);
 }
 
-void showEnding(Dialogs& dialogs, WindowCommand command, const CommandOutcome& outcome) {
+bool showEnding(Dialogs& dialogs, WindowCommand command, const CommandOutcome& outcome) {
     if (outcome.ending == Ending::CannotOpen) {
-        error(dialogs, cannotOpenText(outcome.device));
-        return;
+        return error(dialogs, cannotOpenText(outcome.device));
     }
     if (outcome.ending == Ending::NoLogger) {
-        if (command != WindowCommand::RegeneratePdf) {
-            error(dialogs, getString("NO_DEVICE"));
-        }
-        return;
+        return command != WindowCommand::RegeneratePdf && error(dialogs, getString("NO_DEVICE"));
     }
     switch (command) {
     case WindowCommand::Read:
-        showReadEnding(dialogs, outcome);
-        return;
+        return showReadEnding(dialogs, outcome);
     case WindowCommand::Write:
-        showWriteEnding(dialogs, outcome);
-        return;
+        return showWriteEnding(dialogs, outcome);
     case WindowCommand::RegeneratePdf:
-        showRegenerateEnding(dialogs, outcome);
-        return;
+        return showRegenerateEnding(dialogs, outcome);
     case WindowCommand::Restore:
-        showRestoreEnding(dialogs, outcome);
-        return;
+        return showRestoreEnding(dialogs, outcome);
     case WindowCommand::Mode2:
-        return;
+        return false;
     }
+    return false;
 }

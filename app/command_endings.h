@@ -20,8 +20,8 @@ enum class WindowCommand { Read, Write, RegeneratePdf, Restore, Mode2 };
 // - Restore: over HID "Setup device OK." when done, "Internal data error!" when the logger
 //   refused or did not answer; nothing over serial;
 // - Mode=2: nothing.
-// A link lost in the middle of a maintenance command shows nothing.
-void showEnding(Dialogs& dialogs, WindowCommand command, const CommandOutcome& outcome);
+// A link lost in the middle of a maintenance command shows nothing. True when a box was shown.
+bool showEnding(Dialogs& dialogs, WindowCommand command, const CommandOutcome& outcome);
 
 // The window's clock question, "Get UTC-0 Time Error! Retry?" titled "错误": true on yes.
 bool askClockRetry(Dialogs& dialogs);

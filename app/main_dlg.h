@@ -4,6 +4,7 @@
 #include "app/busy_aware_dialogs.h"
 #include "app/busy_cursor.h"
 #include "app/command_endings.h"
+#include "app/command_thread.h"
 #include "app/control_variable.h"
 #include "commands/command_env.h"
 #include "protocol/link_kind.h"
@@ -11,6 +12,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,6 +21,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QObject;
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -142,6 +145,13 @@ class MainDlg {
     // The file of the last template saved or loaded.
     QString curtemplatefilename;
 
+    // Below the form, outside the placed controls: what a running logger command is doing,
+    // and how one ended where the window has no box for its ending.
+    QLabel* progressLine = nullptr;
+
+    // The thread the logger commands run on, for tests that act while one runs.
+    CommandThread& commandThread() { return commandThread_; }
+
   private:
     void buildWindow();
     void buildSettingsRows();
@@ -159,15 +169,32 @@ class MainDlg {
     void buildCommandMenu();
     // Asks before a command that a misplaced click must not run; true when the user agrees.
     bool confirmCommand(const QString& question);
+    // The About box: the tool's name, version, licence, home page and where to report a fault.
+    void showAbout();
+    void buildProgressLine();
+    // Closing the window while a command runs stops the command at its next step.
+    void watchClose();
+
+    using WindowJob = std::function<CommandOutcome(const CommandEnv&)>;
+    // Runs `job`, the window's logger command `command`, on the command thread while the
+    // window stays busy and locked (CommandLock), showing its progress; its outcome, or none
+    // when it did not run (another command runs) or the window was closed meanwhile.
+    std::optional<CommandOutcome> runCommand(WindowCommand command, const WindowJob& job);
     // What the logger command `command` of the window works with: the window's link, clock and
     // trace, its answer to the clock question, its fields for what a read shows at once, and
     // its boxes for how the command ended.
+    // Its callbacks run on the window's thread, whichever thread calls them.
     CommandEnv commandEnv(WindowCommand command);
     void showReadEvent(const ReadEvent& event);
+    // The command's ending: its box, or the progress line where it has none.
+    void showCommandEnding(WindowCommand command, const CommandOutcome& outcome);
 
     BusyCursor busyCursor_;          // the wait cursor while a command runs
     BusyAwareDialogs windowDialogs_; // the context's boxes, with the normal pointer
     AppContext ctx_;                 // as given, its boxes shown through windowDialogs_
     QWidget* frameInner_ = nullptr;  // the frame's inner area, below its title
     std::unique_ptr<QTimer> clockTimer_;
+    CommandThread commandThread_;
+    std::unique_ptr<QObject> closeWatch_;
+    bool closing_ = false; // the window was closed while a command ran
 };

@@ -1,9 +1,16 @@
-// What the window's logger commands work with: its answers, its fields and its boxes.
+// How the window runs its logger commands: on the command thread, one at a time, with the
+// window locked and its progress shown; what a command needs of the window runs back on the
+// window's thread.
+#include "app/command_lock.h"
+#include "app/command_progress_text.h"
 #include "app/control_state.h"
 #include "app/main_dlg.h"
 #include "seams/dialogs.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QWidget>
 
 namespace {
 
@@ -13,17 +20,98 @@ void showEntryText(QLineEdit* entry, const QString& text, ControlState stateAfte
     setControlState(entry, stateAfter);
 }
 
+// Tells the window when the desktop closes it.
+class CloseWatch final : public QObject {
+  public:
+    explicit CloseWatch(std::function<void()> onClose) : onClose_(std::move(onClose)) {}
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            onClose_();
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> onClose_;
+};
+
 } // namespace
 
+void MainDlg::watchClose() {
+    closeWatch_ = std::make_unique<CloseWatch>([this] {
+        if (commandThread_.running()) {
+            closing_ = true;
+            commandThread_.requestStop();
+        }
+    });
+    rootDlg->installEventFilter(closeWatch_.get());
+}
+
+std::optional<CommandOutcome> MainDlg::runCommand(WindowCommand command, const WindowJob& job) {
+    if (commandThread_.running() || closing_) {
+        return std::nullopt;
+    }
+    const BusyCursor::Scope busy(busyCursor_);
+    const CommandLock lock(*rootDlg);
+    progressLine->clear();
+    const CommandEnv env = commandEnv(command);
+    std::optional<CommandOutcome> outcome;
+    try {
+        commandThread_.run([&] { outcome = job(env); });
+    } catch (...) {
+        progressLine->clear();
+        throw;
+    }
+    if (closing_) {
+        return std::nullopt;
+    }
+    return outcome;
+}
+
 CommandEnv MainDlg::commandEnv(WindowCommand command) {
-    Dialogs& dialogs = ctx_.dialogs;
+    CommandThread& thread = commandThread_;
     return {.link = ctx_.link,
             .clock = ctx_.clock,
             .trace = ctx_.trace,
-            .retryClockString = [&dialogs] { return askClockRetry(dialogs); },
-            .readProgress = [this](const ReadEvent& event) { showReadEvent(event); },
-            .ended = [&dialogs, command](
-                         const CommandOutcome& outcome) { showEnding(dialogs, command, outcome); }};
+            .retryClockString =
+                [this, &thread] {
+                    bool retry = false;
+                    thread.onWindow([&] { retry = !closing_ && askClockRetry(ctx_.dialogs); });
+                    return retry;
+                },
+            .readProgress =
+                [this, &thread](const ReadEvent& event) {
+                    thread.onWindow([&] {
+                        if (!closing_) {
+                            showReadEvent(event);
+                        }
+                    });
+                },
+            .ended =
+                [this, &thread, command](const CommandOutcome& outcome) {
+                    thread.onWindow([&] {
+                        if (!closing_) {
+                            showCommandEnding(command, outcome);
+                        }
+                    });
+                },
+            .stopNow = [&thread] { return thread.stopRequested(); },
+            .progress =
+                [this, &thread, command](const CommandProgress& progress) {
+                    thread.onWindow([&] {
+                        if (!closing_) {
+                            progressLine->setText(progressText(command, progress));
+                        }
+                    });
+                }};
+}
+
+void MainDlg::showCommandEnding(WindowCommand command, const CommandOutcome& outcome) {
+    progressLine->clear();
+    if (!showEnding(ctx_.dialogs, command, outcome)) {
+        progressLine->setText(quietEndingText(command, outcome));
+    }
 }
 
 // The Device ID, Device Time and Start Time fields as soon as their replies come, and the box

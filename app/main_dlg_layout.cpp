@@ -118,9 +118,21 @@ void MainDlg::buildWindow() {
     buildPasswordRow();
     buildAlarmFrame();
     buildButtons();
+    buildProgressLine();
     buildCommandMenu();
     buildKeyboardAccess();
     describeControls();
+    watchClose();
+}
+
+// In the empty lower left of the window, beside the two placed buttons.
+void MainDlg::buildProgressLine() {
+    progressLine = named(new QLabel(rootDlg.get()), "progressLine");
+    progressLine->setWordWrap(true);
+    progressLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    progressLine->setStyleSheet(QStringLiteral("QLabel { color: #505050; }"));
+    progressLine->setGeometry(colStart, 370, 440, 40);
+    progressLine->setAccessibleName(QStringLiteral("Command progress"));
 }
 
 void MainDlg::buildSettingsRows() {

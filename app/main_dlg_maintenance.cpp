@@ -3,16 +3,14 @@
 #include "commands/maintenance_commands.h"
 
 void MainDlg::regeneratePDF() {
-    const BusyCursor::Scope busy(busyCursor_);
-    regeneratePdfReport(commandEnv(WindowCommand::RegeneratePdf));
+    runCommand(WindowCommand::RegeneratePdf,
+               [](const CommandEnv& env) { return regeneratePdfReport(env); });
 }
 
 void MainDlg::restoreDevice() {
-    const BusyCursor::Scope busy(busyCursor_);
-    restoreLogger(commandEnv(WindowCommand::Restore));
+    runCommand(WindowCommand::Restore, [](const CommandEnv& env) { return restoreLogger(env); });
 }
 
 void MainDlg::resetDevice() {
-    const BusyCursor::Scope busy(busyCursor_);
-    switchToMode2(commandEnv(WindowCommand::Mode2));
+    runCommand(WindowCommand::Mode2, [](const CommandEnv& env) { return switchToMode2(env); });
 }

@@ -4,6 +4,7 @@
 #include "app/main_dlg.h"
 #include "seams/dialogs.h"
 #include "ui_text/language.h"
+#include "ui_text/tool_version.h"
 
 #include <QAction>
 #include <QWidget>
@@ -53,6 +54,21 @@ void MainDlg::buildCommandMenu() {
             resetDevice();
         }
     });
+    addSeparator(window);
+    addCommand(window, "actionAbout", QStringLiteral("About Kelvane config tool…"),
+               [this] { showAbout(); });
+}
+
+void MainDlg::showAbout() {
+    ctx_.dialogs.showInfo(
+        QStringLiteral("About Kelvane config tool"),
+        QStringLiteral("Kelvane config tool %1\n\n"
+                       "Reads and writes the settings of a USB temperature and humidity data "
+                       "logger.\n\n"
+                       "Licence: MIT\n"
+                       "Home page: %2\n"
+                       "Report a fault: %3")
+            .arg(toolVersion(), toolHomePage(), toolFaultReports()));
 }
 
 bool MainDlg::confirmCommand(const QString& question) {

@@ -5,18 +5,22 @@
 #include "link/hid_device.h"
 
 void MainDlg::readDeviceSetting() {
-    const BusyCursor::Scope busy(busyCursor_);
-    if (readDevice(commandEnv(WindowCommand::Read), {ctx_.settingData, ctx_.deviceMode}).done()) {
+    const std::optional<CommandOutcome> outcome =
+        runCommand(WindowCommand::Read, [this](const CommandEnv& env) {
+            return readDevice(env, {ctx_.settingData, ctx_.deviceMode});
+        });
+    if (outcome && outcome->done()) {
         reloadData();
     }
 }
 
 void MainDlg::readDeviceSettingViaHid() {
-    const BusyCursor::Scope busy(busyCursor_);
-    ctx_.link.hidDevice()->setcallback();
-    if (runReadSequence(commandEnv(WindowCommand::Read), LinkKind::Hid,
-                        {ctx_.settingData, ctx_.deviceMode})
-            .done()) {
+    const std::optional<CommandOutcome> outcome =
+        runCommand(WindowCommand::Read, [this](const CommandEnv& env) {
+            ctx_.link.hidDevice()->setcallback();
+            return runReadSequence(env, LinkKind::Hid, {ctx_.settingData, ctx_.deviceMode});
+        });
+    if (outcome && outcome->done()) {
         reloadData();
     }
 }

@@ -5,21 +5,25 @@
 #include "link/hid_device.h"
 
 void MainDlg::saveDeviceSetting() {
-    if (!checkInputData()) {
+    if (commandThread_.running() || !checkInputData()) {
         return;
     }
-    const BusyCursor::Scope busy(busyCursor_);
-    if (writeDevice(commandEnv(WindowCommand::Write), {ctx_.settingData, ctx_.deviceMode}).done()) {
+    const std::optional<CommandOutcome> outcome =
+        runCommand(WindowCommand::Write, [this](const CommandEnv& env) {
+            return writeDevice(env, {ctx_.settingData, ctx_.deviceMode});
+        });
+    if (outcome && outcome->done()) {
         reloadData();
     }
 }
 
 void MainDlg::saveDeviceSettingViaHid() {
-    const BusyCursor::Scope busy(busyCursor_);
-    ctx_.link.hidDevice()->setcallback();
-    if (runWriteSequence(commandEnv(WindowCommand::Write), LinkKind::Hid,
-                         {ctx_.settingData, ctx_.deviceMode})
-            .done()) {
+    const std::optional<CommandOutcome> outcome =
+        runCommand(WindowCommand::Write, [this](const CommandEnv& env) {
+            ctx_.link.hidDevice()->setcallback();
+            return runWriteSequence(env, LinkKind::Hid, {ctx_.settingData, ctx_.deviceMode});
+        });
+    if (outcome && outcome->done()) {
         reloadData();
     }
 }

@@ -1,8 +1,8 @@
 // write --all against 1, 4 and 16 simulated loggers on the real clock: the wall time of each,
 // the ratio 16 to 1 (the goal is at most 1.25 on two cores), and the tool's own time per
 // logger above the fixed waits the protocol makes it take.
+#include "backend/device_backend.h"
 #include "cli/cli_app.h"
-#include "cli/cli_backend.h"
 #include "config/secret_box.h"
 #include "config/template_file.h"
 #include "seams/clock.h"
@@ -33,9 +33,9 @@ class CountingClock final : public Clock {
     std::atomic<long long> waited_{0};
 };
 
-class CountingBackend final : public CliBackend {
+class CountingBackend final : public DeviceBackend {
   public:
-    CountingBackend(std::unique_ptr<CliBackend> base, std::atomic<long long>& waits)
+    CountingBackend(std::unique_ptr<DeviceBackend> base, std::atomic<long long>& waits)
         : base_(std::move(base)), clock_(base_->clock()), waits_(waits) {}
     ~CountingBackend() override { waits_ += clock_.waitedMs(); }
     HidPlatform& hid() override { return base_->hid(); }
@@ -43,7 +43,7 @@ class CountingBackend final : public CliBackend {
     Clock& clock() override { return clock_; }
 
   private:
-    std::unique_ptr<CliBackend> base_;
+    std::unique_ptr<DeviceBackend> base_;
     CountingClock clock_;
     std::atomic<long long>& waits_;
 };

@@ -6,8 +6,9 @@
 #include "cli/exit_codes.h"
 #include "cli/global_options.h"
 #include "cli/nearest_name.h"
-#include "cli/tool_version.h"
 #include "seams/trace.h"
+#include "sim/paced_simulation.h"
+#include "ui_text/tool_version.h"
 
 #include <QCommandLineParser>
 #include <cstdio>
@@ -99,9 +100,8 @@ struct BackendChoice {
 BackendChoice backendRequest(const ParsedLine& line, const GlobalOptions& global) {
     BackendChoice choice{{std::nullopt, std::nullopt}, {}};
     if (line.isSet(global.simulate)) {
-        bool isNumber = false;
-        const int count = line.value(global.simulate).toInt(&isNumber);
-        if (!isNumber || count < 1 || count > 64) {
+        const std::optional<int> count = simulatedLoggerCount(line.value(global.simulate));
+        if (!count) {
             choice.misuse = QStringLiteral("--simulate takes a count from 1 to 64");
             return choice;
         }
@@ -193,7 +193,7 @@ int runCli(const QStringList& rawArguments, CliIo io, const BackendFactory& make
         return usageError(io, misuse, commandHint(*command));
     }
 
-    const std::unique_ptr<CliBackend> backend = makeBackend(backendChoice.request);
+    const std::unique_ptr<DeviceBackend> backend = makeBackend(backendChoice.request);
     Trace trace = makeTrace(line.isSet(global.verbose), io);
     const bool json = line.isSet(global.json);
     const bool progress = !json && (line.isSet(global.progress) || isatty(fileno(stderr)) != 0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/cli_backend.h"
+#include "backend/device_backend.h"
 #include "cli/cli_io.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/cli_backend.h"
+#include "backend/device_backend.h"
 #include "cli/cli_io.h"
 #include "cli/provisioning/logger_candidates.h"
 #include "commands/command_outcome.h"
@@ -14,7 +14,7 @@ class Trace;
 // What every command of the tool works with during one run.
 struct CliRun {
     CliIo io;
-    CliBackend& backend;
+    DeviceBackend& backend;
     Trace& trace;
     bool json = false;
     bool progress = false; // step lines on standard error

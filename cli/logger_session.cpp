@@ -1,6 +1,6 @@
 #include "cli/logger_session.h"
 
-#include "cli/cli_backend.h"
+#include "backend/device_backend.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ QString onlyIf(bool chosen, const QString& path) {
 
 } // namespace
 
-LoggerSession::LoggerSession(CliBackend& backend, const LoggerCandidate& candidate, Trace& trace)
+LoggerSession::LoggerSession(DeviceBackend& backend, const LoggerCandidate& candidate, Trace& trace)
     : candidate_(candidate),
       hid_(backend.hid(), onlyIf(candidate.link == LinkKind::Hid, candidate.path)),
       serial_(backend.serial(), onlyIf(candidate.link == LinkKind::Serial, candidate.path)),

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class CliBackend;
+class DeviceBackend;
 class Trace;
 
 // Everything one logger command needs to reach one chosen logger: a connection manager whose
@@ -18,7 +18,7 @@ class LoggerSession {
     // seconds for a node that is not ready yet) instead of the window's eleven.
     static constexpr int kLastPass = 2;
 
-    LoggerSession(CliBackend& backend, const LoggerCandidate& candidate, Trace& trace);
+    LoggerSession(DeviceBackend& backend, const LoggerCandidate& candidate, Trace& trace);
     LoggerSession(const LoggerSession&) = delete;
     LoggerSession& operator=(const LoggerSession&) = delete;
 

@@ -22,6 +22,16 @@ struct ReadEvent {
     QString text;
 };
 
+// Where a running command stands, for a front end that shows its progress: looking for the
+// logger, its link just opened, or sending its `step`-th command of `steps` (the total as far
+// as known at that point: a read learns from the logger's first replies which settings it has).
+struct CommandProgress {
+    enum class Stage { Searching, Found, Step };
+    Stage stage = Stage::Searching;
+    int step = 0;
+    int steps = 0;
+};
+
 // What every logger command works with: the connection manager that finds and holds the one
 // open link, the clock for every wait, the trace, and the few things a command may need of
 // its front end while it runs. Each of these may be left unset.
@@ -38,6 +48,9 @@ struct CommandEnv {
     // still open, except for a write over HID that ran to its end, which tells it once the link
     // is closed. A command gives the same ending as its result.
     std::function<void(const CommandOutcome&)> ended{};
-    // Asked before each command of a write: true stops the write there.
+    // Asked before each pass of the search and before each command of a read or write: true
+    // stops the command there (Interrupted), closing its link.
     std::function<bool()> stopNow{};
+    // Where the command stands (CommandProgress), as it moves on.
+    std::function<void(const CommandProgress&)> progress{};
 };

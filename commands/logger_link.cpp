@@ -14,9 +14,24 @@ struct OpenedLink {
     CommandOutcome failure; // NoLogger or CannotOpen when no link is open
 };
 
-OpenedLink openLoggerLink(ConnectionManager& link, Trace& trace) {
+bool stopAsked(const CommandEnv& env) {
+    return env.stopNow && env.stopNow();
+}
+
+OpenedLink openLoggerLink(const CommandEnv& env) {
+    ConnectionManager& link = env.link;
+    Trace& trace = env.trace;
     OpenedLink opened;
-    if (!link.openComPort()) {
+    if (env.progress) {
+        env.progress({.stage = CommandProgress::Stage::Searching});
+    }
+    if (!link.openComPort(env.stopNow)) {
+        if (stopAsked(env)) {
+            trace.line(QStringLiteral("search stopped on request"));
+            opened.failure.ending = Ending::Interrupted;
+            opened.failure.detail = QStringLiteral("stopped while looking for the logger");
+            return opened;
+        }
         opened.failure.device = link.refusedDevice();
         opened.failure.deviceRefusal = link.refusalReason();
         opened.failure.ending =
@@ -25,6 +40,9 @@ OpenedLink openLoggerLink(ConnectionManager& link, Trace& trace) {
             trace.line(QStringLiteral("found but cannot open: %1").arg(opened.failure.device));
         }
         return opened;
+    }
+    if (env.progress) {
+        env.progress({.stage = CommandProgress::Stage::Found});
     }
     if (link.deviceType() == ConnectionManager::kHidLink) {
         opened.kind = LinkKind::Hid;
@@ -49,7 +67,7 @@ CommandOutcome withLoggerLink(CommandEnv env,
                               const std::function<CommandOutcome(LinkKind)>& sequence) {
     // Before the link opens: the first report may come as soon as it does.
     guardPasswordIn(env.trace);
-    const OpenedLink opened = openLoggerLink(env.link, env.trace);
+    const OpenedLink opened = openLoggerLink(env);
     if (!opened.kind) {
         tell(env, opened.failure);
         return opened.failure;

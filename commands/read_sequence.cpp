@@ -172,16 +172,62 @@ void readSetting(ReadSteps& steps, const SettingRow& row, const ReadTarget& targ
     }
 }
 
+// The settings from the table's row `from` on that the read will ask for, as far as the
+// replies so far tell.
+int settingsStillToRead(LinkKind link, const ReadTarget& target, std::size_t from) {
+    int count = 0;
+    for (std::size_t index = from; index < kSettingTable.size(); ++index) {
+        if (isReadOver(kSettingTable[index], link, target.deviceMode, target.record)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Before each command of a read: stops the read there when asked, and tells which command of
+// how many it is.
+class ReadPace {
+  public:
+    explicit ReadPace(const CommandEnv& env) : env_(env) {}
+
+    // `remaining` counts this command and those still to come, as far as known now.
+    void beforeCommand(int remaining) {
+        if (env_.stopNow && env_.stopNow()) {
+            CommandOutcome stopped{.ending = Ending::Interrupted};
+            stopped.detail = QStringLiteral("stopped after %1 commands of the read").arg(sent_);
+            throw StepFailed(stopped);
+        }
+        ++sent_;
+        if (env_.progress) {
+            env_.progress({.stage = CommandProgress::Stage::Step,
+                           .step = sent_,
+                           .steps = sent_ - 1 + remaining});
+        }
+    }
+
+  private:
+    const CommandEnv& env_;
+    int sent_ = 0;
+};
+
 // The read over the open link: over serial its opening command, then the device ID, then
 // every setting the link brings from this logger, in the table's order.
-void readSteps(ReadSteps& steps, const ReadTarget& target, const ReadEvents& events) {
-    if (steps.link() == LinkKind::Serial) {
+void readSteps(ReadSteps& steps, const ReadTarget& target, const ReadEvents& events,
+               ReadPace& pace) {
+    const LinkKind link = steps.link();
+    // Until the device ID comes, the total counts the settings of the last read's model.
+    const int beforeId = 1 + settingsStillToRead(link, target, 0);
+    if (link == LinkKind::Serial) {
+        pace.beforeCommand(1 + beforeId);
         steps.openSerialRead();
     }
+    pace.beforeCommand(beforeId);
     readDeviceId(steps, target, events);
-    for (const SettingRow& row : kSettingTable) {
+    for (std::size_t index = 0; index < kSettingTable.size(); ++index) {
+        const SettingRow& row = kSettingTable[index];
         // The model and the start mode as read so far decide the humidity and start time.
-        if (isReadOver(row, steps.link(), target.deviceMode, target.record)) {
+        if (isReadOver(row, link, target.deviceMode, target.record)) {
+            pace.beforeCommand(settingsStillToRead(link, target, index));
             readSetting(steps, row, target, events);
         }
     }
@@ -198,7 +244,8 @@ CommandOutcome runReadSequence(CommandEnv env, LinkKind link, ReadTarget target)
     std::optional<CommandOutcome> failure = failureOf([&] {
         LoggerExchange exchange(env.link, env.clock, env.trace);
         ReadSteps steps(exchange, env.clock, env.trace);
-        readSteps(steps, target, events);
+        ReadPace pace(env);
+        readSteps(steps, target, events, pace);
     });
     if (failure) {
         failure->link = link;

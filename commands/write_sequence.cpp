@@ -132,11 +132,18 @@ class WriteSteps {
                std::vector<Command>& sent)
         : exchange_(exchange), env_(env), source_(source), sent_(sent) {}
 
-    // Sends every step of `plan` in order, asking before each whether to stop.
+    // Sends every step of `plan` in order, asking before each whether to stop and telling
+    // which step it is.
     WriteEnd run(const std::vector<WriteStep>& plan) {
+        const int steps = static_cast<int>(plan.size());
         for (const WriteStep& step : plan) {
             if (env_.stopNow && env_.stopNow()) {
                 return WriteEnd::Stopped;
+            }
+            if (env_.progress) {
+                env_.progress({.stage = CommandProgress::Stage::Step,
+                               .step = static_cast<int>(sent_.size()) + 1,
+                               .steps = steps});
             }
             const QString text = commandTextOf(step);
             sent_.push_back(step.command);

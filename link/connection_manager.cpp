@@ -14,11 +14,14 @@ ConnectionManager::ConnectionManager(HidPlatform& hidPlatform, SerialPlatform& s
     : hidPlatform_(hidPlatform), serialPlatform_(serialPlatform), clock_(clock), trace_(trace),
       lastPass_(lastPass) {}
 
-bool ConnectionManager::openComPort() {
+bool ConnectionManager::openComPort(const std::function<bool()>& stopNow) {
     ser_.reset();
     deviceType_ = kNoLink;
     int retrytime = 0;
     while (true) {
+        if (stopNow && stopNow()) {
+            return false;
+        }
         refusedDevice_.clear();
         refusalReason_.clear();
         for (const HidIdPair& pair : kHidPairs) {

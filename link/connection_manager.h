@@ -8,6 +8,7 @@
 #include "seams/trace.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 // Finds the logger and holds the one open link: first USB HID under the two known ID pairs,
@@ -34,8 +35,9 @@ class ConnectionManager {
     // (`hidDevice` started) or 1 (`ser` open). False: nothing opened, `deviceType` is 0.
     // A listed logger that the platform refuses to open (a HID device without access rights,
     // a serial port in use or without permission) is passed over like one that is missing:
-    // the search goes on with the other devices, ports and passes.
-    bool openComPort();
+    // the search goes on with the other devices, ports and passes. `stopNow`, when set, is
+    // asked before each pass: true ends the search there with nothing opened.
+    bool openComPort(const std::function<bool()>& stopNow = {});
     // After an `openComPort` that gave false: the HID path or serial port (its device node
     // when the platform gives one, else its name) of a listed logger that the platform refused
     // to open in the last pass, the first such in search order; the empty text when no logger

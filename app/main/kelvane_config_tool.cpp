@@ -1,17 +1,41 @@
 // Entry point: the settings record, the window, and the event loop until the window closes.
+// With KELVANE_SIMULATE=N in the environment the window talks to N simulated loggers, paced by
+// the real clock, in place of USB.
 #include "app/guarded_application.h"
 #include "app/main_dlg.h"
 #include "app/qt_dialogs.h"
 #include "app/window_fonts.h"
+#include "backend/device_backend.h"
 #include "config/secret_box.h"
 #include "config/settings_record.h"
 #include "link/connection_manager.h"
-#include "link/hidapi_platform.h"
-#include "link/system_serial_platform.h"
-#include "seams/clock.h"
 #include "seams/trace.h"
+#include "sim/paced_simulation.h"
 
 #include <QIcon>
+#include <cstdio>
+
+namespace {
+
+// The simulated loggers KELVANE_SIMULATE asks for; none when it is unset, and none, said on
+// standard error, when its value is not a count.
+BackendRequest backendFromEnvironment() {
+    BackendRequest request;
+    const QString value = qEnvironmentVariable("KELVANE_SIMULATE");
+    if (value.isEmpty()) {
+        return request;
+    }
+    request.simulated = simulatedLoggerCount(value);
+    if (!request.simulated) {
+        std::fprintf(stderr,
+                     "kelvane-config-tool: KELVANE_SIMULATE takes a count from 1 to %d (it is "
+                     "\"%s\"); the window talks to the USB devices\n",
+                     PacedSimulation::kMaxLoggers, qPrintable(value));
+    }
+    return request;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     GuardedApplication application(argc, argv);
@@ -22,15 +46,14 @@ int main(int argc, char** argv) {
 
     SETTINGDATA settingData;
     QString deviceMode;
-    SystemClock clock;
+    const std::unique_ptr<DeviceBackend> devices = makeBackend(backendFromEnvironment());
     QtDialogs dialogs;
     Trace trace;
-    HidapiPlatform hidPlatform;
-    SystemSerialPlatform serialPlatform;
-    ConnectionManager link(hidPlatform, serialPlatform, clock, trace);
+    ConnectionManager link(devices->hid(), devices->serial(), devices->clock(), trace);
     SecretBox secrets;
 
-    MainDlg mainDlg(AppContext{settingData, deviceMode, clock, dialogs, trace, link, secrets});
+    MainDlg mainDlg(
+        AppContext{settingData, deviceMode, devices->clock(), dialogs, trace, link, secrets});
     mainDlg.show();
     return 0;
 }

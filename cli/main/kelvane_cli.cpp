@@ -1,8 +1,8 @@
 // Entry point of kelvane-cli: the command line in, an exit code out.
 #include "cli/cli_app.h"
 #include "cli/process_setup.h"
-#include "cli/tool_version.h"
 #include "config/secret_box.h"
+#include "ui_text/tool_version.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -39,7 +39,8 @@ TEST_F(CommandMenu, TheWindowBackgroundOffersEveryHiddenCommand) {
     }
     EXPECT_EQ(texts, QStringList({QString::fromUtf8("Load Template…"),
                                   QString::fromUtf8("Save Template…"), "Generate PDF",
-                                  QString::fromUtf8("Restore…"), QString::fromUtf8("Mode=2…")}));
+                                  QString::fromUtf8("Restore…"), QString::fromUtf8("Mode=2…"),
+                                  QString::fromUtf8("About Kelvane config tool…")}));
     EXPECT_EQ(action("actionLoadTemplate")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_EQ(action("actionSaveTemplate")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 }

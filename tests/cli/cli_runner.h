@@ -1,7 +1,7 @@
 #pragma once
 
+#include "backend/device_backend.h"
 #include "cli/cli_app.h"
-#include "cli/cli_backend.h"
 #include "config/secret_box.h"
 #include "sim/simulator_desk.h"
 
@@ -40,7 +40,7 @@ class CliRunner {
     SecretBox& secrets() { return secrets_; }
 
   private:
-    class BenchBackend final : public CliBackend {
+    class BenchBackend final : public DeviceBackend {
       public:
         explicit BenchBackend(SimulatorDesk& bench) : bench_(bench) {}
         HidPlatform& hid() override { return bench_.hid(); }

@@ -1,10 +1,9 @@
-#include "cli/cli_backend.h"
+#include "backend/device_backend.h"
 
-#include "cli/paced_clock.h"
 #include "link/hidapi_platform.h"
 #include "link/system_serial_platform.h"
 #include "seams/clock.h"
-#include "sim/simulator_desk.h"
+#include "sim/paced_simulation.h"
 
 #include <mutex>
 
@@ -48,7 +47,7 @@ class LockedSerialPlatform final : public SerialPlatform {
     SystemSerialPlatform base_;
 };
 
-class HardwareBackend final : public CliBackend {
+class HardwareBackend final : public DeviceBackend {
   public:
     HidPlatform& hid() override { return hid_; }
     SerialPlatform& serial() override { return serial_; }
@@ -60,37 +59,22 @@ class HardwareBackend final : public CliBackend {
     SystemClock clock_;
 };
 
-class SimulatedBackend final : public CliBackend {
+class SimulatedBackend final : public DeviceBackend {
   public:
     SimulatedBackend(int count, std::optional<std::chrono::milliseconds> arrivalInterval)
-        : clock_(bench_.clock()) {
-        for (int n = 1; n <= count; ++n) {
-            LoggerState state;
-            state.deviceId = simulatedDeviceId(n);
-            SimulatedLogger& logger = bench_.plugHid(kFirstHidPair, state);
-            if (arrivalInterval && n > 1) {
-                logger.unplug();
-                bench_.clock().schedule((n - 1) * *arrivalInterval, [&logger] { logger.plug(); });
-            }
-        }
-    }
+        : simulation_(count, arrivalInterval) {}
 
-    HidPlatform& hid() override { return bench_.hid(); }
-    SerialPlatform& serial() override { return bench_.serial(); }
-    Clock& clock() override { return clock_; }
+    HidPlatform& hid() override { return simulation_.hid(); }
+    SerialPlatform& serial() override { return simulation_.serial(); }
+    Clock& clock() override { return simulation_.clock(); }
 
   private:
-    SimulatorDesk bench_;
-    PacedClock clock_;
+    PacedSimulation simulation_;
 };
 
 } // namespace
 
-QString simulatedDeviceId(int n) {
-    return QStringLiteral("SIM%1").arg(n, 4, 10, QLatin1Char('0'));
-}
-
-std::unique_ptr<CliBackend> makeBackend(const BackendRequest& request) {
+std::unique_ptr<DeviceBackend> makeBackend(const BackendRequest& request) {
     if (request.simulated) {
         return std::make_unique<SimulatedBackend>(*request.simulated, request.arrivalInterval);
     }

@@ -4,3 +4,7 @@
 
 // The project's one version number, as CMake's project() gives it ("1.0").
 QString toolVersion();
+
+// Where the project lives, and where its users report a fault.
+QString toolHomePage();
+QString toolFaultReports();

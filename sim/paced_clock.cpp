@@ -1,4 +1,4 @@
-#include "cli/paced_clock.h"
+#include "sim/paced_clock.h"
 
 #include "sim/virtual_clock.h"
 
@@ -10,11 +10,12 @@ PacedClock::PacedClock(VirtualClock& simulation)
 }
 
 QDateTime PacedClock::nowUtc() const {
+    catchUp();
     return simulation_.nowUtc();
 }
 
 QDateTime PacedClock::nowLocal() const {
-    return simulation_.nowUtc().toLocalTime();
+    return nowUtc().toLocalTime();
 }
 
 void PacedClock::sleep(std::chrono::milliseconds duration) {
@@ -22,7 +23,7 @@ void PacedClock::sleep(std::chrono::milliseconds duration) {
     catchUp();
 }
 
-void PacedClock::catchUp() {
+void PacedClock::catchUp() const {
     std::lock_guard lock(mutex_);
     const auto real = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start_);

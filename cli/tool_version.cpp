@@ -1,5 +1,0 @@
-#include "cli/tool_version.h"
-
-QString toolVersion() {
-    return QStringLiteral(KELVANE_VERSION);
-}
