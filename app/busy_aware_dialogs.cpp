@@ -10,6 +10,12 @@ void BusyAwareDialogs::showError(const QString& title, const QString& text) {
     inner_.showError(title, text);
 }
 
+void BusyAwareDialogs::showErrorWithDetails(const QString& title, const QString& text,
+                                            const QString& details) {
+    const BusyCursor::Pause pause(cursor_);
+    inner_.showErrorWithDetails(title, text, details);
+}
+
 bool BusyAwareDialogs::askYesNo(const QString& title, const QString& text) {
     const BusyCursor::Pause pause(cursor_);
     return inner_.askYesNo(title, text);

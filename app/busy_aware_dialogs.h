@@ -11,6 +11,8 @@ class BusyAwareDialogs final : public Dialogs {
 
     void showInfo(const QString& title, const QString& text) override;
     void showError(const QString& title, const QString& text) override;
+    void showErrorWithDetails(const QString& title, const QString& text,
+                              const QString& details) override;
     bool askYesNo(const QString& title, const QString& text) override;
     QString askOpenFileName(QWidget* owner, const QString& filterName,
                             const QString& pattern) override;

@@ -90,7 +90,10 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& tex
     button->setStyleSheet(QStringLiteral("QPushButton { color: #FFFFFF; background-color: %1;"
                                          " border: 3px groove #5a5a5a; }"
                                          "QPushButton:hover, QPushButton:pressed {"
-                                         " background-color: #11759F; color: #ffffff; }")
+                                         " background-color: #11759F; color: #ffffff; }"
+                                         // While a command runs: visibly out of reach.
+                                         "QPushButton:disabled {"
+                                         " background-color: #B4B4B4; color: #EEEEEE; }")
                               .arg(QString::fromLatin1(background)));
     return button;
 }

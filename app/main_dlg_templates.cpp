@@ -26,8 +26,9 @@ QString chooseTemplateFile(Dialogs& dialogs, QWidget* owner, FileDialog kind) {
     return templateFileName(chosen);
 }
 
-void showTemplateError(Dialogs& dialogs) {
-    dialogs.showError(getString("HINT"), getString("TEMPLATE_ERROR"));
+// The box says only "Template file data error!"; its details give the cause.
+void showTemplateError(Dialogs& dialogs, const QString& cause) {
+    dialogs.showErrorWithDetails(getString("HINT"), getString("TEMPLATE_ERROR"), cause);
 }
 
 } // namespace
@@ -47,7 +48,7 @@ void MainDlg::saveTemplate() {
     // The file is replaced only by a complete template; a failed save keeps an earlier file.
     if (const Status saved = saveTemplateFile(path, ctx_.settingData, ctx_.secrets); !saved) {
         ctx_.trace.line(QStringLiteral("Template not saved: ") + saved.error());
-        showTemplateError(ctx_.dialogs);
+        showTemplateError(ctx_.dialogs, saved.error());
         return;
     }
     ctx_.dialogs.showInfo(getString("HINT"), getString("SAVE_TEMPLATE_OK"));
@@ -67,7 +68,7 @@ void MainDlg::loadTemplate() {
     const Outcome<TemplateSettings> loaded = loadTemplateFile(path, ctx_.secrets);
     if (!loaded) {
         ctx_.trace.line(QStringLiteral("Template not loaded: ") + loaded.error());
-        showTemplateError(ctx_.dialogs);
+        showTemplateError(ctx_.dialogs, loaded.error());
         return;
     }
 
@@ -89,7 +90,7 @@ void MainDlg::loadTemplate() {
         } catch (const FormReloadError&) {
         }
         startTimeEntry->setText(startTimeBefore);
-        showTemplateError(ctx_.dialogs);
+        showTemplateError(ctx_.dialogs, QString::fromStdString(error.what()));
         return;
     }
     ctx_.dialogs.showInfo(getString("HINT"), getString("LOAD_TEMPLATE_OK"));

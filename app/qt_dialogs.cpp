@@ -18,6 +18,14 @@ void QtDialogs::showError(const QString& title, const QString& text) {
     QMessageBox::critical(QApplication::activeWindow(), title, text);
 }
 
+void QtDialogs::showErrorWithDetails(const QString& title, const QString& text,
+                                     const QString& details) {
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setDetailedText(details);
+    box.exec();
+}
+
 bool QtDialogs::askYesNo(const QString& title, const QString& text) {
     return QMessageBox::question(QApplication::activeWindow(), title, text,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;

@@ -7,6 +7,8 @@ class QtDialogs final : public Dialogs {
   public:
     void showInfo(const QString& title, const QString& text) override;
     void showError(const QString& title, const QString& text) override;
+    void showErrorWithDetails(const QString& title, const QString& text,
+                              const QString& details) override;
     bool askYesNo(const QString& title, const QString& text) override;
     QString askOpenFileName(QWidget* owner, const QString& filterName,
                             const QString& pattern) override;

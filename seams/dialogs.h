@@ -12,6 +12,10 @@ class Dialogs {
 
     virtual void showInfo(const QString& title, const QString& text) = 0;
     virtual void showError(const QString& title, const QString& text) = 0;
+    // An error box whose short text alone does not say what went wrong: `details` gives the
+    // cause, shown on the user's request.
+    virtual void showErrorWithDetails(const QString& title, const QString& text,
+                                      const QString& details) = 0;
     // True when the user answers yes.
     virtual bool askYesNo(const QString& title, const QString& text) = 0;
 

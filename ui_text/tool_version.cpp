@@ -5,9 +5,9 @@ QString toolVersion() {
 }
 
 QString toolHomePage() {
-    return QStringLiteral("https://github.com/kelvane/kelvane-config-tool");
+    return QStringLiteral(KELVANE_HOME_PAGE);
 }
 
 QString toolFaultReports() {
-    return QStringLiteral("https://github.com/kelvane/kelvane-config-tool/issues");
+    return QStringLiteral(KELVANE_FAULT_REPORTS);
 }

@@ -1,6 +1,7 @@
 // The context menu and shortcuts reach the template and maintenance handlers; the commands
 // that change a logger ask first.
 #include "tests/support/window_fixture.h"
+#include "ui_text/tool_version.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,6 +85,21 @@ TEST_F(CommandMenu, RegenerateRunsAtOnceAndRestoreAndModeTwoAskFirst) {
     action("actionResetDevice")->trigger();
     EXPECT_EQ(logger.state().restores, 1);
     EXPECT_EQ(logger.state().mode, 2);
+}
+
+// The About box names the version the command line reports, the licence, and the home page and
+// fault tracker that the package's metainfo gives (the build takes them from there).
+TEST_F(CommandMenu, AboutNamesTheVersionLicenceHomePageAndFaultTracker) {
+    action("actionAbout")->trigger();
+
+    ASSERT_EQ(dialogs.boxes.size(), 1U);
+    const QString text = dialogs.boxes.front().text;
+    for (const QString& part :
+         {toolVersion(), QStringLiteral("Licence: MIT"), toolHomePage(), toolFaultReports()}) {
+        EXPECT_TRUE(text.contains(part)) << part.toStdString();
+    }
+    EXPECT_TRUE(toolHomePage().startsWith("https://"));
+    EXPECT_TRUE(toolFaultReports().startsWith("https://"));
 }
 
 } // namespace

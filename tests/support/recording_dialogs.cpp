@@ -15,6 +15,14 @@ void RecordingDialogs::showError(const QString& title, const QString& text) {
     record(Kind::Error, title, text);
 }
 
+void RecordingDialogs::showErrorWithDetails(const QString& title, const QString& text,
+                                            const QString& details) {
+    boxes.push_back({Kind::Error, title, text, details});
+    if (onBox) {
+        onBox(boxes.back());
+    }
+}
+
 bool RecordingDialogs::askYesNo(const QString& title, const QString& text) {
     record(Kind::YesNo, title, text);
     if (yesNoAnswers.empty()) {

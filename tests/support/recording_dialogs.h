@@ -16,10 +16,13 @@ class RecordingDialogs final : public Dialogs {
         Kind kind;
         QString title;
         QString text;
+        QString details{}; // an error box's detailed text
     };
 
     void showInfo(const QString& title, const QString& text) override;
     void showError(const QString& title, const QString& text) override;
+    void showErrorWithDetails(const QString& title, const QString& text,
+                              const QString& details) override;
     bool askYesNo(const QString& title, const QString& text) override;
     QString askOpenFileName(QWidget* owner, const QString& filterName,
                             const QString& pattern) override;

@@ -22,6 +22,8 @@ class LoadTemplate : public TemplateWindow {
         ASSERT_EQ(boxKinds(), (std::vector{Kind::OpenFile, Kind::Error}));
         EXPECT_EQ(lastBox().title, "Hint");
         EXPECT_EQ(lastBox().text, "Template file data error!");
+        // The box's details give the cause.
+        EXPECT_FALSE(lastBox().details.isEmpty());
     }
 };
 
@@ -165,6 +167,7 @@ TEST_F(LoadTemplate, APasswordProtectedUnderAnotherUsersKeyFails) {
     load(TemplateText().set("pdfpassword", *protectedElsewhere).text());
 
     expectOneTemplateErrorBox();
+    EXPECT_TRUE(lastBox().details.contains("key")) << lastBox().details.toStdString();
     EXPECT_EQ(settingData, recordBefore);
     EXPECT_EQ(formState(), formBefore);
 }

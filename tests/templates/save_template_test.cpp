@@ -57,6 +57,8 @@ class SaveTemplate : public TemplateWindow {
         ASSERT_EQ(boxKinds(), (std::vector{Kind::SaveFile, Kind::Error}));
         EXPECT_EQ(lastBox().title, "Hint");
         EXPECT_EQ(lastBox().text, "Template file data error!");
+        // The box's details give the cause.
+        EXPECT_FALSE(lastBox().details.isEmpty());
     }
 };
 
