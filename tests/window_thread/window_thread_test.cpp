@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -99,7 +100,7 @@ TEST_F(WindowThread, WhileACommandRunsTheWindowIsLockedAndASecondCommandDoesNoth
     desk.dialogs.yesNoAnswers = {false};
     bool buttonsEnabled = true;
     bool actionsEnabled = true;
-    QString formTextAtBox;
+    QString intervalAtBox;
     desk.dialogs.onBox = [&](const RecordingDialogs::Box& box) {
         if (box.kind != RecordingDialogs::Kind::YesNo) {
             return;
@@ -113,12 +114,16 @@ TEST_F(WindowThread, WhileACommandRunsTheWindowIsLockedAndASecondCommandDoesNoth
         // A second command asked for meanwhile, by a handler or a shortcut, does nothing.
         desk.window.readDeviceSetting();
         desk.window.regeneratePDF();
+        // The form takes no typing while the write runs.
+        QTest::keyClicks(desk.window.recIntervalEntry, "99");
+        intervalAtBox = desk.window.recIntervalEntry->text();
     };
 
     desk.window.saveDeviceSetting();
 
     EXPECT_FALSE(buttonsEnabled);
     EXPECT_FALSE(actionsEnabled);
+    EXPECT_EQ(intervalAtBox, "10");
     EXPECT_EQ(desk.boxTexts(), QStringList({"Get UTC-0 Time Error! Retry?", "Get Time Error!"}));
     EXPECT_TRUE(logger.receivedCommands().isEmpty());
     EXPECT_TRUE(desk.window.buttonReadDevice->isEnabled());
