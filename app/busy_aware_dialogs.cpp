@@ -16,9 +16,10 @@ void BusyAwareDialogs::showErrorWithDetails(const QString& title, const QString&
     inner_.showErrorWithDetails(title, text, details);
 }
 
-bool BusyAwareDialogs::askYesNo(const QString& title, const QString& text) {
+bool BusyAwareDialogs::askYesNo(const QString& title, const QString& text,
+                                DefaultAnswer defaultAnswer) {
     const BusyCursor::Pause pause(cursor_);
-    return inner_.askYesNo(title, text);
+    return inner_.askYesNo(title, text, defaultAnswer);
 }
 
 QString BusyAwareDialogs::askOpenFileName(QWidget* owner, const QString& filterName,

@@ -13,7 +13,7 @@ class BusyAwareDialogs final : public Dialogs {
     void showError(const QString& title, const QString& text) override;
     void showErrorWithDetails(const QString& title, const QString& text,
                               const QString& details) override;
-    bool askYesNo(const QString& title, const QString& text) override;
+    bool askYesNo(const QString& title, const QString& text, DefaultAnswer defaultAnswer) override;
     QString askOpenFileName(QWidget* owner, const QString& filterName,
                             const QString& pattern) override;
     QString askSaveFileName(QWidget* owner, const QString& filterName,

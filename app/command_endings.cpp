@@ -63,7 +63,8 @@ bool showRestoreEnding(Dialogs& dialogs, const CommandOutcome& outcome) {
 } // namespace
 
 bool askClockRetry(Dialogs& dialogs) {
-    return dialogs.askYesNo(QStringLiteral("错误"), QStringLiteral("Get UTC-0 Time Error! Retry?"));
+    return dialogs.askYesNo(QStringLiteral("错误"), QStringLiteral("Get UTC-0 Time Error! Retry?"),
+                            Dialogs::DefaultAnswer::Yes);
 }
 
 QString cannotOpenText(const QString& device) {

@@ -72,5 +72,6 @@ void MainDlg::showAbout() {
 }
 
 bool MainDlg::confirmCommand(const QString& question) {
-    return ctx_.dialogs.askYesNo(getString("HINT"), question);
+    // Enter must not change a logger: No is the default answer.
+    return ctx_.dialogs.askYesNo(getString("HINT"), question, Dialogs::DefaultAnswer::No);
 }

@@ -26,9 +26,11 @@ void QtDialogs::showErrorWithDetails(const QString& title, const QString& text,
     box.exec();
 }
 
-bool QtDialogs::askYesNo(const QString& title, const QString& text) {
-    return QMessageBox::question(QApplication::activeWindow(), title, text,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+bool QtDialogs::askYesNo(const QString& title, const QString& text, DefaultAnswer defaultAnswer) {
+    return QMessageBox::question(
+               QApplication::activeWindow(), title, text, QMessageBox::Yes | QMessageBox::No,
+               defaultAnswer == DefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes) ==
+           QMessageBox::Yes;
 }
 
 QString QtDialogs::askOpenFileName(QWidget* owner, const QString& filterName,

@@ -31,7 +31,7 @@ class NoDialogs final : public Dialogs {
     void showInfo(const QString&, const QString&) override {}
     void showError(const QString&, const QString&) override {}
     void showErrorWithDetails(const QString&, const QString&, const QString&) override {}
-    bool askYesNo(const QString&, const QString&) override { return false; }
+    bool askYesNo(const QString&, const QString&, DefaultAnswer) override { return false; }
     QString askOpenFileName(QWidget*, const QString&, const QString&) override { return {}; }
     QString askSaveFileName(QWidget*, const QString&, const QString&) override { return {}; }
 };

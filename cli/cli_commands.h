@@ -33,7 +33,10 @@ int runList(const CliRun& run);
 int runRead(const CliRun& run, const ReadOptions& options, SecretBox& secrets);
 int runWrite(const CliRun& run, const WriteOptions& options, SecretBox& secrets);
 int runProvision(const CliRun& run, const ProvisionOptions& options, SecretBox& secrets);
-int runMaintenance(const CliRun& run, Maintenance command, const std::optional<QString>& device);
+// Restore and Mode2 change the logger: unless `confirmed` (--yes) they ask first and go on only
+// on "y"; with nobody to ask they refuse (ExitUsage) and say why.
+int runMaintenance(const CliRun& run, Maintenance command, const std::optional<QString>& device,
+                   bool confirmed);
 
 // Reads every setting of one logger; the exit code and, when it is 0, the reading.
 class LoggerSession;

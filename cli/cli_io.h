@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QTextStream>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 // Where the command-line tool writes: results to `out`, messages and progress to `err`. Each
 // call writes whole lines under one lock, so loggers handled on threads of their own never
@@ -12,6 +14,9 @@ struct CliIo {
     QTextStream& out;
     QTextStream& err;
     std::shared_ptr<std::mutex> mutex = std::make_shared<std::mutex>();
+    // Asks the user `question` and gives their answer; unset when nobody can be asked (standard
+    // input is not a terminal). No value when the answer could not be read.
+    std::function<std::optional<QString>(const QString& question)> ask{};
 
     // Results, as they are.
     void print(const QString& text) const {

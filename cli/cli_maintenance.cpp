@@ -2,14 +2,61 @@
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
 #include "cli/logger_session.h"
+#include "cli/printable_text.h"
 #include "commands/maintenance_commands.h"
 
-int runMaintenance(const CliRun& run, Maintenance command, const std::optional<QString>& device) {
+namespace {
+
+QString commandName(Maintenance command) {
+    switch (command) {
+    case Maintenance::RegeneratePdf:
+        return QStringLiteral("regenerate-pdf");
+    case Maintenance::Restore:
+        return QStringLiteral("restore");
+    case Maintenance::Mode2:
+        return QStringLiteral("mode2");
+    }
+    return {};
+}
+
+// The question before a command that changes the logger.
+QString questionFor(Maintenance command, const QString& path) {
+    const QString what = command == Maintenance::Restore
+                             ? QStringLiteral("Restore the factory settings of the logger at %1")
+                             : QStringLiteral("Switch the logger at %1 to mode 2");
+    return what.arg(printableText(path)) + QStringLiteral("? [y/N] ");
+}
+
+bool saysYes(const std::optional<QString>& answer) {
+    if (!answer) {
+        return false;
+    }
+    const QString word = answer->trimmed().toLower();
+    return word == QStringLiteral("y") || word == QStringLiteral("yes");
+}
+
+} // namespace
+
+int runMaintenance(const CliRun& run, Maintenance command, const std::optional<QString>& device,
+                   bool confirmed) {
+    if (!confirmed && !run.io.ask) {
+        run.io.error(QStringLiteral("%1 changes the logger and asks first, but standard input is "
+                                    "not a terminal; nothing was sent. Add --yes to go on "
+                                    "without asking.")
+                         .arg(commandName(command)));
+        return ExitUsage;
+    }
     const Selection selection = selectLoggers(run, device, false);
     if (selection.exitCode != ExitDone) {
         return selection.exitCode;
     }
-    LoggerSession session(run.backend, selection.loggers.front(), run.trace);
+    const LoggerCandidate& logger = selection.loggers.front();
+    if (!confirmed && !saysYes(run.io.ask(questionFor(command, logger.path)))) {
+        run.io.error(
+            QStringLiteral("%1 not confirmed; nothing was sent").arg(commandName(command)));
+        return ExitUsage;
+    }
+    LoggerSession session(run.backend, logger, run.trace);
     run.step(1, 1, QStringLiteral("sending to %1").arg(session.candidate().path));
     CommandOutcome outcome;
     switch (command) {

@@ -19,6 +19,8 @@ const QCommandLineOption noVerifyOption(QStringList{"no-verify"}, "Do not read t
 const QCommandLineOption logOption(QStringList{"log"},
                                    "Append one CSV row per logger to this file.", "RUNS.csv");
 const QCommandLineOption countOption(QStringList{"count"}, "End after this many loggers.", "N");
+const QCommandLineOption yesOption(QStringList{"yes", "y"},
+                                   "Go on without asking (the question needs a terminal).");
 
 const CommandArgument templateArgument{QStringLiteral("TEMPLATE.ftpl"),
                                        QStringLiteral("template file"),
@@ -91,7 +93,8 @@ int provision(const CommandCall& call) {
 }
 
 template <Maintenance command> int maintain(const CommandCall& call) {
-    return runMaintenance(call.run, command, valueOf(call.options, deviceOption));
+    const bool confirmed = command == Maintenance::RegeneratePdf || call.options.isSet(yesOption);
+    return runMaintenance(call.run, command, valueOf(call.options, deviceOption), confirmed);
 }
 
 int doctor(const CommandCall& call) {
@@ -157,20 +160,25 @@ std::vector<CliCommand> makeCommands() {
          nullptr,
          maintain<Maintenance::RegeneratePdf>},
         {QStringLiteral("restore"),
-         QStringLiteral("restore [--device SEL]"),
+         QStringLiteral("restore [--device SEL] [--yes]"),
          QStringLiteral("restores the logger's factory settings"),
          QStringLiteral("Restores the logger's factory settings, keeping its identity and clock; "
-                        "over USB HID the logger is then reset.") +
+                        "over USB HID the logger is then reset. Asks first on a terminal and goes "
+                        "on only on \"y\"; --yes skips the question, which a run without a "
+                        "terminal needs (without it, it exits with 1 and sends nothing).") +
              maintenanceExits,
-         {deviceOption},
+         {deviceOption, yesOption},
          {},
          nullptr,
          maintain<Maintenance::Restore>},
         {QStringLiteral("mode2"),
-         QStringLiteral("mode2 [--device SEL]"),
+         QStringLiteral("mode2 [--device SEL] [--yes]"),
          QStringLiteral("switches the logger to mode 2"),
-         QStringLiteral("Switches the logger to mode 2.") + maintenanceExits,
-         {deviceOption},
+         QStringLiteral("Switches the logger to mode 2. Asks first on a terminal and goes on only "
+                        "on \"y\"; --yes skips the question, which a run without a terminal "
+                        "needs (without it, it exits with 1 and sends nothing).") +
+             maintenanceExits,
+         {deviceOption, yesOption},
          {},
          nullptr,
          maintain<Maintenance::Mode2>},

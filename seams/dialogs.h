@@ -16,8 +16,11 @@ class Dialogs {
     // cause, shown on the user's request.
     virtual void showErrorWithDetails(const QString& title, const QString& text,
                                       const QString& details) = 0;
+    // The button Enter presses in a yes/no question.
+    enum class DefaultAnswer { Yes, No };
     // True when the user answers yes.
-    virtual bool askYesNo(const QString& title, const QString& text) = 0;
+    virtual bool askYesNo(const QString& title, const QString& text,
+                          DefaultAnswer defaultAnswer) = 0;
 
     // The chosen path, or an empty text when the user cancels.
     virtual QString askOpenFileName(QWidget* owner, const QString& filterName,

@@ -7,6 +7,23 @@
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// A question on standard error, its answer one line of standard input.
+std::optional<QString> askOnTerminal(QTextStream& err, const QString& question) {
+    err << question;
+    err.flush();
+    QTextStream in(stdin);
+    QString line;
+    if (!in.readLineInto(&line)) {
+        return std::nullopt;
+    }
+    return line;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
@@ -17,7 +34,11 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     SecretBox secrets;
-    const int code = runCli(QCoreApplication::arguments(), CliIo{out, err}, makeBackend, secrets);
+    CliIo io{out, err};
+    if (isatty(fileno(stdin)) != 0) {
+        io.ask = [&err](const QString& question) { return askOnTerminal(err, question); };
+    }
+    const int code = runCli(QCoreApplication::arguments(), io, makeBackend, secrets);
     out.flush();
     err.flush();
     return code;

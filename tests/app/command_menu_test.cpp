@@ -75,7 +75,10 @@ TEST_F(CommandMenu, RegenerateRunsAtOnceAndRestoreAndModeTwoAskFirst) {
 
     dialogs.yesNoAnswers = {false, false};
     action("actionRestoreDevice")->trigger();
+    EXPECT_EQ(dialogs.lastDefaultAnswer, Dialogs::DefaultAnswer::No); // Enter changes nothing
+    dialogs.lastDefaultAnswer = Dialogs::DefaultAnswer::Yes;
     action("actionResetDevice")->trigger();
+    EXPECT_EQ(dialogs.lastDefaultAnswer, Dialogs::DefaultAnswer::No);
     EXPECT_EQ(logger.state().restores, 0);
     EXPECT_EQ(logger.state().mode, 1);
     EXPECT_FALSE(logger.receivedCommands().join(' ').contains("DEVRESTORE"));

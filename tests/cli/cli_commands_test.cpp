@@ -86,7 +86,7 @@ TEST_F(Cli, ListShowsEveryLoggerWithItsIdAsTextAndJson) {
 
 TEST_F(Cli, NothingAttachedIsExitFourWithTheCauseAndTheFix) {
     for (const QStringList& arguments :
-         {QStringList{"list"}, QStringList{"read"}, QStringList{"mode2"}}) {
+         {QStringList{"list"}, QStringList{"read"}, QStringList{"mode2", "--yes"}}) {
         const CliRunner::Result result = cli.run(arguments);
         EXPECT_EQ(result.code, 4) << arguments.join(' ').toStdString();
         EXPECT_TRUE(result.err.contains("no logger found")) << result.err.toStdString();
@@ -297,9 +297,9 @@ TEST_F(Cli, MaintenanceCommandsReachTheLogger) {
 
     EXPECT_EQ(cli.run({"regenerate-pdf"}).code, 0);
     EXPECT_EQ(logger.state().pdfRegenerations, 1);
-    EXPECT_EQ(cli.run({"restore"}).code, 0);
+    EXPECT_EQ(cli.run({"restore", "--yes"}).code, 0);
     EXPECT_EQ(logger.state().restores, 1);
-    EXPECT_EQ(cli.run({"mode2"}).code, 0);
+    EXPECT_EQ(cli.run({"mode2", "--yes"}).code, 0);
     EXPECT_EQ(logger.state().mode, 2);
 
     logger.errorReplyTo("REGENPDF:");

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <functional>
+#include <optional>
 
 // Runs kelvane-cli as main would, over a bench of simulated loggers on its virtual clock, and
 // keeps the exit code and what went to standard output and error.
@@ -28,8 +30,10 @@ class CliRunner {
         QTextStream err(&result.err);
         QStringList argv = arguments;
         argv.prepend(QStringLiteral("kelvane-cli"));
+        CliIo io{out, err};
+        io.ask = ask;
         result.code = runCli(
-            argv, CliIo{out, err},
+            argv, io,
             [this](const BackendRequest&) { return std::make_unique<BenchBackend>(bench_); },
             secrets_);
         out.flush();
@@ -38,6 +42,9 @@ class CliRunner {
     }
 
     SecretBox& secrets() { return secrets_; }
+
+    // The user at a terminal, as CliIo::ask; unset, standard input is no terminal.
+    std::function<std::optional<QString>(const QString& question)> ask;
 
   private:
     class BenchBackend final : public DeviceBackend {

@@ -31,11 +31,11 @@ const std::vector<OwnOptions> everyCommand = {
      {"--device"},
      {"Makes the logger generate its PDF report again.", maintenanceExits}},
     {"restore",
-     {"--device"},
+     {"--device", "--yes"},
      {"Restores the logger's factory settings, keeping its identity and clock; over USB HID the "
       "logger is then reset.",
       maintenanceExits}},
-    {"mode2", {"--device"}, {"Switches the logger to mode 2.", maintenanceExits}},
+    {"mode2", {"--device", "--yes"}, {"Switches the logger to mode 2.", maintenanceExits}},
     {"doctor", {}, {"whether this user can open it"}},
 };
 

@@ -203,7 +203,11 @@ TEST_F(FrontEndVerdicts, MaintenanceEndsAlikeThoughTheWindowShowsLess) {
         SimulatorDesk cliBench;
         CliRunner cli(cliBench);
         c.misbehave(c.plug(cliBench));
-        const CliRunner::Result result = cli.run({c.command});
+        // The confirmation the window asks for is --yes on the command line.
+        const QStringList arguments = c.command == QStringLiteral("regenerate-pdf")
+                                          ? QStringList{c.command}
+                                          : QStringList{c.command, QStringLiteral("--yes")};
+        const CliRunner::Result result = cli.run(arguments);
         EXPECT_EQ(result.code, c.exitCode);
         EXPECT_EQ(result.err, "kelvane-cli: " + c.message + "\n");
     }

@@ -10,6 +10,15 @@
 
 namespace {
 
+// The command, with --yes where it would ask first.
+QStringList withYes(const char* command) {
+    QStringList arguments{QString::fromLatin1(command)};
+    if (arguments.front() != QStringLiteral("regenerate-pdf")) {
+        arguments.append(QStringLiteral("--yes"));
+    }
+    return arguments;
+}
+
 struct Case {
     const char* command;
     const char* name; // the command name the logger misbehaves on
@@ -53,7 +62,7 @@ TEST(MaintenanceExitCodes, ARefusalOrASilenceExitsThree) {
         SimulatedLogger& logger = c.hid ? bench.plugHid() : bench.plugSerial();
         c.misbehave(logger, c.name);
 
-        const CliRunner::Result result = cli.run({c.command});
+        const CliRunner::Result result = cli.run(withYes(c.command));
 
         EXPECT_EQ(result.code, c.exitCode) << result.err.toStdString();
         if (c.exitCode != ExitDone) {
@@ -66,7 +75,7 @@ TEST(MaintenanceExitCodes, NoLoggerExitsFour) {
     for (const char* command : {"mode2", "restore", "regenerate-pdf"}) {
         SimulatorDesk bench;
         CliRunner cli(bench);
-        EXPECT_EQ(cli.run({command}).code, ExitNotFound) << command;
+        EXPECT_EQ(cli.run(withYes(command)).code, ExitNotFound) << command;
     }
 }
 

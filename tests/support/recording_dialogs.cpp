@@ -23,7 +23,9 @@ void RecordingDialogs::showErrorWithDetails(const QString& title, const QString&
     }
 }
 
-bool RecordingDialogs::askYesNo(const QString& title, const QString& text) {
+bool RecordingDialogs::askYesNo(const QString& title, const QString& text,
+                                DefaultAnswer defaultAnswer) {
+    lastDefaultAnswer = defaultAnswer;
     record(Kind::YesNo, title, text);
     if (yesNoAnswers.empty()) {
         return false;

@@ -23,7 +23,7 @@ class RecordingDialogs final : public Dialogs {
     void showError(const QString& title, const QString& text) override;
     void showErrorWithDetails(const QString& title, const QString& text,
                               const QString& details) override;
-    bool askYesNo(const QString& title, const QString& text) override;
+    bool askYesNo(const QString& title, const QString& text, DefaultAnswer defaultAnswer) override;
     QString askOpenFileName(QWidget* owner, const QString& filterName,
                             const QString& pattern) override;
     QString askSaveFileName(QWidget* owner, const QString& filterName,
@@ -35,6 +35,7 @@ class RecordingDialogs final : public Dialogs {
     QWidget* lastFileDialogOwner = nullptr;
     QString lastFilterName;
     QString lastPattern;
+    DefaultAnswer lastDefaultAnswer = DefaultAnswer::Yes; // of the last yes/no question
     // Runs while a box is "open", for tests that look at the window at that moment.
     std::function<void(const Box&)> onBox;
 
