@@ -1,6 +1,5 @@
 #include "app/command_lock.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>

@@ -102,7 +102,8 @@ BackendChoice backendRequest(const ParsedLine& line, const GlobalOptions& global
     if (line.isSet(global.simulate)) {
         const std::optional<int> count = simulatedLoggerCount(line.value(global.simulate));
         if (!count) {
-            choice.misuse = QStringLiteral("--simulate takes a count from 1 to 64");
+            choice.misuse = QStringLiteral("--simulate takes a count from 1 to %1")
+                                .arg(PacedSimulation::kMaxLoggers);
             return choice;
         }
         choice.request.simulated = count;

@@ -53,4 +53,13 @@ struct CommandEnv {
     std::function<bool()> stopNow{};
     // Where the command stands (CommandProgress), as it moves on.
     std::function<void(const CommandProgress&)> progress{};
+
+    // Whether the front end asks the command to stop now (stopNow, when set).
+    bool stopAsked() const { return stopNow && stopNow(); }
+    // Tells the front end where the command stands, when it listens (progress).
+    void tellProgress(const CommandProgress& where) const {
+        if (progress) {
+            progress(where);
+        }
+    }
 };

@@ -14,19 +14,13 @@ struct OpenedLink {
     CommandOutcome failure; // NoLogger or CannotOpen when no link is open
 };
 
-bool stopAsked(const CommandEnv& env) {
-    return env.stopNow && env.stopNow();
-}
-
 OpenedLink openLoggerLink(const CommandEnv& env) {
     ConnectionManager& link = env.link;
     Trace& trace = env.trace;
     OpenedLink opened;
-    if (env.progress) {
-        env.progress({.stage = CommandProgress::Stage::Searching});
-    }
+    env.tellProgress({.stage = CommandProgress::Stage::Searching});
     if (!link.openComPort(env.stopNow)) {
-        if (stopAsked(env)) {
+        if (env.stopAsked()) {
             trace.line(QStringLiteral("search stopped on request"));
             opened.failure.ending = Ending::Interrupted;
             opened.failure.detail = QStringLiteral("stopped while looking for the logger");
@@ -41,9 +35,7 @@ OpenedLink openLoggerLink(const CommandEnv& env) {
         }
         return opened;
     }
-    if (env.progress) {
-        env.progress({.stage = CommandProgress::Stage::Found});
-    }
+    env.tellProgress({.stage = CommandProgress::Stage::Found});
     if (link.deviceType() == ConnectionManager::kHidLink) {
         opened.kind = LinkKind::Hid;
         trace.line(QStringLiteral("HID device: %1").arg(link.hidDevice()->describe()));

@@ -192,17 +192,14 @@ class ReadPace {
 
     // `remaining` counts this command and those still to come, as far as known now.
     void beforeCommand(int remaining) {
-        if (env_.stopNow && env_.stopNow()) {
+        if (env_.stopAsked()) {
             CommandOutcome stopped{.ending = Ending::Interrupted};
             stopped.detail = QStringLiteral("stopped after %1 commands of the read").arg(sent_);
             throw StepFailed(stopped);
         }
         ++sent_;
-        if (env_.progress) {
-            env_.progress({.stage = CommandProgress::Stage::Step,
-                           .step = sent_,
-                           .steps = sent_ - 1 + remaining});
-        }
+        env_.tellProgress(
+            {.stage = CommandProgress::Stage::Step, .step = sent_, .steps = sent_ - 1 + remaining});
     }
 
   private:

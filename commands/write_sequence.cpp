@@ -137,14 +137,12 @@ class WriteSteps {
     WriteEnd run(const std::vector<WriteStep>& plan) {
         const int steps = static_cast<int>(plan.size());
         for (const WriteStep& step : plan) {
-            if (env_.stopNow && env_.stopNow()) {
+            if (env_.stopAsked()) {
                 return WriteEnd::Stopped;
             }
-            if (env_.progress) {
-                env_.progress({.stage = CommandProgress::Stage::Step,
+            env_.tellProgress({.stage = CommandProgress::Stage::Step,
                                .step = static_cast<int>(sent_.size()) + 1,
                                .steps = steps});
-            }
             const QString text = commandTextOf(step);
             sent_.push_back(step.command);
             switch (step.reply) {
