@@ -12,6 +12,7 @@ struct ReadOptions {
     std::optional<QString> device;
     std::optional<QString> output; // a template file to write
     bool showPassword = false;
+    bool leavePasswordOut = false; // the template gets an empty PDF password
 };
 
 struct WriteOptions {
@@ -19,12 +20,14 @@ struct WriteOptions {
     std::optional<QString> device;
     bool all = false;
     bool verify = true;
+    std::optional<QString> passwordFile; // the PDF password in place of the template's
 };
 
 struct ProvisionOptions {
     QString templatePath;
     QString logPath;
-    std::optional<int> count; // end after this many loggers
+    std::optional<int> count;            // end after this many loggers
+    std::optional<QString> passwordFile; // the PDF password in place of the template's
 };
 
 enum class Maintenance { RegeneratePdf, Restore, Mode2 };

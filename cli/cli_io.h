@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTextStream>
 #include <functional>
@@ -17,6 +18,8 @@ struct CliIo {
     // Asks the user `question` and gives their answer; unset when nobody can be asked (standard
     // input is not a terminal). No value when the answer could not be read.
     std::function<std::optional<QString>(const QString& question)> ask{};
+    // Up to `maxBytes` of standard input, to its end; no value when it cannot be read.
+    std::function<std::optional<QByteArray>(qint64 maxBytes)> readStandardInput{};
 
     // Results, as they are.
     void print(const QString& text) const {

@@ -43,10 +43,9 @@ ReadResult readLogger(const CliRun& run, LoggerSession& session) {
     ReadResult result = readLoggerQuietly(run, session, failure);
     if (result.exitCode != ExitDone) {
         // The logger by its ID once the read got that far, else by its node.
-        const QString logger = result.reading.deviceId.isEmpty() ? session.candidate().path
-                                                                 : result.reading.deviceId;
-        run.io.error(
-            QStringLiteral("%1: %2").arg(printableText(logger), printableText(failure)));
+        const QString logger =
+            result.reading.deviceId.isEmpty() ? session.candidate().path : result.reading.deviceId;
+        run.io.error(QStringLiteral("%1: %2").arg(printableText(logger), printableText(failure)));
     }
     return result;
 }
@@ -114,7 +113,11 @@ int runRead(const CliRun& run, const ReadOptions& options, SecretBox& secrets) {
     }
     if (options.output) {
         const QString path = templateFileName(*options.output);
-        if (const Status saved = saveTemplateFile(path, read.reading.record, secrets); !saved) {
+        SETTINGDATA saving = read.reading.record;
+        if (options.leavePasswordOut) {
+            saving.pdfPassword = QString();
+        }
+        if (const Status saved = saveTemplateFile(path, saving, secrets); !saved) {
             run.io.error(
                 QStringLiteral("%1: Template file data error! (%2)").arg(path, saved.error()));
             return ExitBadInput;

@@ -7,7 +7,7 @@
 #include "cli/provisioning/interrupt_flag.h"
 #include "cli/provisioning/logger_provisioning.h"
 #include "cli/write_all_exit_code.h"
-#include "config/template_file.h"
+#include "cli/write_template.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -88,10 +88,10 @@ int writeAll(const CliRun& run, const std::vector<LoggerCandidate>& loggers,
 } // namespace
 
 int runWrite(const CliRun& run, const WriteOptions& options, SecretBox& secrets) {
-    const Outcome<TemplateSettings> settings = loadTemplateFile(options.templatePath, secrets);
-    if (!settings) {
-        run.io.error(QStringLiteral("%1: Template file data error! (%2); nothing was sent")
-                         .arg(options.templatePath, settings.error()));
+    const Outcome<WriteTemplate> loaded =
+        loadWriteTemplate(run.io, options.templatePath, options.passwordFile, secrets);
+    if (!loaded) {
+        run.io.error(loaded.error());
         return ExitBadInput;
     }
     const Selection selection = selectLoggers(run, options.device, options.all);
@@ -103,8 +103,8 @@ int runWrite(const CliRun& run, const WriteOptions& options, SecretBox& secrets)
     const InterruptFlag interrupt(
         "kelvane-cli: finishing the write in progress; Ctrl-C again stops it at its next "
         "command\n");
-    const ProvisionPlan plan{*settings, QFileInfo(options.templatePath).fileName(), options.verify,
-                             run.progress && !options.all,
+    const ProvisionPlan plan{loaded->settings, QFileInfo(options.templatePath).fileName(),
+                             options.verify, run.progress && !options.all,
                              [&interrupt] { return interrupt.stopNow(); }};
     if (options.all) {
         return writeAll(run, selection.loggers, plan, options.templatePath);

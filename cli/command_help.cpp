@@ -52,6 +52,21 @@ QString wrapped(const QString& lead, const QString& text, qsizetype hanging) {
     return wrappedWords(lead, text.split(QLatin1Char(' '), Qt::SkipEmptyParts), hanging);
 }
 
+// A synopsis split at the spaces outside brackets, so that "[--count N]" stays on one line.
+QStringList synopsisWords(const QString& synopsis) {
+    QStringList words(QString{});
+    int depth = 0;
+    for (const QChar c : synopsis) {
+        if (c == QLatin1Char(' ') && depth == 0) {
+            words.append(QString());
+            continue;
+        }
+        depth += c == QLatin1Char('[') ? 1 : c == QLatin1Char(']') ? -1 : 0;
+        words.last() += c;
+    }
+    return words;
+}
+
 // Rows of a label and its text, the texts lined up; a label too wide has its text on the next
 // line.
 QString table(const QList<std::pair<QString, QString>>& rows) {
@@ -66,7 +81,8 @@ QString table(const QList<std::pair<QString, QString>>& rows) {
     for (const auto& [label, text] : rows) {
         QString lead = QStringLiteral("  ") + label;
         if (lead.size() + 2 > column) {
-            result += lead + QLatin1Char('\n');
+            // A long synopsis goes on lines of its own, wrapped under its command's name.
+            result += wrappedWords(QStringLiteral("  "), synopsisWords(label), 6);
             lead.clear();
         }
         result += wrapped(lead.leftJustified(column), text, column);
@@ -121,7 +137,7 @@ QString commandList() {
 QString ownHelp(const CliCommand& command) {
     const QString usage = QStringLiteral("Usage: kelvane-cli ");
     const QStringList words =
-        command.synopsis.split(QLatin1Char(' ')) + QStringList{QStringLiteral("[global options]")};
+        synopsisWords(command.synopsis) + QStringList{QStringLiteral("[global options]")};
     QString text = wrappedWords(usage, words, usage.size());
     text += QLatin1Char('\n') + wrapped({}, command.description, 0);
     if (!command.arguments.isEmpty()) {

@@ -14,6 +14,13 @@ const QCommandLineOption
 const QCommandLineOption outputOption(QStringList{"output", "o"},
                                       "Save the settings as a template file.", "FILE.ftpl");
 const QCommandLineOption showPasswordOption(QStringList{"show-password"}, "Show the PDF password.");
+const QCommandLineOption noPasswordOption(QStringList{"no-password"},
+                                          "Save the template without the PDF password.");
+const QCommandLineOption passwordFileOption(
+    QStringList{"pdf-password-file"},
+    "Take the PDF password from the first line of FILE (\"-\": standard input) in place of the "
+    "template's.",
+    "FILE");
 const QCommandLineOption allOption(QStringList{"all"}, "Write every attached logger.");
 const QCommandLineOption noVerifyOption(QStringList{"no-verify"}, "Do not read the settings back.");
 const QCommandLineOption logOption(QStringList{"log"},
@@ -46,6 +53,9 @@ QString readMisuse(const QCommandLineParser& options) {
     if (options.isSet(outputOption) && options.value(outputOption).isEmpty()) {
         return QStringLiteral("--output needs a file name");
     }
+    if (options.isSet(noPasswordOption) && !options.isSet(outputOption)) {
+        return QStringLiteral("--no-password goes with --output");
+    }
     return {};
 }
 
@@ -73,14 +83,15 @@ int list(const CommandCall& call) {
 int read(const CommandCall& call) {
     return runRead(call.run,
                    {valueOf(call.options, deviceOption), valueOf(call.options, outputOption),
-                    call.options.isSet(showPasswordOption)},
+                    call.options.isSet(showPasswordOption), call.options.isSet(noPasswordOption)},
                    call.secrets);
 }
 
 int write(const CommandCall& call) {
     return runWrite(call.run,
                     {call.arguments.front(), valueOf(call.options, deviceOption),
-                     call.options.isSet(allOption), !call.options.isSet(noVerifyOption)},
+                     call.options.isSet(allOption), !call.options.isSet(noVerifyOption),
+                     valueOf(call.options, passwordFileOption)},
                     call.secrets);
 }
 
@@ -88,7 +99,8 @@ int provision(const CommandCall& call) {
     const std::optional<QString> count = valueOf(call.options, countOption);
     return runProvision(call.run,
                         {call.arguments.front(), call.options.value(logOption),
-                         count ? positiveNumber(*count) : std::nullopt},
+                         count ? positiveNumber(*count) : std::nullopt,
+                         valueOf(call.options, passwordFileOption)},
                         call.secrets);
 }
 
@@ -116,28 +128,35 @@ std::vector<CliCommand> makeCommands() {
          nullptr,
          list},
         {QStringLiteral("read"),
-         QStringLiteral("read [--device SEL] [--output FILE.ftpl] [--show-password]"),
+         QStringLiteral(
+             "read [--device SEL] [--output FILE.ftpl [--no-password]] [--show-password]"),
          QStringLiteral("prints a logger's settings or saves them as a template"),
          QStringLiteral("Prints the logger's settings as a table, as JSON with --json, or saves "
                         "them as a template file with --output. The PDF password is left out "
-                        "unless --show-password is given."),
-         {deviceOption, outputOption, showPasswordOption},
+                        "of the table and JSON unless --show-password is given; in the template "
+                        "it is protected for this user on this computer, or left empty with "
+                        "--no-password, so that the template opens on any desk."),
+         {deviceOption, outputOption, noPasswordOption, showPasswordOption},
          {},
          readMisuse,
          read},
         {QStringLiteral("write"),
-         QStringLiteral("write TEMPLATE.ftpl [--device SEL | --all] [--no-verify]"),
+         QStringLiteral("write TEMPLATE.ftpl [--device SEL | --all] [--no-verify] "
+                        "[--pdf-password-file FILE]"),
          QStringLiteral("writes a template into one logger or every one"),
          QStringLiteral("Reads the logger, takes the template's settings over what it holds (the "
                         "stop-button flag and the start time stay the logger's), checks them as "
                         "the window does, writes them with the clock of this computer in the "
-                        "template's time zone, and reads them back to compare."),
-         {deviceOption, allOption, noVerifyOption},
+                        "template's time zone, and reads them back to compare. The template's PDF "
+                        "password opens only for the user and computer that saved it; elsewhere "
+                        "give it with --pdf-password-file."),
+         {deviceOption, allOption, noVerifyOption, passwordFileOption},
          {templateArgument},
          writeMisuse,
          write},
         {QStringLiteral("provision"),
-         QStringLiteral("provision TEMPLATE.ftpl --log RUNS.csv [--count N]"),
+         QStringLiteral(
+             "provision TEMPLATE.ftpl --log RUNS.csv [--count N] [--pdf-password-file FILE]"),
          QStringLiteral("writes every logger plugged in, one run log row each"),
          QStringLiteral(
              "A station for loggers plugged in one after another (or several at a time on a "
@@ -146,8 +165,9 @@ std::vector<CliCommand> makeCommands() {
              "not touched again until it has been unplugged. Ctrl-C ends after the loggers in "
              "progress; --count ends after N loggers. When a row cannot be written, the station "
              "takes no new logger, finishes those in progress, lists the loggers missing from "
-             "the run log and exits with 7."),
-         {logOption, countOption},
+             "the run log and exits with 7. The run log says where the PDF password came from "
+             "(the template, a file or standard input), never the password."),
+         {logOption, countOption, passwordFileOption},
          {templateArgument},
          provisionMisuse,
          provision},

@@ -33,12 +33,13 @@ Status saveTemplateFile(const QString& path, const SETTINGDATA& record, SecretBo
     return writeIniFile(path, *document);
 }
 
-Outcome<TemplateSettings> loadTemplateFile(const QString& path, SecretBox& secrets) {
+Outcome<TemplateSettings> loadTemplateFile(const QString& path, SecretBox& secrets,
+                                           const std::optional<QString>& passwordInstead) {
     auto document = readIniFile(path);
     if (!document) {
         return document.failure();
     }
-    auto settings = templateSettings(*document, secrets);
+    auto settings = templateSettings(*document, secrets, passwordInstead);
     if (!settings) {
         return settings;
     }

@@ -6,6 +6,7 @@
 #include "config/template_sections.h"
 
 #include <QString>
+#include <optional>
 
 // The name a template is saved to or loaded from: the chosen name, with ".ftpl" appended
 // unless its last five characters already are ".ftpl" in any case ("x.txt" becomes
@@ -20,5 +21,8 @@ Status saveTemplateFile(const QString& path, const SETTINGDATA& record, SecretBo
 
 // Reads and converts the whole template and checks that the form can show every value. The
 // record is not touched: the caller applies the result (TemplateSettings::applyTo) only
-// when the load succeeded, so a failed load changes nothing.
-Outcome<TemplateSettings> loadTemplateFile(const QString& path, SecretBox& secrets);
+// when the load succeeded, so a failed load changes nothing. With `passwordInstead` the
+// template's own password is not opened (another user's or computer's protection is no
+// obstacle) and that password is taken in its place.
+Outcome<TemplateSettings> loadTemplateFile(const QString& path, SecretBox& secrets,
+                                           const std::optional<QString>& passwordInstead = {});

@@ -103,6 +103,10 @@ Outcome<QString> delayText(const SETTINGDATA& record, const DelayKey& delay) {
 Outcome<QString> savedText(const SETTINGDATA& record, const TemplateKey& key, SecretBox& secrets) {
     switch (key.kind) {
     case TemplateKey::Kind::Password:
+        // No password has nothing to protect; left empty, the template opens on any desk.
+        if (record.pdfPassword.toText().isEmpty()) {
+            return QString();
+        }
         return secrets.protect(record.pdfPassword.toText());
     case TemplateKey::Kind::Delay:
         return delayText(record, key.delay);
@@ -122,8 +126,12 @@ Outcome<long long> wholeNumber(const QString& value, const FieldKey& key) {
 }
 
 Status takeValue(const QString& value, const TemplateKey& key, SETTINGDATA& values,
-                 SecretBox& secrets) {
+                 SecretBox& secrets, const std::optional<QString>& passwordInstead) {
     if (key.kind == TemplateKey::Kind::Password) {
+        if (passwordInstead) {
+            values.pdfPassword = *passwordInstead;
+            return Status::success();
+        }
         auto secret = secrets.unprotect(value);
         if (!secret) {
             return secret.failure();
@@ -187,14 +195,16 @@ Outcome<IniDocument> templateDocument(const SETTINGDATA& record, SecretBox& secr
     return document;
 }
 
-Outcome<TemplateSettings> templateSettings(const IniDocument& document, SecretBox& secrets) {
+Outcome<TemplateSettings> templateSettings(const IniDocument& document, SecretBox& secrets,
+                                           const std::optional<QString>& passwordInstead) {
     TemplateSettings settings;
     for (const TemplateKey& key : templateKeys()) {
         auto value = document.value(*key.field.section, key.field.key);
         if (!value) {
             return value.failure();
         }
-        if (auto status = takeValue(*value, key, settings.values, secrets); !status) {
+        if (auto status = takeValue(*value, key, settings.values, secrets, passwordInstead);
+            !status) {
             return status.failure();
         }
     }

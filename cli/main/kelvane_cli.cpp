@@ -5,6 +5,7 @@
 #include "ui_text/tool_version.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 #include <cstdio>
 #include <unistd.h>
@@ -23,6 +24,18 @@ std::optional<QString> askOnTerminal(QTextStream& err, const QString& question) 
     return line;
 }
 
+std::optional<QByteArray> readStandardInput(qint64 maxBytes) {
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    QByteArray bytes = in.read(maxBytes);
+    if (in.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +48,7 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     SecretBox secrets;
     CliIo io{out, err};
+    io.readStandardInput = readStandardInput;
     if (isatty(fileno(stdin)) != 0) {
         io.ask = [&err](const QString& question) { return askOnTerminal(err, question); };
     }

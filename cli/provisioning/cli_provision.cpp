@@ -10,8 +10,8 @@
 #include "cli/provisioning/interrupt_flag.h"
 #include "cli/provisioning/logger_provisioning.h"
 #include "cli/provisioning/run_log.h"
+#include "cli/write_template.h"
 #include "config/form_input.h"
-#include "config/template_file.h"
 #include "config/time_zone_table.h"
 #include "protocol/reply_values.h"
 #include "protocol/setting_links.h"
@@ -54,15 +54,22 @@ QString zoneName(const FieldValue& zone) {
                : zone.toText();
 }
 
+// What the run log says of the template of every row.
+struct TemplateFacts {
+    QString path; // absolute, so that the log names the file wherever the station ran
+    QString sha256;
+    QString passwordSource; // where the PDF password came from, never the password
+};
+
 // One row of the run log; the settings sent, never the PDF password.
-QStringList logRow(const ProvisionResult& result, const QDateTime& utc, const QString& templateName,
-                   const QString& templateHash) {
+QStringList logRow(const ProvisionResult& result, const QDateTime& utc,
+                   const TemplateFacts& facts) {
     QStringList row{utcStamp(utc),
                     result.deviceId,
                     result.candidate.link == LinkKind::Hid ? "hid" : "serial",
                     result.candidate.path,
-                    templateName,
-                    templateHash};
+                    facts.path,
+                    facts.sha256};
     if (result.sent) {
         const SETTINGDATA& sent = *result.sent;
         // A column stays empty for a setting the write did not send.
@@ -89,17 +96,17 @@ QStringList logRow(const ProvisionResult& result, const QDateTime& utc, const QS
     }
     row << (result.passed() ? "PASS" : "FAIL")
         << (result.passed() ? QString()
-                            : QStringLiteral("%1: %2").arg(result.failedStep, result.message));
+                            : QStringLiteral("%1: %2").arg(result.failedStep, result.message))
+        << facts.passwordSource;
     return row;
 }
 
 // The station: which logger is being written, and which are done and wait to be unplugged.
 class Station {
   public:
-    Station(const CliRun& run, const ProvisionPlan& plan, RunLog& log, QString templateHash,
+    Station(const CliRun& run, const ProvisionPlan& plan, RunLog& log, TemplateFacts facts,
             std::optional<int> count)
-        : run_(run), plan_(plan), log_(log), templateHash_(std::move(templateHash)), count_(count) {
-    }
+        : run_(run), plan_(plan), log_(log), facts_(std::move(facts)), count_(count) {}
 
     int run(const InterruptFlag& interrupt) {
         run_.io.note(QStringLiteral("Waiting for loggers; Ctrl-C ends after the loggers in "
@@ -198,8 +205,7 @@ class Station {
     void record(const ProvisionResult& result) {
         (result.passed() ? passed_ : failed_) += 1;
         run_.io.print(resultLine(result));
-        const Status appended = log_.append(
-            logRow(result, run_.backend.clock().nowUtc(), plan_.templateName, templateHash_));
+        const Status appended = log_.append(logRow(result, run_.backend.clock().nowUtc(), facts_));
         if (appended) {
             return;
         }
@@ -224,7 +230,7 @@ class Station {
     const CliRun& run_;
     const ProvisionPlan& plan_;
     RunLog& log_;
-    QString templateHash_;
+    TemplateFacts facts_;
     std::optional<int> count_;
     std::map<QString, std::future<ProvisionResult>> busy_;
     std::set<QString> done_;
@@ -241,10 +247,10 @@ class Station {
 } // namespace
 
 int runProvision(const CliRun& run, const ProvisionOptions& options, SecretBox& secrets) {
-    const Outcome<TemplateSettings> settings = loadTemplateFile(options.templatePath, secrets);
-    if (!settings) {
-        run.io.error(QStringLiteral("%1: Template file data error! (%2); nothing was sent")
-                         .arg(options.templatePath, settings.error()));
+    const Outcome<WriteTemplate> loaded =
+        loadWriteTemplate(run.io, options.templatePath, options.passwordFile, secrets);
+    if (!loaded) {
+        run.io.error(loaded.error());
         return ExitBadInput;
     }
     Outcome<RunLog> log = RunLog::open(options.logPath);
@@ -255,8 +261,10 @@ int runProvision(const CliRun& run, const ProvisionOptions& options, SecretBox& 
     const InterruptFlag interrupt;
     // A second Ctrl-C stops every logger in progress at its next command; each gets its FAIL
     // row, saying which settings it was sent.
-    const ProvisionPlan plan{*settings, QFileInfo(options.templatePath).fileName(), true, false,
-                             [&interrupt] { return interrupt.stopNow(); }};
-    Station station(run, plan, *log, fileSha256(options.templatePath), options.count);
+    const ProvisionPlan plan{loaded->settings, QFileInfo(options.templatePath).fileName(), true,
+                             false, [&interrupt] { return interrupt.stopNow(); }};
+    const TemplateFacts facts{QFileInfo(options.templatePath).absoluteFilePath(),
+                              fileSha256(options.templatePath), loaded->passwordSource};
+    Station station(run, plan, *log, facts, options.count);
     return station.run(interrupt);
 }

@@ -2,6 +2,7 @@
 
 #include "cli/provisioning/csv_cell.h"
 
+#include <QFile>
 #include <array>
 
 namespace {
@@ -31,11 +32,29 @@ constexpr std::array columns = {
     Column{"low_humidity", true},
     Column{"result", false},
     Column{"message", false},
+    Column{"pdf_password_source", false},
 };
 
 bool isNumberColumn(qsizetype column) {
     return column >= 0 && static_cast<std::size_t>(column) < columns.size() &&
            columns[static_cast<std::size_t>(column)].number;
+}
+
+// Whether the run log at `path` starts with this version's header line.
+Status sameHeader(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Failure{
+            QStringLiteral("cannot read the run log %1: %2").arg(path, file.errorString())};
+    }
+    const QByteArray first = file.readLine(4096);
+    if (first == RunLog::csvLine(RunLog::header())) {
+        return Status::success();
+    }
+    return Failure{QStringLiteral("the run log %1 has other columns than this version writes "
+                                  "(its first line is not the header \"%2\"); give a new file "
+                                  "with --log")
+                       .arg(path, RunLog::header().join(QLatin1Char(',')))};
 }
 
 } // namespace
@@ -66,10 +85,15 @@ Outcome<RunLog> RunLog::open(const QString& path) {
         return file.failure();
     }
     RunLog log(std::move(*file));
-    if (log.file_.wasEmpty()) {
-        if (const Status written = log.file_.append(csvLine(header())); !written) {
-            return written.failure();
+    if (!log.file_.wasEmpty()) {
+        // Rows under another header would land in the wrong columns.
+        if (const Status same = sameHeader(path); !same) {
+            return same.failure();
         }
+        return log;
+    }
+    if (const Status written = log.file_.append(csvLine(header())); !written) {
+        return written.failure();
     }
     return log;
 }

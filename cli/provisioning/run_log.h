@@ -16,8 +16,9 @@ class RunLog {
   public:
     static const QStringList& header();
 
-    // Opens the file for appending, creating it with its header when it is new or empty.
-    // Anything but a regular file (a folder, a named pipe, a device) is refused at once.
+    // Opens the file for appending, creating it with its header when it is new or empty. A
+    // file that starts with another header (an older version's columns) is refused, as is
+    // anything but a regular file (a folder, a named pipe, a device).
     static Outcome<RunLog> open(const QString& path);
 
     RunLog(RunLog&&) noexcept = default;

@@ -32,6 +32,7 @@ class CliRunner {
         argv.prepend(QStringLiteral("kelvane-cli"));
         CliIo io{out, err};
         io.ask = ask;
+        io.readStandardInput = standardInput;
         result.code = runCli(
             argv, io,
             [this](const BackendRequest&) { return std::make_unique<BenchBackend>(bench_); },
@@ -45,6 +46,8 @@ class CliRunner {
 
     // The user at a terminal, as CliIo::ask; unset, standard input is no terminal.
     std::function<std::optional<QString>(const QString& question)> ask;
+    // Standard input, as CliIo::readStandardInput; unset, it cannot be read.
+    std::function<std::optional<QByteArray>(qint64 maxBytes)> standardInput;
 
   private:
     class BenchBackend final : public DeviceBackend {

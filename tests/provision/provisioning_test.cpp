@@ -6,6 +6,7 @@
 #include "tests/provision/provisioning_fixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,7 +90,9 @@ TEST_F(Provisioning, StationWritesEachArrivingLoggerOnceAndLogsARow) {
     EXPECT_EQ(field(byDevice["QV0001"], "result"), "PASS");
     EXPECT_EQ(field(byDevice["QV0001"], "record_interval_min"), "5");
     EXPECT_EQ(field(byDevice["QV0001"], "high_temperature"), "25.0");
-    EXPECT_EQ(field(byDevice["QV0001"], "template"), "shipment.ftpl");
+    EXPECT_EQ(field(byDevice["QV0001"], "template"), QFileInfo(plan()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(field(byDevice["QV0001"], "template")).isAbsolute());
+    EXPECT_EQ(field(byDevice["QV0001"], "pdf_password_source"), "template");
     EXPECT_EQ(field(byDevice["QV0001"], "template_sha256").size(), 64);
     EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\+00:00$")
                     .match(field(byDevice["QV0001"], "time_utc"))

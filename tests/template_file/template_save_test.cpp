@@ -21,13 +21,8 @@ class TemplateSave : public testing::Test {
 TEST_F(TemplateSave, TheDefaultRecordGivesTheTemplateWithEveryKeyInOrder) {
     ASSERT_TRUE(saveTemplateFile(path("default.ftpl"), SETTINGDATA(), secrets).ok());
     QString text = textOf(path("default.ftpl"));
-    const QString lineEnd = platformLineEnd();
-    const qsizetype passwordAt = text.indexOf(QStringLiteral("pdfpassword = "));
-    ASSERT_GE(passwordAt, 0);
-    const qsizetype passwordEnd = text.indexOf(lineEnd, passwordAt);
-    const QString passwordLine = text.sliced(passwordAt, passwordEnd - passwordAt);
-    text.replace(passwordLine, QStringLiteral("pdfpassword = <protected>"));
-    text.replace(lineEnd, QStringLiteral("\n"));
+    text.replace(platformLineEnd(), QStringLiteral("\n"));
+    // No password is left empty: there is nothing to protect, and the template opens anywhere.
     EXPECT_EQ(text.toStdString(), "[Setting]\n"
                                   "tempstyle = 0\n"
                                   "startmode = 0\n"
@@ -43,7 +38,7 @@ TEST_F(TemplateSave, TheDefaultRecordGivesTheTemplateWithEveryKeyInOrder) {
                                   "pdfshipmentid = \n"
                                   "pdflanguage = 2\n"
                                   "pdftimeformat = 0\n"
-                                  "pdfpassword = <protected>\n"
+                                  "pdfpassword = \n"
                                   "\n"
                                   "[PARA]\n"
                                   "h2enable = 0\n"
@@ -65,9 +60,11 @@ TEST_F(TemplateSave, TheDefaultRecordGivesTheTemplateWithEveryKeyInOrder) {
                                   "l2type = 0\n"
                                   "l2delay = 0\n"
                                   "\n");
-    const QString protectedPassword = passwordLine.sliced(QStringLiteral("pdfpassword = ").size());
-    EXPECT_TRUE(SecretBox::isProtected(protectedPassword));
-    EXPECT_EQ(*secrets.unprotect(protectedPassword), QString());
+    QTemporaryDir otherDesk;
+    SecretBox otherSecrets(otherDesk.path());
+    const auto loaded = loadTemplateFile(path("default.ftpl"), otherSecrets);
+    ASSERT_TRUE(loaded.ok()) << loaded.error().toStdString();
+    EXPECT_EQ(loaded->values.pdfPassword.toText(), QString());
 }
 
 TEST_F(TemplateSave, ThePasswordNeverStandsInTheFileInClear) {
