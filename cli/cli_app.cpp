@@ -5,6 +5,7 @@
 #include "cli/command_table.h"
 #include "cli/exit_codes.h"
 #include "cli/global_options.h"
+#include "cli/json_output.h"
 #include "cli/nearest_name.h"
 #include "seams/trace.h"
 #include "sim/paced_simulation.h"
@@ -130,10 +131,14 @@ Trace makeTrace(bool verbose, const CliIo& io) {
     return Trace([](const QString&) {});
 }
 
-} // namespace
+// Whether the command line asks for JSON, however else it may be wrong.
+bool asksForJson(const QStringList& arguments) {
+    const qsizetype end = arguments.indexOf(QStringLiteral("--"));
+    return arguments.mid(0, end < 0 ? arguments.size() : end).contains(QStringLiteral("--json"));
+}
 
-int runCli(const QStringList& rawArguments, CliIo io, const BackendFactory& makeBackend,
-           SecretBox& secrets) {
+int runCommandLine(const QStringList& rawArguments, const CliIo& io,
+                   const BackendFactory& makeBackend, SecretBox& secrets) {
     const GlobalOptions global;
 
     // First pass: the options before the command, and the command's name.
@@ -163,6 +168,7 @@ int runCli(const QStringList& rawArguments, CliIo io, const BackendFactory& make
     if (command == nullptr) {
         return unknownCommand(io, rest.front());
     }
+    io.report->command(command->name);
 
     // Second pass: the command's own options, and the global ones once more.
     QCommandLineParser parser;
@@ -200,4 +206,20 @@ int runCli(const QStringList& rawArguments, CliIo io, const BackendFactory& make
     const bool progress = !json && (line.isSet(global.progress) || isatty(fileno(stderr)) != 0);
     const CliRun run{io, *backend, trace, json, progress};
     return command->handler({parser, positional, run, secrets});
+}
+
+} // namespace
+
+int runCli(const QStringList& rawArguments, CliIo io, const BackendFactory& makeBackend,
+           SecretBox& secrets) {
+    const int code = runCommandLine(rawArguments, io, makeBackend, secrets);
+    // A failure that printed no result of its own still gives a script one object to read.
+    const RunReport::Facts facts = io.report->facts();
+    if (code != ExitDone && !facts.resultPrinted && asksForJson(rawArguments)) {
+        io.print(jsonText(
+            failureJson(facts.command, code,
+                        facts.failureKind.isEmpty() ? failureKindForExit(code) : facts.failureKind,
+                        facts.device, facts.firstError)));
+    }
+    return code;
 }

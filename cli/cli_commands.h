@@ -45,6 +45,7 @@ int runMaintenance(const CliRun& run, Maintenance command, const std::optional<Q
 class LoggerSession;
 struct ReadResult {
     int exitCode = 0;
+    QString failureKind; // json_output.h, when the exit code is not 0
     LoggerReading reading;
 };
 ReadResult readLogger(const CliRun& run, LoggerSession& session);

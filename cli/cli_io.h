@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/run_report.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTextStream>
@@ -15,6 +17,7 @@ struct CliIo {
     QTextStream& out;
     QTextStream& err;
     std::shared_ptr<std::mutex> mutex = std::make_shared<std::mutex>();
+    std::shared_ptr<RunReport> report = std::make_shared<RunReport>();
     // Asks the user `question` and gives their answer; unset when nobody can be asked (standard
     // input is not a terminal). No value when the answer could not be read.
     std::function<std::optional<QString>(const QString& question)> ask{};
@@ -23,6 +26,7 @@ struct CliIo {
 
     // Results, as they are.
     void print(const QString& text) const {
+        report->resultPrinted();
         std::lock_guard lock(*mutex);
         out << text;
         out.flush();
@@ -33,5 +37,12 @@ struct CliIo {
         err << line << Qt::endl;
     }
     // A message that names the tool.
-    void error(const QString& text) const { note(QStringLiteral("kelvane-cli: ") + text); }
+    void error(const QString& text) const {
+        report->error(text);
+        note(QStringLiteral("kelvane-cli: ") + text);
+    }
+    // A warning that names the tool; no error.
+    void warning(const QString& text) const {
+        note(QStringLiteral("kelvane-cli: warning: ") + text);
+    }
 };

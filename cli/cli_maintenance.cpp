@@ -1,6 +1,7 @@
 // kelvane-cli regenerate-pdf, restore and mode2.
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
+#include "cli/json_output.h"
 #include "cli/logger_session.h"
 #include "cli/printable_text.h"
 #include "commands/maintenance_commands.h"
@@ -40,6 +41,7 @@ bool saysYes(const std::optional<QString>& answer) {
 int runMaintenance(const CliRun& run, Maintenance command, const std::optional<QString>& device,
                    bool confirmed) {
     if (!confirmed && !run.io.ask) {
+        run.io.report->failure(QStringLiteral("not-confirmed"));
         run.io.error(QStringLiteral("%1 changes the logger and asks first, but standard input is "
                                     "not a terminal; nothing was sent. Add --yes to go on "
                                     "without asking.")
@@ -52,6 +54,7 @@ int runMaintenance(const CliRun& run, Maintenance command, const std::optional<Q
     }
     const LoggerCandidate& logger = selection.loggers.front();
     if (!confirmed && !saysYes(run.io.ask(questionFor(command, logger.path)))) {
+        run.io.report->failure(QStringLiteral("not-confirmed"));
         run.io.error(
             QStringLiteral("%1 not confirmed; nothing was sent").arg(commandName(command)));
         return ExitUsage;
@@ -72,6 +75,12 @@ int runMaintenance(const CliRun& run, Maintenance command, const std::optional<Q
     }
     if (!outcome.done()) {
         return reportFailure(run, session, outcome);
+    }
+    if (run.json) {
+        QJsonObject object = jsonHead(commandName(command), true);
+        object.insert("device", logger.path);
+        object.insert("link", logger.link == LinkKind::Hid ? "hid" : "serial");
+        run.io.print(jsonText(object));
     }
     return ExitDone;
 }

@@ -1,12 +1,14 @@
 // kelvane-cli list and read.
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
+#include "cli/json_output.h"
 #include "cli/logger_session.h"
 #include "cli/printable_text.h"
 #include "commands/read_sequence.h"
 #include "config/template_file.h"
 #include "config/time_zone_lookup.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -25,8 +27,7 @@ std::function<void(const ReadEvent&)> keepReadEvents(LoggerReading& reading, con
         case ReadEvent::Kind::StartTime:
             return;
         case ReadEvent::Kind::UnknownZone:
-            io.error(
-                QStringLiteral("warning: %1").arg(printableText(unknownTimeZoneText(event.text))));
+            io.warning(printableText(unknownTimeZoneText(event.text)));
             return;
         }
     };
@@ -45,6 +46,7 @@ ReadResult readLogger(const CliRun& run, LoggerSession& session) {
         // The logger by its ID once the read got that far, else by its node.
         const QString logger =
             result.reading.deviceId.isEmpty() ? session.candidate().path : result.reading.deviceId;
+        run.io.report->failure(result.failureKind);
         run.io.error(QStringLiteral("%1: %2").arg(printableText(logger), printableText(failure)));
     }
     return result;
@@ -58,6 +60,7 @@ ReadResult readLoggerQuietly(const CliRun& run, LoggerSession& session, QString&
                                               {result.reading.record, result.reading.deviceMode});
     if (!outcome.done()) {
         result.exitCode = exitCodeFor(outcome);
+        result.failureKind = failureKindFor(outcome);
         failure = failureText(outcome);
     }
     return result;
@@ -69,6 +72,9 @@ int runList(const CliRun& run) {
     if (candidates.empty()) {
         run.io.error(QStringLiteral(
             "no logger found: plug it in, check the cable, or run \"kelvane-cli doctor\""));
+        if (run.json) {
+            run.io.print(QStringLiteral("[]\n"));
+        }
         return ExitNotFound;
     }
     QJsonArray array;
@@ -79,6 +85,7 @@ int runList(const CliRun& run) {
         const QString deviceId = identify(run, candidate);
         if (run.json) {
             QJsonObject object{
+                {"jsonVersion", kJsonVersion},
                 {"index", candidate.index},
                 {"link", linkName(candidate.link)},
                 {"path", candidate.path},
@@ -95,7 +102,7 @@ int runList(const CliRun& run) {
         }
     }
     if (run.json) {
-        run.io.print(QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented)));
+        run.io.print(jsonText(array));
     }
     return ExitDone;
 }
@@ -124,9 +131,16 @@ int runRead(const CliRun& run, const ReadOptions& options, SecretBox& secrets) {
         }
     }
     if (run.json) {
-        run.io.print(
-            QString::fromUtf8(QJsonDocument(settingsJson(read.reading, options.showPassword))
-                                  .toJson(QJsonDocument::Indented)));
+        QJsonObject object = jsonHead(QStringLiteral("read"), true);
+        const QJsonObject settings = settingsJson(read.reading, options.showPassword);
+        for (auto it = settings.begin(); it != settings.end(); ++it) {
+            object.insert(it.key(), it.value());
+        }
+        if (options.output) {
+            object.insert("template",
+                          QFileInfo(templateFileName(*options.output)).absoluteFilePath());
+        }
+        run.io.print(jsonText(object));
     } else if (!options.output) {
         run.io.print(settingsTable(settingLines(read.reading, options.showPassword)));
     }

@@ -1,6 +1,7 @@
 #include "cli/cli_run.h"
 
 #include "cli/exit_codes.h"
+#include "cli/json_output.h"
 #include "cli/logger_session.h"
 #include "cli/printable_text.h"
 #include "cli/settings_sent.h"
@@ -62,6 +63,7 @@ QString failureText(const CommandOutcome& outcome) {
 }
 
 int reportFailure(const CliRun& run, const LoggerSession& session, const CommandOutcome& outcome) {
+    run.io.report->failure(failureKindFor(outcome));
     run.io.error(QStringLiteral("%1: %2").arg(printableText(session.candidate().path),
                                               printableText(failureText(outcome))));
     return exitCodeFor(outcome);
@@ -98,6 +100,17 @@ std::optional<int> listIndex(const QString& selector, std::size_t count) {
 
 } // namespace
 
+namespace {
+
+Selection chosen(const CliRun& run, std::vector<LoggerCandidate> loggers) {
+    if (loggers.size() == 1) {
+        run.io.report->device(loggers.front().path);
+    }
+    return {std::move(loggers), ExitDone};
+}
+
+} // namespace
+
 Selection selectLoggers(const CliRun& run, const std::optional<QString>& selector, bool all) {
     std::vector<LoggerCandidate> candidates =
         listCandidates(run.backend.hid(), run.backend.serial());
@@ -116,14 +129,14 @@ Selection selectLoggers(const CliRun& run, const std::optional<QString>& selecto
             listChoices(run, candidates);
             return {{}, ExitAmbiguous};
         }
-        return {candidates, ExitDone};
+        return chosen(run, candidates);
     }
     if (const std::optional<int> index = listIndex(*selector, candidates.size())) {
-        return {{candidates[static_cast<std::size_t>(*index)]}, ExitDone};
+        return chosen(run, {candidates[static_cast<std::size_t>(*index)]});
     }
     for (const LoggerCandidate& candidate : candidates) {
         if (candidate.path == *selector) {
-            return {{candidate}, ExitDone};
+            return chosen(run, {candidate});
         }
     }
     std::vector<LoggerCandidate> matching;
@@ -147,5 +160,5 @@ Selection selectLoggers(const CliRun& run, const std::optional<QString>& selecto
         listChoices(run, matching);
         return {{}, ExitAmbiguous};
     }
-    return {matching, ExitDone};
+    return chosen(run, matching);
 }

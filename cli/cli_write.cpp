@@ -3,6 +3,7 @@
 // logger at once, each on a thread of its own.
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
+#include "cli/json_output.h"
 #include "cli/printable_text.h"
 #include "cli/provisioning/interrupt_flag.h"
 #include "cli/provisioning/logger_provisioning.h"
@@ -13,27 +14,53 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <future>
 
 namespace {
 
-QJsonObject resultJson(const ProvisionResult& result, const QString& templatePath) {
-    QJsonObject object{{"deviceId", result.deviceId},
-                       {"path", result.candidate.path},
-                       {"template", templatePath},
-                       {"result", !result.passed()  ? "failed"
-                                  : result.verified ? "verified"
-                                                    : "written"}};
-    if (!result.passed()) {
-        object.insert("failedStep", result.failedStep);
-        object.insert("message", result.message);
-        object.insert("exitCode", result.exitCode);
+// What every write prints with --json, for one logger or many: the same object.
+struct WriteReport {
+    QString templatePath;
+    QString passwordSource;
+    bool verify = true;
+};
+
+void printWriteJson(const CliRun& run, const WriteReport& report,
+                    const std::vector<ProvisionResult>& results, int exitCode) {
+    QJsonObject object = jsonHead(QStringLiteral("write"), exitCode == ExitDone);
+    object.insert("template", QFileInfo(report.templatePath).absoluteFilePath());
+    object.insert("pdfPasswordSource", report.passwordSource);
+    object.insert("verify", report.verify);
+    QJsonArray loggers;
+    int passed = 0;
+    QStringList kinds;
+    for (const ProvisionResult& result : results) {
+        loggers.append(resultJson(result));
+        passed += result.passed() ? 1 : 0;
+        if (!result.passed() && !kinds.contains(result.failureKind)) {
+            kinds.append(result.failureKind);
+        }
     }
-    return object;
+    object.insert("loggers", loggers);
+    object.insert("passed", passed);
+    object.insert("failed", static_cast<int>(results.size()) - passed);
+    if (exitCode != ExitDone) {
+        const int failed = static_cast<int>(results.size()) - passed;
+        const QString message = results.size() == 1
+                                    ? results.front().message
+                                    : QStringLiteral("%1 of %2 failed")
+                                          .arg(failed)
+                                          .arg(loggerCount(static_cast<int>(results.size())));
+        object.insert("error",
+                      errorJson(kinds.size() == 1 ? kinds.front() : failureKindForExit(exitCode),
+                                exitCode, message));
+    }
+    run.io.print(jsonText(object));
 }
 
 int writeOne(const CliRun& run, const LoggerCandidate& candidate, const ProvisionPlan& plan,
-             const QString& templatePath) {
+             const WriteReport& report) {
     const ProvisionResult result = provisionLogger(run, candidate, plan);
     if (!result.passed()) {
         // The logger by its ID once the read found it, else by its node.
@@ -42,8 +69,7 @@ int writeOne(const CliRun& run, const LoggerCandidate& candidate, const Provisio
             QStringLiteral("%1: %2").arg(printableText(logger), printableText(result.message)));
     }
     if (run.json) {
-        run.io.print(QString::fromUtf8(
-            QJsonDocument(resultJson(result, templatePath)).toJson(QJsonDocument::Indented)));
+        printWriteJson(run, report, {result}, result.exitCode);
     }
     return result.exitCode;
 }
@@ -51,7 +77,7 @@ int writeOne(const CliRun& run, const LoggerCandidate& candidate, const Provisio
 // Every logger on a thread of its own, so the waits of one never hold up another. The exit
 // code follows writeAllExitCode.
 int writeAll(const CliRun& run, const std::vector<LoggerCandidate>& loggers,
-             const ProvisionPlan& plan, const QString& templatePath) {
+             const ProvisionPlan& plan, const WriteReport& report) {
     std::vector<std::future<ProvisionResult>> running;
     running.reserve(loggers.size());
     for (const LoggerCandidate& candidate : loggers) {
@@ -63,26 +89,26 @@ int writeAll(const CliRun& run, const std::vector<LoggerCandidate>& loggers,
             return result;
         }));
     }
-    QJsonArray results;
-    int passed = 0;
+    std::vector<ProvisionResult> results;
     std::vector<int> codes;
     for (std::future<ProvisionResult>& future : running) {
-        const ProvisionResult result = future.get();
-        results.append(resultJson(result, templatePath));
-        codes.push_back(result.exitCode);
-        passed += result.passed() ? 1 : 0;
+        results.push_back(future.get());
+        codes.push_back(results.back().exitCode);
+    }
+    const int exitCode = writeAllExitCode(codes);
+    if (run.json) {
+        printWriteJson(run, report, results, exitCode);
+        return exitCode;
     }
     const int total = static_cast<int>(loggers.size());
-    if (run.json) {
-        run.io.print(QString::fromUtf8(QJsonDocument(results).toJson(QJsonDocument::Indented)));
-    } else {
-        run.io.print(QStringLiteral("%1 of %2 %3, %4 failed\n")
-                         .arg(passed)
-                         .arg(loggerCount(total))
-                         .arg(plan.verify ? "written and verified" : "written")
-                         .arg(total - passed));
-    }
-    return writeAllExitCode(codes);
+    const auto passed = static_cast<int>(
+        std::count_if(results.begin(), results.end(), [](const auto& r) { return r.passed(); }));
+    run.io.print(QStringLiteral("%1 of %2 %3, %4 failed\n")
+                     .arg(passed)
+                     .arg(loggerCount(total))
+                     .arg(plan.verify ? "written and verified" : "written")
+                     .arg(total - passed));
+    return exitCode;
 }
 
 } // namespace
@@ -106,8 +132,9 @@ int runWrite(const CliRun& run, const WriteOptions& options, SecretBox& secrets)
     const ProvisionPlan plan{loaded->settings, QFileInfo(options.templatePath).fileName(),
                              options.verify, run.progress && !options.all,
                              [&interrupt] { return interrupt.stopNow(); }};
+    const WriteReport report{options.templatePath, loaded->passwordSource, options.verify};
     if (options.all) {
-        return writeAll(run, selection.loggers, plan, options.templatePath);
+        return writeAll(run, selection.loggers, plan, report);
     }
-    return writeOne(run, selection.loggers.front(), plan, options.templatePath);
+    return writeOne(run, selection.loggers.front(), plan, report);
 }

@@ -3,6 +3,7 @@
 #include "cli/cli_commands.h"
 #include "cli/doctor/doctor.h"
 
+#include <QTextStream>
 #include <algorithm>
 #include <optional>
 
@@ -110,9 +111,14 @@ template <Maintenance command> int maintain(const CommandCall& call) {
 }
 
 int doctor(const CommandCall& call) {
-    return runDoctor(
-        DoctorEnv{QStringLiteral("/"), call.run.backend.serial(), &call.run.backend.hid()},
-        call.run.io.out, call.run.json);
+    QString report;
+    QTextStream stream(&report);
+    const int code = runDoctor(
+        DoctorEnv{QStringLiteral("/"), call.run.backend.serial(), &call.run.backend.hid()}, stream,
+        call.run.json);
+    stream.flush();
+    call.run.io.print(report);
+    return code;
 }
 
 std::vector<CliCommand> makeCommands() {

@@ -1,5 +1,6 @@
 #include "cli/settings_view.h"
 
+#include "cli/json_values.h"
 #include "cli/printable_text.h"
 #include "config/form_input.h"
 #include "config/time_zone_table.h"
@@ -110,21 +111,41 @@ QString settingsTable(const std::vector<SettingLine>& lines) {
 
 QJsonObject settingsJson(const LoggerReading& reading, bool withPassword) {
     const SETTINGDATA& r = reading.record;
-    QJsonObject object;
-    for (const SettingLine& line : settingLines(reading, withPassword)) {
-        object.insert(line.key, line.text);
+    const std::optional<int> offset = zoneOffsetMinutes(r.timezone);
+    QJsonObject object{
+        {"deviceId", reading.deviceId},
+        {"link", reading.link == LinkKind::Hid ? "hid" : "serial"},
+        {"path", reading.path},
+        {"deviceTime",
+         isoLoggerTime(reading.deviceTime, QStringLiteral("dd-MM-yyyy HH:mm:ss"), offset)},
+        {"timeZone", zoneJson(r.timezone)},
+        {"recordIntervalMinutes", number(r.recordInterval)},
+        {"startDelayMinutes", number(r.startDelay)},
+        {"highTemperature", tenthsJson(r.h1temp)},
+        {"lowTemperature", tenthsJson(r.l1temp)},
+    };
+    // Over the serial link the unit is not read: the limits are then in the logger's unit.
+    if (brings(reading, LoggerSetting::TemperatureUnit)) {
+        object.insert("temperatureUnit", unitText(r.tempStyle));
     }
-    // Numbers as numbers, for machines.
-    object.insert("recordIntervalMinutes", number(r.recordInterval));
-    object.insert("startDelayMinutes", number(r.startDelay));
-    object.insert("highTemperature", tenthsJson(r.h1temp));
-    object.insert("lowTemperature", tenthsJson(r.l1temp));
-    if (object.contains("highHumidity")) {
-        object.insert("highHumidity", number(r.h1humi));
-        object.insert("lowHumidity", number(r.l1humi));
-    }
-    if (object.contains("stopButton")) {
+    if (brings(reading, LoggerSetting::StopButton)) {
         object.insert("stopButton", r.setKeyStopEnable.toWholeNumber() == 1);
+    }
+    if (brings(reading, LoggerSetting::StartMode)) {
+        object.insert("startMode", yesNo(r.startMode, "timed", "manual"));
+    }
+    if (brings(reading, LoggerSetting::StartTime)) {
+        object.insert("startTime", isoLoggerTime(r.startTime.toText(),
+                                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"), offset));
+    }
+    if (brings(reading, LoggerSetting::HighHumidity)) {
+        object.insert("highHumidityPercent", number(r.h1humi));
+    }
+    if (brings(reading, LoggerSetting::LowHumidity)) {
+        object.insert("lowHumidityPercent", number(r.l1humi));
+    }
+    if (withPassword) {
+        object.insert("pdfPassword", r.pdfPassword.toText());
     }
     return object;
 }

@@ -30,8 +30,10 @@ struct SettingLine {
 std::vector<SettingLine> settingLines(const LoggerReading& reading, bool withPassword);
 
 // The same lines as an aligned table ("Label   value" per line, the values' control
-// characters written out) and as one JSON object.
+// characters written out).
 QString settingsTable(const std::vector<SettingLine>& lines);
+// The settings as the keys of read's JSON object (docs/json.md): numbers as numbers, times in
+// ISO 8601 with the logger's zone offset, the temperatures in "temperatureUnit".
 QJsonObject settingsJson(const LoggerReading& reading, bool withPassword);
 
 // The first written setting the logger did not read back as written, or no value.

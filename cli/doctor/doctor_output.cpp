@@ -1,6 +1,8 @@
 #include "cli/doctor/doctor_output.h"
 
 #include "cli/doctor/doctor_usb_scan.h"
+#include "cli/exit_codes.h"
+#include "cli/json_output.h"
 #include "cli/printable_text.h"
 
 #include <QJsonArray>
@@ -110,8 +112,18 @@ void writeDoctorJson(const DoctorReport& report, QTextStream& out) {
     for (const NodeFinding& finding : report.devices) {
         devices.append(deviceJson(finding));
     }
-    QJsonObject root{{QStringLiteral("devices"), devices},
-                     {QStringLiteral("fixes"), QJsonArray::fromStringList(report.fixes)}};
+    const int exitCode = doctorExitCode(report);
+    QJsonObject root = jsonHead(QStringLiteral("doctor"), exitCode == ExitDone);
+    if (exitCode != ExitDone) {
+        root.insert(QStringLiteral("error"),
+                    errorJson(failureKindForExit(exitCode), exitCode,
+                              exitCode == ExitNotFound
+                                  ? QStringLiteral("no logger found")
+                                  : QStringLiteral("a logger is attached but none of its "
+                                                   "nodes can be opened by this user")));
+    }
+    root.insert(QStringLiteral("devices"), devices);
+    root.insert(QStringLiteral("fixes"), QJsonArray::fromStringList(report.fixes));
     if (report.nodeAccessRules) {
         root.insert(QStringLiteral("udevRuleInstalled"), report.udevRuleInstalled());
         root.insert(QStringLiteral("inDialout"), report.inDialout);

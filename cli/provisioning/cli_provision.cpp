@@ -7,6 +7,7 @@
 // loggers, needs no udev library, and costs a few directory reads per look.
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
+#include "cli/json_output.h"
 #include "cli/provisioning/interrupt_flag.h"
 #include "cli/provisioning/logger_provisioning.h"
 #include "cli/provisioning/run_log.h"
@@ -20,6 +21,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <condition_variable>
 #include <future>
 #include <map>
@@ -125,18 +128,15 @@ class Station {
                              .arg(loggerCount(static_cast<int>(busy_.size()))));
         }
         collectFinished(true);
-        run_.io.print(QStringLiteral("%1: %2 passed, %3 failed\n")
-                          .arg(loggerCount(passed_ + failed_))
-                          .arg(passed_)
-                          .arg(failed_));
+        const int exitCode = logFailed()           ? ExitRunLog
+                             : interrupt.stopNow() ? ExitInterrupted
+                             : failed_ == 0        ? ExitDone
+                                                   : ExitLogger;
+        printSummary(exitCode);
         if (logFailed()) {
             listUnlogged();
-            return ExitRunLog;
         }
-        if (interrupt.stopNow()) {
-            return ExitInterrupted;
-        }
-        return failed_ == 0 ? ExitDone : ExitLogger;
+        return exitCode;
     }
 
   private:
@@ -204,7 +204,17 @@ class Station {
     // full disk may have room again, and the logger's write is done either way.
     void record(const ProvisionResult& result) {
         (result.passed() ? passed_ : failed_) += 1;
-        run_.io.print(resultLine(result));
+        if (run_.json) {
+            QJsonObject line = jsonHead(QStringLiteral("provision"), result.passed());
+            line.insert("event", "logger");
+            const QJsonObject logger = resultJson(result);
+            for (auto it = logger.begin(); it != logger.end(); ++it) {
+                line.insert(it.key(), it.value());
+            }
+            run_.io.print(jsonLine(line));
+        } else {
+            run_.io.print(resultLine(result));
+        }
         const Status appended = log_.append(logRow(result, run_.backend.clock().nowUtc(), facts_));
         if (appended) {
             return;
@@ -215,6 +225,38 @@ class Station {
                                          "finished"));
         }
         unlogged_.push_back(result);
+    }
+
+    // "3 loggers: 2 passed, 1 failed", or with --json the stream's last line.
+    void printSummary(int exitCode) const {
+        if (!run_.json) {
+            run_.io.print(QStringLiteral("%1: %2 passed, %3 failed\n")
+                              .arg(loggerCount(passed_ + failed_))
+                              .arg(passed_)
+                              .arg(failed_));
+            return;
+        }
+        QJsonObject summary = jsonHead(QStringLiteral("provision"), exitCode == ExitDone);
+        summary.insert("event", "summary");
+        summary.insert("template", facts_.path);
+        summary.insert("pdfPasswordSource", facts_.passwordSource);
+        summary.insert("passed", passed_);
+        summary.insert("failed", failed_);
+        QJsonArray unlogged;
+        for (const ProvisionResult& result : unlogged_) {
+            unlogged.append(resultJson(result));
+        }
+        summary.insert("unlogged", unlogged);
+        if (exitCode != ExitDone) {
+            summary.insert("error",
+                           errorJson(failureKindForExit(exitCode), exitCode,
+                                     exitCode == ExitRunLog
+                                         ? QStringLiteral("the run log could not be written")
+                                     : exitCode == ExitInterrupted
+                                         ? QStringLiteral("stopped by Ctrl-C")
+                                         : QStringLiteral("%1 failed").arg(loggerCount(failed_))));
+        }
+        run_.io.print(jsonLine(summary));
     }
 
     // Which loggers the run log is missing, so that their rows can be added by hand.

@@ -2,6 +2,7 @@
 
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
+#include "cli/json_output.h"
 #include "cli/logger_session.h"
 #include "cli/printable_text.h"
 #include "commands/write_sequence.h"
@@ -42,9 +43,10 @@ QString rejectionText(const InputRejection& rejection) {
     return text;
 }
 
-ProvisionResult failed(ProvisionResult result, int exitCode, const char* step,
+ProvisionResult failed(ProvisionResult result, int exitCode, const QString& kind, const char* step,
                        const QString& message) {
     result.exitCode = exitCode;
+    result.failureKind = kind;
     result.failedStep = QString::fromLatin1(step);
     result.message = message;
     return result;
@@ -79,7 +81,8 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
     step(1, QStringLiteral("reading %1").arg(candidate.path));
     const Reading before = readOnce(run, candidate);
     if (before.result.exitCode != ExitDone) {
-        return failed(result, before.result.exitCode, "read", before.failure);
+        return failed(result, before.result.exitCode, before.result.failureKind, "read",
+                      before.failure);
     }
     result.deviceId = before.result.reading.deviceId;
     result.deviceMode = before.result.reading.deviceMode;
@@ -88,7 +91,7 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
     const PreparedWrite prepared =
         prepareWrite(before.result.reading.record, plan.settings, run.trace);
     if (prepared.rejection) {
-        return failed(result, ExitBadInput, "check",
+        return failed(result, ExitBadInput, QStringLiteral("bad-input"), "check",
                       QStringLiteral("%1: %2; nothing was sent")
                           .arg(plan.templateName, rejectionText(*prepared.rejection)));
     }
@@ -96,7 +99,7 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
 
     const auto stopped = [&plan] { return plan.stopNow && plan.stopNow(); };
     if (stopped()) {
-        return failed(result, ExitInterrupted, "write",
+        return failed(result, ExitInterrupted, QStringLiteral("interrupted"), "write",
                       QStringLiteral("stopped before anything "
                                      "was sent"));
     }
@@ -106,25 +109,28 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
         const CommandOutcome written =
             writeDevice(writing.env({}, plan.stopNow), {prepared.record, deviceMode});
         if (!written.done()) {
-            return failed(result, exitCodeFor(written), "write", failureText(written));
+            return failed(result, exitCodeFor(written), failureKindFor(written), "write",
+                          failureText(written));
         }
     }
 
     if (plan.verify && stopped()) {
-        return failed(result, ExitInterrupted, "verify",
+        return failed(result, ExitInterrupted, QStringLiteral("interrupted"), "verify",
                       QStringLiteral("written, but stopped before the read-back"));
     }
     if (plan.verify) {
         step(3, QStringLiteral("reading back %1").arg(result.deviceId));
         const Reading after = readOnce(run, candidate);
         if (after.result.exitCode != ExitDone) {
-            const int code =
-                after.result.exitCode == ExitNotFound ? ExitLogger : after.result.exitCode;
-            return failed(result, code, "verify", after.failure);
+            // Gone after its write, the logger counts as a link lost, not as none found.
+            const bool gone = after.result.exitCode == ExitNotFound;
+            return failed(result, gone ? ExitLogger : after.result.exitCode,
+                          gone ? QStringLiteral("link-lost") : after.result.failureKind, "verify",
+                          after.failure);
         }
         if (const std::optional<QString> difference = firstDifference(
                 candidate.link, deviceMode, prepared.record, after.result.reading.record)) {
-            return failed(result, ExitLogger, "verify",
+            return failed(result, ExitLogger, QStringLiteral("not-verified"), "verify",
                           QStringLiteral("written but %1").arg(*difference));
         }
         result.verified = true;
@@ -141,4 +147,21 @@ QString resultLine(const ProvisionResult& result) {
     }
     return QStringLiteral("FAIL  %1  %2  %3: %4\n")
         .arg(deviceId, path, result.failedStep, printableText(result.message));
+}
+
+QJsonObject resultJson(const ProvisionResult& result) {
+    QJsonObject object = versioned({
+        {"deviceId", result.deviceId.isEmpty() ? QJsonValue() : QJsonValue(result.deviceId)},
+        {"link", result.candidate.link == LinkKind::Hid ? "hid" : "serial"},
+        {"path", result.candidate.path},
+        {"result", !result.passed()  ? "failed"
+                   : result.verified ? "verified"
+                                     : "written"},
+    });
+    if (!result.passed()) {
+        QJsonObject error = errorJson(result.failureKind, result.exitCode, result.message);
+        error.insert("step", result.failedStep);
+        object.insert("error", error);
+    }
+    return object;
 }

@@ -3,6 +3,7 @@
 #include "cli/cli_run.h"
 #include "config/settings_record.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -14,9 +15,10 @@ struct ProvisionResult {
     int exitCode = 0;
     LoggerCandidate candidate;
     QString deviceId;
-    QString deviceMode; // the model prefix the read found
-    QString failedStep; // "read", "check", "write" or "verify" when the exit code is not 0
-    QString message;    // why it failed
+    QString deviceMode;  // the model prefix the read found
+    QString failedStep;  // "read", "check", "write" or "verify" when the exit code is not 0
+    QString message;     // why it failed
+    QString failureKind; // json_output.h, when the exit code is not 0
     std::optional<SETTINGDATA> sent; // the settings sent, once they passed the checks
     bool verified = false;
 
@@ -44,3 +46,7 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
 // One line for a finished logger: PASS or FAIL, device ID, path, and the failing step with
 // its cause; what came from the logger with its control characters written out.
 QString resultLine(const ProvisionResult& result);
+
+// The same as a JSON object of docs/json.md: device ID, link, path, result and, for a failure,
+// its error with the failing step.
+QJsonObject resultJson(const ProvisionResult& result);

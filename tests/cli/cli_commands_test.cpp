@@ -114,7 +114,8 @@ TEST_F(Cli, ReadShowsTheSettingsAndThePasswordOnlyWhenAsked) {
     EXPECT_EQ(settings["deviceId"].toString(), "QV0001");
     EXPECT_DOUBLE_EQ(settings["highTemperature"].toDouble(), 25.5);
     EXPECT_EQ(settings["recordIntervalMinutes"].toInt(), 10);
-    EXPECT_EQ(settings["timeZone"].toString(), "UTC+8:00");
+    EXPECT_EQ(settings["timeZone"]["text"].toString(), "UTC+8:00");
+    EXPECT_EQ(settings["timeZone"]["offsetMinutes"].toInt(), 480);
     EXPECT_FALSE(settings.contains("pdfPassword"));
 
     const CliRunner::Result shown = cli.run({"--json", "read", "--show-password"});
@@ -204,7 +205,7 @@ TEST_F(Cli, WriteSendsTheTemplateAndReadsItBack) {
         const CliRunner::Result result = runner.run({"write", path, "--json"});
 
         ASSERT_EQ(result.code, 0) << result.err.toStdString();
-        EXPECT_EQ(json(result.out).object()["result"].toString(), "verified");
+        EXPECT_EQ(json(result.out)["loggers"][0]["result"].toString(), "verified");
         EXPECT_EQ(logger.state().intervalSeconds, 900);
         EXPECT_EQ(logger.state().highTemp, 280);
         EXPECT_EQ(logger.state().lowTemp, -50);

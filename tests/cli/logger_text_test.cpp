@@ -114,8 +114,10 @@ TEST_P(LoggerText, ReachesJsonWhole) {
         QJsonParseError error{};
         const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8(), &error);
         ASSERT_EQ(error.error, QJsonParseError::NoError) << result.out.toStdString();
-        const QJsonObject logger =
-            document.isArray() ? document.array().first().toObject() : document.object();
+        const QJsonObject logger = document.isArray() ? document.array().first().toObject()
+                                   : document.object().contains("loggers")
+                                       ? document["loggers"][0].toObject()
+                                       : document.object();
         EXPECT_EQ(logger["deviceId"].toString(), hostileId);
     }
 }

@@ -51,7 +51,7 @@ TEST_F(Provisioning, WriteAllAsJsonAndAllPassingIsExitZero) {
     const CliRunner::Result result = cli.run({"write", plan(), "--all", "--json"});
 
     ASSERT_EQ(result.code, 0) << result.err.toStdString();
-    const QJsonArray results = QJsonDocument::fromJson(result.out.toUtf8()).array();
+    const QJsonArray results = QJsonDocument::fromJson(result.out.toUtf8())["loggers"].toArray();
     ASSERT_EQ(results.size(), 2);
     for (const QJsonValue& entry : results) {
         EXPECT_EQ(entry["result"].toString(), "verified");
