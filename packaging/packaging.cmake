@@ -7,14 +7,17 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Kelvane config tool developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "configuration tool for a USB temperature and humidity data logger")
+# The extended description as the control file shows it, each line indented by one space:
+# lines of at most 79 columns, as Debian's policy asks.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Reads the settings of a Kelvane USB temperature and humidity data logger into a form,
-lets you edit them and writes them back, the logger's clock included, over USB HID
-or USB serial.
+    "Reads the settings of a Kelvane USB temperature and humidity data logger
+into a form, lets you edit them and writes them back, the logger's clock
+included, over USB HID or USB serial.
 .
-The package holds the desktop tool kelvane-config-tool, the command-line tool
-kelvane-cli, and a udev rule that gives the user logged in at the computer access
-to the logger.")
+The package holds the desktop tool kelvane-config-tool, the command-line
+tool kelvane-cli with its shell completion for bash, zsh and fish, and a
+udev rule that gives the user logged in at the computer access to the
+logger.")
 set(CPACK_PACKAGE_CONTACT "Kelvane config tool developers <kelvane-config-tool@example.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -33,9 +33,9 @@ _kelvane_cli_takes_value() {
 # "kelvane-cli list", whose columns are two spaces apart. A logger that did not answer has no
 # device ID.
 _kelvane_cli_devices() {
-    local index link path ids rest
+    local path rest
     "$1" "${@:2}" list 2>/dev/null | sed -E 's/ {2,}/\t/g' |
-        while IFS=$'\t' read -r index link path ids rest; do
+        while IFS=$'\t' read -r _ _ path _ rest; do
             [[ -n $path ]] || continue
             printf '%s\n' "$path"
             [[ -z $rest || $rest == "(no answer)" ]] || printf '%s\n' "${rest##*$'\t'}"

@@ -83,7 +83,7 @@ for row in "${exact[@]}"; do
     line=${row%%|*}
     want=$(tr ' ' '\n' <<<"${row#*|}" | sed '/^$/d' | sort)
     got=$(offers "$line")
-    [ "$got" = "$want" ] || fail "$line" "offered [$(echo $got)], expected [$(echo $want)]"
+    [ "$got" = "$want" ] || fail "$line" "offered [$(xargs <<<"$got")], expected [$(xargs <<<"$want")]"
 done
 
 # command line | offered among others | never offered
