@@ -2,8 +2,10 @@
 
 #include "cli/cli_run.h"
 #include "cli/settings_view.h"
+#include "commands/command_env.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class SecretBox;
@@ -49,5 +51,7 @@ struct ReadResult {
     LoggerReading reading;
 };
 ReadResult readLogger(const CliRun& run, LoggerSession& session);
-// The same without printing: `failure` says why when the exit code is not 0.
-ReadResult readLoggerQuietly(const CliRun& run, LoggerSession& session, QString& failure);
+// The same without printing: `failure` says why when the exit code is not 0; `progress`, when
+// set, hears each step of the read.
+ReadResult readLoggerQuietly(const CliRun& run, LoggerSession& session, QString& failure,
+                             const std::function<void(const CommandProgress&)>& progress = {});

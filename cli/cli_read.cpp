@@ -52,12 +52,14 @@ ReadResult readLogger(const CliRun& run, LoggerSession& session) {
     return result;
 }
 
-ReadResult readLoggerQuietly(const CliRun& run, LoggerSession& session, QString& failure) {
+ReadResult readLoggerQuietly(const CliRun& run, LoggerSession& session, QString& failure,
+                             const std::function<void(const CommandProgress&)>& progress) {
     ReadResult result;
     result.reading.link = session.candidate().link;
     result.reading.path = session.candidate().path;
-    const CommandOutcome outcome = readDevice(session.env(keepReadEvents(result.reading, run.io)),
-                                              {result.reading.record, result.reading.deviceMode});
+    const CommandOutcome outcome =
+        readDevice(session.env(keepReadEvents(result.reading, run.io), {}, progress),
+                   {result.reading.record, result.reading.deviceMode});
     if (!outcome.done()) {
         result.exitCode = exitCodeFor(outcome);
         result.failureKind = failureKindFor(outcome);

@@ -127,11 +127,13 @@ int runWrite(const CliRun& run, const WriteOptions& options, SecretBox& secrets)
     // A first Ctrl-C lets every write in progress run to its end; a second stops each at its
     // next command.
     const InterruptFlag interrupt(
-        "kelvane-cli: finishing the write in progress; Ctrl-C again stops it at its next "
-        "command\n");
-    const ProvisionPlan plan{loaded->settings, QFileInfo(options.templatePath).fileName(),
-                             options.verify, run.progress && !options.all,
-                             [&interrupt] { return interrupt.stopNow(); }};
+        options.all ? "kelvane-cli: finishing the writes in progress; Ctrl-C again stops each at "
+                      "its next command\n"
+                    : "kelvane-cli: finishing the write in progress; Ctrl-C again stops it at its "
+                      "next command\n");
+    ProvisionPlan plan{loaded->settings, QFileInfo(options.templatePath).fileName(), options.verify,
+                       run.progress && !options.all, [&interrupt] { return interrupt.stopNow(); }};
+    plan.showLoggerSteps = run.progress && options.all;
     const WriteReport report{options.templatePath, loaded->passwordSource, options.verify};
     if (options.all) {
         return writeAll(run, selection.loggers, plan, report);

@@ -23,14 +23,16 @@ class LoggerSession {
     LoggerSession& operator=(const LoggerSession&) = delete;
 
     // `readProgress` gets the events of a read; `stopNow`, when set, is asked before each
-    // command of a write (CommandEnv::stopNow).
+    // command of a write (CommandEnv::stopNow); `progress` hears where the command stands.
     CommandEnv env(std::function<void(const ReadEvent&)> readProgress = {},
-                   std::function<bool()> stopNow = {}) {
+                   std::function<bool()> stopNow = {},
+                   std::function<void(const CommandProgress&)> progress = {}) {
         return {.link = link_,
                 .clock = clock_,
                 .trace = trace_,
                 .readProgress = std::move(readProgress),
-                .stopNow = std::move(stopNow)};
+                .stopNow = std::move(stopNow),
+                .progress = std::move(progress)};
     }
     const LoggerCandidate& candidate() const { return candidate_; }
 

@@ -303,8 +303,9 @@ int runProvision(const CliRun& run, const ProvisionOptions& options, SecretBox& 
     const InterruptFlag interrupt;
     // A second Ctrl-C stops every logger in progress at its next command; each gets its FAIL
     // row, saying which settings it was sent.
-    const ProvisionPlan plan{loaded->settings, QFileInfo(options.templatePath).fileName(), true,
-                             false, [&interrupt] { return interrupt.stopNow(); }};
+    ProvisionPlan plan{loaded->settings, QFileInfo(options.templatePath).fileName(), true, false,
+                       [&interrupt] { return interrupt.stopNow(); }};
+    plan.showLoggerSteps = run.progress;
     const TemplateFacts facts{QFileInfo(options.templatePath).absoluteFilePath(),
                               fileSha256(options.templatePath), loaded->passwordSource};
     Station station(run, plan, *log, facts, options.count);

@@ -58,12 +58,45 @@ struct Reading {
     QString failure;
 };
 
-Reading readOnce(const CliRun& run, const LoggerCandidate& candidate) {
+Reading readOnce(const CliRun& run, const LoggerCandidate& candidate,
+                 const std::function<void(const CommandProgress&)>& progress) {
     LoggerSession session(run.backend, candidate, run.trace);
     Reading reading;
-    reading.result = readLoggerQuietly(run, session, reading.failure);
+    reading.result = readLoggerQuietly(run, session, reading.failure, progress);
     return reading;
 }
+
+// "SIM0003: writing 5 of 9" for each command sent, the logger by its device ID once known.
+class LoggerSteps {
+  public:
+    LoggerSteps(const CliRun& run, const LoggerCandidate& candidate, bool shown)
+        : run_(run), who_(candidate.path), shown_(shown) {}
+
+    void knowAs(const QString& deviceId) {
+        if (!deviceId.isEmpty()) {
+            who_ = deviceId;
+        }
+    }
+
+    std::function<void(const CommandProgress&)> listener(const QString& doing) const {
+        if (!shown_) {
+            return {};
+        }
+        return [this, doing](const CommandProgress& where) {
+            if (where.stage == CommandProgress::Stage::Step) {
+                run_.io.note(QStringLiteral("%1: %2 %3 of %4")
+                                 .arg(printableText(who_), doing)
+                                 .arg(where.step)
+                                 .arg(where.steps));
+            }
+        };
+    }
+
+  private:
+    const CliRun& run_;
+    QString who_;
+    bool shown_;
+};
 
 } // namespace
 
@@ -78,13 +111,16 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
         }
     };
 
+    LoggerSteps loggerSteps(run, candidate, plan.showLoggerSteps);
     step(1, QStringLiteral("reading %1").arg(candidate.path));
-    const Reading before = readOnce(run, candidate);
+    const Reading before =
+        readOnce(run, candidate, loggerSteps.listener(QStringLiteral("reading")));
     if (before.result.exitCode != ExitDone) {
         return failed(result, before.result.exitCode, before.result.failureKind, "read",
                       before.failure);
     }
     result.deviceId = before.result.reading.deviceId;
+    loggerSteps.knowAs(result.deviceId);
     result.deviceMode = before.result.reading.deviceMode;
     const QString& deviceMode = before.result.reading.deviceMode;
 
@@ -106,8 +142,9 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
     step(2, QStringLiteral("writing %1 (%2)").arg(result.deviceId, candidate.path));
     {
         LoggerSession writing(run.backend, candidate, run.trace);
-        const CommandOutcome written =
-            writeDevice(writing.env({}, plan.stopNow), {prepared.record, deviceMode});
+        const CommandOutcome written = writeDevice(
+            writing.env({}, plan.stopNow, loggerSteps.listener(QStringLiteral("writing"))),
+            {prepared.record, deviceMode});
         if (!written.done()) {
             return failed(result, exitCodeFor(written), failureKindFor(written), "write",
                           failureText(written));
@@ -120,7 +157,8 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
     }
     if (plan.verify) {
         step(3, QStringLiteral("reading back %1").arg(result.deviceId));
-        const Reading after = readOnce(run, candidate);
+        const Reading after =
+            readOnce(run, candidate, loggerSteps.listener(QStringLiteral("reading back")));
         if (after.result.exitCode != ExitDone) {
             // Gone after its write, the logger counts as a link lost, not as none found.
             const bool gone = after.result.exitCode == ExitNotFound;

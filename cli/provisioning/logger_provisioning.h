@@ -33,6 +33,9 @@ struct ProvisionPlan {
     // When set and true, the logger is left at once: before its write, at the write's next
     // command (its link closed), or before its read-back (a second Ctrl-C).
     std::function<bool()> stopNow{};
+    // Progress lines that name the logger, for several written at once: "SIM0003: writing 5
+    // of 9", one for each command sent.
+    bool showLoggerSteps = false;
 };
 
 // Reads the logger, takes the template's settings over what it holds (the stop-button flag

@@ -181,3 +181,34 @@ TEST(RunLogFile, AppendsToAnExistingLogWithoutASecondHeader) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Provisioning, WriteAllAndTheStationShowEachLoggersStepsWithProgress) {
+    plug("QV0001");
+    plug("QV0002");
+
+    const CliRunner::Result all = cli.run({"write", plan(), "--all", "--progress"});
+    const CliRunner::Result station = cli.run(
+        {"provision", plan(), "--log", folder.filePath("runs.csv"), "--count", "2", "--progress"});
+
+    for (const CliRunner::Result& result : {all, station}) {
+        ASSERT_EQ(result.code, 0) << result.err.toStdString();
+        for (const char* device : {"QV0001", "QV0002"}) {
+            // The first read names the logger by its node, the write and read-back by its ID.
+            EXPECT_TRUE(result.err.contains(
+                QRegularExpression(QStringLiteral("\nsim-hid-\\d: reading 1 of \\d+\n"))))
+                << result.err.toStdString();
+            EXPECT_TRUE(result.err.contains(
+                QRegularExpression(QStringLiteral("\n%1: writing 5 of \\d+\n").arg(device))))
+                << result.err.toStdString();
+            EXPECT_TRUE(result.err.contains(
+                QRegularExpression(QStringLiteral("\n%1: reading back 1 of \\d+\n").arg(device))));
+        }
+        EXPECT_FALSE(result.out.contains("writing")) << "progress stays on standard error";
+    }
+    const CliRunner::Result quiet = cli.run({"write", plan(), "--all"});
+    EXPECT_FALSE(quiet.err.contains("writing")) << quiet.err.toStdString();
+}
+
+} // namespace
