@@ -35,6 +35,9 @@ TEST_F(Provisioning, CtrlCEndsTheStationAfterTheLoggerInProgress) {
     EXPECT_EQ(result.code, 0) << result.err.toStdString();
     EXPECT_TRUE(result.out.contains("PASS  QV0001"));
     EXPECT_TRUE(result.out.contains("1 logger: 1 passed, 0 failed"));
+    EXPECT_TRUE(
+        result.err.contains("stopping after the 1 logger in progress (Ctrl-C again to stop now)"))
+        << result.err.toStdString();
     EXPECT_EQ(logRows().size(), 2u);
 }
 
