@@ -3,7 +3,14 @@
 #include "seams/dialogs.h"
 #include "ui_text/language.h"
 
+#include <QCoreApplication>
+
 namespace {
+
+// The translation context of the endings' boxes.
+struct CommandEndings {
+    Q_DECLARE_TR_FUNCTIONS(CommandEndings)
+};
 
 bool error(Dialogs& dialogs, const QString& text) {
     dialogs.showError(getString("HINT"), text);
@@ -37,7 +44,7 @@ bool showWriteEnding(Dialogs& dialogs, const CommandOutcome& outcome) {
         return setupOk(dialogs);
     }
     if (outcome.ending == Ending::Declined) {
-        return overHid(outcome) && error(dialogs, QStringLiteral("Get Time Error!"));
+        return overHid(outcome) && error(dialogs, CommandEndings::tr("Get Time Error!"));
     }
     return outcome.ending != Ending::Interrupted && error(dialogs, getString("SAVE_DEVICE_ERROR"));
 }
@@ -63,12 +70,13 @@ bool showRestoreEnding(Dialogs& dialogs, const CommandOutcome& outcome) {
 } // namespace
 
 bool askClockRetry(Dialogs& dialogs) {
-    return dialogs.askYesNo(QStringLiteral("错误"), QStringLiteral("Get UTC-0 Time Error! Retry?"),
+    return dialogs.askYesNo(CommandEndings::tr("错误"),
+                            CommandEndings::tr("Get UTC-0 Time Error! Retry?"),
                             Dialogs::DefaultAnswer::Yes);
 }
 
 QString cannotOpenText(const QString& device) {
-    return QStringLiteral(
+    return CommandEndings::tr(
                "A logger was found at %1 but cannot be opened: this user has no access to it.\n"
                "Install the udev rule of docs/device-access.md (or the tool's package), then "
                "unplug the logger and plug it in again.")

@@ -2,6 +2,17 @@
 
 #include "ui_text/language.h"
 
+#include <QCoreApplication>
+
+namespace {
+
+// The translation context of the progress line's texts.
+struct ProgressLine {
+    Q_DECLARE_TR_FUNCTIONS(ProgressLine)
+};
+
+} // namespace
+
 QString windowCommandName(WindowCommand command) {
     switch (command) {
     case WindowCommand::Read:
@@ -11,9 +22,9 @@ QString windowCommandName(WindowCommand command) {
     case WindowCommand::RegeneratePdf:
         return getString("RE_GENERATE_PDF");
     case WindowCommand::Restore:
-        return QStringLiteral("Restore");
+        return ProgressLine::tr("Restore");
     case WindowCommand::Mode2:
-        return QStringLiteral("Mode=2");
+        return ProgressLine::tr("Mode=2");
     }
     return {};
 }
@@ -21,16 +32,17 @@ QString windowCommandName(WindowCommand command) {
 QString progressText(WindowCommand command, const CommandProgress& progress) {
     switch (progress.stage) {
     case CommandProgress::Stage::Searching:
-        return QStringLiteral("Looking for a logger…");
+        return ProgressLine::tr("Looking for a logger…");
     case CommandProgress::Stage::Found:
-        return QStringLiteral("%1: talking to the logger").arg(windowCommandName(command));
+        return ProgressLine::tr("%1: talking to the logger").arg(windowCommandName(command));
     case CommandProgress::Stage::Step:
         break;
     }
-    const QString what = command == WindowCommand::Read    ? QStringLiteral("Reading the logger")
-                         : command == WindowCommand::Write ? QStringLiteral("Writing to the logger")
-                                                           : windowCommandName(command);
-    return QStringLiteral("%1: step %2 of %3").arg(what).arg(progress.step).arg(progress.steps);
+    const QString what = command == WindowCommand::Read ? ProgressLine::tr("Reading the logger")
+                         : command == WindowCommand::Write
+                             ? ProgressLine::tr("Writing to the logger")
+                             : windowCommandName(command);
+    return ProgressLine::tr("%1: step %2 of %3").arg(what).arg(progress.step).arg(progress.steps);
 }
 
 namespace {
@@ -38,25 +50,25 @@ namespace {
 QString endingPhrase(const CommandOutcome& outcome) {
     switch (outcome.ending) {
     case Ending::Done:
-        return QStringLiteral("done");
+        return ProgressLine::tr("done");
     case Ending::NoLogger:
-        return QStringLiteral("no logger found");
+        return ProgressLine::tr("no logger found");
     case Ending::CannotOpen:
-        return QStringLiteral("the logger cannot be opened (%1)").arg(outcome.device);
+        return ProgressLine::tr("the logger cannot be opened (%1)").arg(outcome.device);
     case Ending::Refused:
-        return QStringLiteral("the logger refused the command");
+        return ProgressLine::tr("the logger refused the command");
     case Ending::NoReply:
-        return QStringLiteral("the logger did not answer");
+        return ProgressLine::tr("the logger did not answer");
     case Ending::UnusableReply:
-        return QStringLiteral("the logger's reply could not be used");
+        return ProgressLine::tr("the logger's reply could not be used");
     case Ending::LinkLost:
-        return QStringLiteral("the link to the logger was lost");
+        return ProgressLine::tr("the link to the logger was lost");
     case Ending::InvalidInput:
-        return QStringLiteral("a setting cannot be sent; nothing was sent");
+        return ProgressLine::tr("a setting cannot be sent; nothing was sent");
     case Ending::Declined:
-        return QStringLiteral("the clock question was declined; nothing was sent");
+        return ProgressLine::tr("the clock question was declined; nothing was sent");
     case Ending::Interrupted:
-        return QStringLiteral("stopped");
+        return ProgressLine::tr("stopped");
     }
     return {};
 }
@@ -64,5 +76,5 @@ QString endingPhrase(const CommandOutcome& outcome) {
 } // namespace
 
 QString quietEndingText(WindowCommand command, const CommandOutcome& outcome) {
-    return QStringLiteral("%1: %2").arg(windowCommandName(command), endingPhrase(outcome));
+    return ProgressLine::tr("%1: %2").arg(windowCommandName(command), endingPhrase(outcome));
 }

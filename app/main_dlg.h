@@ -9,6 +9,7 @@
 #include "commands/command_env.h"
 #include "protocol/link_kind.h"
 
+#include <QCoreApplication>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -31,6 +32,8 @@ struct AlarmRuleControls;
 // The only window: the settings form at fixed pixel positions, its handlers and the
 // start-up of the form. Controls are owned by `rootDlg`; the members below only name them.
 class MainDlg {
+    Q_DECLARE_TR_FUNCTIONS(MainDlg)
+
   public:
     explicit MainDlg(AppContext context);
     ~MainDlg();

@@ -31,25 +31,25 @@ QString joined(const char* firstTag, const char* secondTag) {
     return getString(firstTag) + QLatin1Char(' ') + getString(secondTag);
 }
 
-QString minutesRule(const char* what, int lowest, int highest) {
-    return QStringLiteral("%1 in minutes: a whole number from %2 to %3.")
-        .arg(QLatin1String(what))
+QString minutesRule(const QString& what, int lowest, int highest) {
+    return MainDlg::tr("%1 in minutes: a whole number from %2 to %3.")
+        .arg(what)
         .arg(lowest)
         .arg(highest);
 }
 
 QString temperatureRule() {
-    return QStringLiteral("Degrees from %1 to %2, with at most one decimal.")
+    return MainDlg::tr("Degrees from %1 to %2, with at most one decimal.")
         .arg(minTemperatureTenths / 10.0, 0, 'f', 1)
         .arg(maxTemperatureTenths / 10.0, 0, 'f', 1);
 }
 
 QString humidityRule() {
-    return QStringLiteral("Percent relative humidity, a whole number.");
+    return MainDlg::tr("Percent relative humidity, a whole number.");
 }
 
 QString passwordRule() {
-    return QStringLiteral("At most %1 ASCII characters, without \"##\". ").arg(LEN_PASSWORD) +
+    return MainDlg::tr("At most %1 ASCII characters, without \"##\". ").arg(LEN_PASSWORD) +
            getString("PASSWORD_WARNING");
 }
 
@@ -90,29 +90,28 @@ void MainDlg::buildKeyboardAccess() {
 }
 
 void MainDlg::describeControls() {
-    describe(imgLable, QStringLiteral("Logo"));
-    describe(R1, joined("TEMPERATURE", "STYLE_C"), QStringLiteral("Temperature unit."));
-    describe(R2, joined("TEMPERATURE", "STYLE_F"), QStringLiteral("Temperature unit."));
-    describe(deviceIdEntry, getString("DEVICE_ID"), QStringLiteral("Read from the logger."));
+    describe(imgLable, tr("Logo"));
+    describe(R1, joined("TEMPERATURE", "STYLE_C"), tr("Temperature unit."));
+    describe(R2, joined("TEMPERATURE", "STYLE_F"), tr("Temperature unit."));
+    describe(deviceIdEntry, getString("DEVICE_ID"), tr("Read from the logger."));
     describe(recIntervalEntry, getString("REC_INTERVAL"),
-             minutesRule("Time between two records", minRecordInterval, maxRecordInterval));
-    describe(startDelayEntry, getString("START_DELAY"),
-             minutesRule("Time from the start to the first record", minStartDelay, maxStartDelay));
+             minutesRule(tr("Time between two records"), minRecordInterval, maxRecordInterval));
+    describe(
+        startDelayEntry, getString("START_DELAY"),
+        minutesRule(tr("Time from the start to the first record"), minStartDelay, maxStartDelay));
     describe(deviceTimeEntry, getString("DEVICE_TIME"),
-             QStringLiteral("The logger's clock, read from the logger."));
-    describe(computerTimeEntry, getString("COMPUTER_TIME"),
-             QStringLiteral("This computer's clock."));
+             tr("The logger's clock, read from the logger."));
+    describe(computerTimeEntry, getString("COMPUTER_TIME"), tr("This computer's clock."));
     describe(timezoneDrop, getString("TIME_ZONE"));
     describe(StopEnableCheckbutton, getString("ENABLE_STOP_BUTTON"),
-             QStringLiteral("Whether the logger's button may stop a recording."));
+             tr("Whether the logger's button may stop a recording."));
     describe(h1Entry, joined("HIGHER", "THRESHOLD"), temperatureRule());
     describe(h1HumiEntry, joined("HIGHER", "THRESHOLD_HUMI"), humidityRule());
     describe(l1Entry, joined("LOWER", "THRESHOLD"), temperatureRule());
     describe(l1HumiEntry, joined("LOWER", "THRESHOLD_HUMI"), humidityRule());
     describe(pdfPasswordEntry, getString("PDF_PASSWORD"), passwordRule());
     describe(buttonReadDevice, getString("READ_DEVICE_SETTINGS"),
-             QStringLiteral("Reads the settings of the attached logger into the form."));
+             tr("Reads the settings of the attached logger into the form."));
     describe(buttonSaveDevice, getString("SAVE_TO_DEVICE"),
-             QStringLiteral("Checks the form and writes it and the clock to the attached "
-                            "logger."));
+             tr("Checks the form and writes it and the clock to the attached logger."));
 }

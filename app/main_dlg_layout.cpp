@@ -1,5 +1,6 @@
 // The window and its controls at their fixed pixel positions, in creation order.
 #include "app/alarm_rule_controls.h"
+#include "app/command_progress_text.h"
 #include "app/control_state.h"
 #include "app/logo.h"
 #include "app/main_dlg.h"
@@ -113,7 +114,7 @@ auto makeLeftColumnRow(QWidget* parent, const char* tag, int line, int width, Ma
 
 void MainDlg::buildWindow() {
     rootDlg->setObjectName(QStringLiteral("rootDlg"));
-    rootDlg->setWindowTitle(QStringLiteral("Kelvane config tool V1.0"));
+    rootDlg->setWindowTitle(tr("Kelvane config tool V1.0"));
     rootDlg->setFixedSize(windowSize);
 
     buildSettingsRows();
@@ -135,7 +136,7 @@ void MainDlg::buildProgressLine() {
     progressLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     progressLine->setStyleSheet(QStringLiteral("QLabel { color: #505050; }"));
     progressLine->setGeometry(colStart, 370, 440, 40);
-    progressLine->setAccessibleName(QStringLiteral("Command progress"));
+    progressLine->setAccessibleName(tr("Command progress"));
 }
 
 void MainDlg::buildSettingsRows() {
@@ -321,9 +322,10 @@ void MainDlg::buildButtons() {
     place(buttonSaveDevice, 680, buttonsY, 180, 70);
 
     buttonrestoreDevice =
-        makeButton(root, "buttonrestoreDevice", QStringLiteral("Restore"), orange);
+        makeButton(root, "buttonrestoreDevice", windowCommandName(WindowCommand::Restore), orange);
     wire(buttonrestoreDevice, [this] { restoreDevice(); });
-    buttonresetDevice = makeButton(root, "buttonresetDevice", QStringLiteral("Mode=2"), orange);
+    buttonresetDevice =
+        makeButton(root, "buttonresetDevice", windowCommandName(WindowCommand::Mode2), orange);
     wire(buttonresetDevice, [this] { resetDevice(); });
 
     for (QWidget* control : std::initializer_list<QWidget*>{

@@ -36,38 +36,36 @@ void MainDlg::buildCommandMenu() {
     QWidget* window = rootDlg.get();
     window->setContextMenuPolicy(Qt::ActionsContextMenu);
     addCommand(
-        window, "actionLoadTemplate", QStringLiteral("Load Template…"), [this] { loadTemplate(); },
+        window, "actionLoadTemplate", tr("Load Template…"), [this] { loadTemplate(); },
         QKeySequence(Qt::CTRL | Qt::Key_O));
     addCommand(
-        window, "actionSaveTemplate", QStringLiteral("Save Template…"), [this] { saveTemplate(); },
+        window, "actionSaveTemplate", tr("Save Template…"), [this] { saveTemplate(); },
         QKeySequence(Qt::CTRL | Qt::Key_S));
     addSeparator(window);
     addCommand(window, "actionRegeneratePDF", getString("RE_GENERATE_PDF"),
                [this] { regeneratePDF(); });
-    addCommand(window, "actionRestoreDevice", QStringLiteral("Restore…"), [this] {
-        if (confirmCommand(QStringLiteral("Send the restore command to the attached logger?"))) {
+    addCommand(window, "actionRestoreDevice", tr("Restore…"), [this] {
+        if (confirmCommand(tr("Send the restore command to the attached logger?"))) {
             restoreDevice();
         }
     });
-    addCommand(window, "actionResetDevice", QStringLiteral("Mode=2…"), [this] {
-        if (confirmCommand(QStringLiteral("Switch the logger to mode 2?"))) {
+    addCommand(window, "actionResetDevice", tr("Mode=2…"), [this] {
+        if (confirmCommand(tr("Switch the logger to mode 2?"))) {
             resetDevice();
         }
     });
     addSeparator(window);
-    addCommand(window, "actionAbout", QStringLiteral("About Kelvane config tool…"),
-               [this] { showAbout(); });
+    addCommand(window, "actionAbout", tr("About Kelvane config tool…"), [this] { showAbout(); });
 }
 
 void MainDlg::showAbout() {
     ctx_.dialogs.showInfo(
-        QStringLiteral("About Kelvane config tool"),
-        QStringLiteral("Kelvane config tool %1\n\n"
-                       "Reads and writes the settings of a USB temperature and humidity data "
-                       "logger.\n\n"
-                       "Licence: MIT\n"
-                       "Home page: %2\n"
-                       "Report a fault: %3")
+        tr("About Kelvane config tool"),
+        tr("Kelvane config tool %1\n\n"
+           "Reads and writes the settings of a USB temperature and humidity data logger.\n\n"
+           "Licence: MIT\n"
+           "Home page: %2\n"
+           "Report a fault: %3")
             .arg(toolVersion(), toolHomePage(), toolFaultReports()));
 }
 

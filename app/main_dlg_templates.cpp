@@ -15,7 +15,7 @@ enum class FileDialog { Open, Save };
 // Asks for a template file in a dialog owned by the window. Gives the chosen name with the
 // ".ftpl" suffix applied, or an empty text when the user cancels.
 QString chooseTemplateFile(Dialogs& dialogs, QWidget* owner, FileDialog kind) {
-    const QString filterName = QStringLiteral("config file");
+    const QString filterName = MainDlg::tr("config file");
     const QString pattern = QStringLiteral("*.ftpl");
     const QString chosen = kind == FileDialog::Save
                                ? dialogs.askSaveFileName(owner, filterName, pattern)

@@ -2,6 +2,8 @@
 
 #include "config/time_zone_table.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString utcCode = QStringLiteral("000");
@@ -20,5 +22,6 @@ std::optional<int> zoneIndexForCode(const QString& tzstring) {
 }
 
 QString unknownTimeZoneText(const QString& tzstring) {
-    return QStringLiteral("Unknown time zone: ") + tzstring;
+    // Shown by the window in its language; kelvane-cli installs no translation.
+    return QCoreApplication::translate("TimeZone", "Unknown time zone: %1").arg(tzstring);
 }

@@ -1,10 +1,12 @@
 // Entry point: the settings record, the window, and the event loop until the window closes.
 // With KELVANE_SIMULATE=N in the environment the window talks to N simulated loggers, paced by
-// the real clock, in place of USB.
+// the real clock, in place of USB. The window speaks the desktop's language (Russian, Chinese,
+// otherwise English); KELVANE_LANGUAGE=ru, zh_CN or en sets it for one run.
 #include "app/guarded_application.h"
 #include "app/main_dlg.h"
 #include "app/qt_dialogs.h"
 #include "app/window_fonts.h"
+#include "app/window_translations.h"
 #include "backend/device_backend.h"
 #include "config/secret_box.h"
 #include "config/settings_record.h"
@@ -13,6 +15,7 @@
 #include "sim/paced_simulation.h"
 
 #include <QIcon>
+#include <QLocale>
 #include <cstdio>
 
 namespace {
@@ -40,6 +43,11 @@ BackendRequest backendFromEnvironment() {
 int main(int argc, char** argv) {
     GuardedApplication application(argc, argv);
     useSystemInterfaceFonts();
+    // Before the window is made: it takes its texts as it builds its controls.
+    const WindowTranslations translations(
+        pickWindowLanguage(QLocale::system().uiLanguages(),
+                           qEnvironmentVariable(languageOverrideVariable)),
+        translationFolders());
     QGuiApplication::setDesktopFileName(QStringLiteral(KELVANE_APP_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(
         QStringLiteral(KELVANE_APP_ID), QIcon(QStringLiteral(":/icons/" KELVANE_APP_ID ".png"))));

@@ -1,0 +1,169 @@
+// The fixed layout holds every translation: each placed text fits its control at the window's
+// font, in each language. Measured with the fonts scripts/deps installs (DejaVu Sans, and
+// WenQuanYi Micro Hei for Chinese), through fontconfig on the offscreen platform; the Windows
+// build, whose fonts come from Windows, leaves this test out.
+#include "app/command_progress_text.h"
+#include "tests/translations/translated_window.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+const WindowLanguage languages[] = {WindowLanguage::English, WindowLanguage::Russian,
+                                    WindowLanguage::Chinese};
+
+std::string nameOf(WindowLanguage language) {
+    const QString suffix = translationSuffix(language);
+    return suffix.isEmpty() ? std::string("en") : suffix.toStdString();
+}
+
+// The text a control shows: a label's, a button's, a frame's title.
+QString textOf(const QWidget* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        return label->text();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        return button->text();
+    }
+    if (const auto* frame = qobject_cast<const QGroupBox*>(control)) {
+        return frame->title();
+    }
+    return {};
+}
+
+std::string describe(const QWidget* control, const QString& text) {
+    return control->objectName().toStdString() + " \"" + text.toStdString() + "\"";
+}
+
+std::string describe(const QWidget* control) {
+    return describe(control, textOf(control));
+}
+
+// The controls the user sees in `parent`, itself excluded.
+std::vector<QWidget*> shownControls(QWidget* parent) {
+    std::vector<QWidget*> shown;
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(parent)) {
+            shown.push_back(child);
+        }
+    }
+    return shown;
+}
+
+// The text each kind of placed control needs the room for, and that it has it.
+void expectTextFits(QWidget* control) {
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        if (label->text().isEmpty()) {
+            return; // the logo, and the progress line between commands
+        }
+        if (label->wordWrap()) {
+            EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                << describe(label, label->text());
+        } else {
+            EXPECT_LE(label->sizeHint().width(), label->width()) << describe(label, label->text());
+        }
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        EXPECT_LE(button->sizeHint().width(), button->width()) << describe(button, button->text());
+        EXPECT_LE(button->sizeHint().height(), button->height())
+            << describe(button, button->text());
+    } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+        // The title sits on the frame's top border, inset from its left corner.
+        EXPECT_LE(frame->fontMetrics().horizontalAdvance(frame->title()) + 20, frame->width())
+            << describe(frame, frame->title());
+    }
+}
+
+// No two controls of `parent` overlap, and each lies inside it; the logo lies under the alarm
+// frame by design.
+void expectNoOverlap(QWidget* parent) {
+    const std::vector<QWidget*> shown = shownControls(parent);
+    for (QWidget* control : shown) {
+        EXPECT_TRUE(parent->rect().contains(control->geometry())) << describe(control);
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const QSet<QString> pair{shown[i]->objectName(), shown[j]->objectName()};
+            if (pair == QSet<QString>{"imgLable", "parameterLF"}) {
+                continue;
+            }
+            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                << describe(shown[i]) << " and " << describe(shown[j]);
+        }
+    }
+}
+
+class TranslatedWindowFits : public ::testing::TestWithParam<WindowLanguage> {};
+
+TEST_P(TranslatedWindowFits, EveryPlacedTextFitsItsControl) {
+    TranslatedWindow translated(GetParam());
+    MainDlg& window = translated.bench.window;
+    translated.bench.startUp();
+    if (GetParam() != WindowLanguage::English) {
+        ASSERT_TRUE(translated.translations.ownTextsLoaded());
+        EXPECT_NE(window.StopEnableCheckbutton->text(), "Enable Stop Button");
+    }
+
+    QWidget* root = window.rootDlg.get();
+    QWidget* frame = root->findChild<QWidget*>("parameterLFInner");
+    ASSERT_NE(frame, nullptr);
+    int measured = 0;
+    for (QWidget* parent : {root, frame}) {
+        for (QWidget* control : shownControls(parent)) {
+            expectTextFits(control);
+            ++measured;
+        }
+        expectNoOverlap(parent);
+    }
+    // The 33 placed controls and the progress line.
+    EXPECT_EQ(measured, 34);
+}
+
+// The progress line shows each step and each ending without a box within its two lines.
+TEST_P(TranslatedWindowFits, EveryProgressTextFitsTheProgressLine) {
+    TranslatedWindow translated(GetParam());
+    QLabel* line = translated.bench.window.progressLine;
+    const auto expectFits = [line](const QString& text) {
+        line->setText(text);
+        EXPECT_LE(line->heightForWidth(line->width()), line->height()) << describe(line, text);
+    };
+    const Ending endings[] = {Ending::Done,       Ending::NoLogger,     Ending::CannotOpen,
+                              Ending::Refused,    Ending::NoReply,      Ending::UnusableReply,
+                              Ending::LinkLost,   Ending::InvalidInput, Ending::Declined,
+                              Ending::Interrupted};
+    for (WindowCommand command :
+         {WindowCommand::Read, WindowCommand::Write, WindowCommand::RegeneratePdf,
+          WindowCommand::Restore, WindowCommand::Mode2}) {
+        expectFits(progressText(command, {.stage = CommandProgress::Stage::Searching}));
+        expectFits(progressText(command, {.stage = CommandProgress::Stage::Found}));
+        expectFits(progressText(command,
+                                {.stage = CommandProgress::Stage::Step, .step = 12, .steps = 12}));
+        for (Ending ending : endings) {
+            expectFits(quietEndingText(
+                command, {.ending = ending, .device = QStringLiteral("/dev/ttyACM0")}));
+        }
+    }
+}
+
+// The measurements above mean something only at the fonts they are meant for.
+TEST(TranslatedWindowFonts, TheWindowMeasuresWithTheInstalledFonts) {
+    TranslatedWindow translated(WindowLanguage::Chinese);
+    const QFont font = translated.bench.window.buttonReadDevice->font();
+    EXPECT_EQ(QFontInfo(font).family(), "DejaVu Sans");
+    EXPECT_TRUE(
+        QFontDatabase::families(QFontDatabase::SimplifiedChinese).contains("WenQuanYi Micro Hei"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedWindowFits, ::testing::ValuesIn(languages),
+                         [](const ::testing::TestParamInfo<WindowLanguage>& info) {
+                             return nameOf(info.param);
+                         });
+
+} // namespace

@@ -1,0 +1,475 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>CommandEndings</name>
+    <message>
+        <source>Get Time Error!</source>
+        <translation>Ошибка получения времени!</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Get UTC-0 Time Error! Retry?</source>
+        <translation>Ошибка получения времени UTC-0! Повторить?</translation>
+    </message>
+    <message>
+        <source>A logger was found at %1 but cannot be opened: this user has no access to it.
+Install the udev rule of docs/device-access.md (or the tool&apos;s package), then unplug the logger and plug it in again.</source>
+        <translation>Логгер найден на %1, но его не удаётся открыть: у этого пользователя нет к нему доступа.
+Установите правило udev из docs/device-access.md (или пакет программы), затем отключите логгер и подключите его снова.</translation>
+    </message>
+</context>
+<context>
+    <name>LangData</name>
+    <message>
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>°C</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>°F</source>
+        <translation>°F</translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation>ID логгера</translation>
+    </message>
+    <message>
+        <source>Recording Interval</source>
+        <translation>Интервал записи</translation>
+    </message>
+    <message>
+        <source>Start Delay</source>
+        <translation>Задержка старта</translation>
+    </message>
+    <message>
+        <source>Min(s)</source>
+        <translation>мин</translation>
+    </message>
+    <message>
+        <source>Device Time</source>
+        <translation>Время логгера</translation>
+    </message>
+    <message>
+        <source>Local Computer Time</source>
+        <translation>Время компьютера</translation>
+    </message>
+    <message>
+        <source>Time Zone</source>
+        <translation>Часовой пояс</translation>
+    </message>
+    <message>
+        <source>Enable Stop Button</source>
+        <translation>Остановка кнопкой</translation>
+    </message>
+    <message>
+        <source>Start Mode</source>
+        <translation>Режим старта</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Вручную</translation>
+    </message>
+    <message>
+        <source>Timed</source>
+        <translation>По времени</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Время старта</translation>
+    </message>
+    <message>
+        <source>Alarm Parameter</source>
+        <translation>Пороги тревоги</translation>
+    </message>
+    <message>
+        <source>Temperature (°C)</source>
+        <translation>Температура (°C)</translation>
+    </message>
+    <message>
+        <source>Humidity (%)</source>
+        <translation>Влажность (%)</translation>
+    </message>
+    <message>
+        <source>Violation Type</source>
+        <translation>Тип нарушения</translation>
+    </message>
+    <message>
+        <source>Cumulative</source>
+        <translation>Суммарно</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>Непрерывно</translation>
+    </message>
+    <message>
+        <source>Violation Time</source>
+        <translation>Время нарушения</translation>
+    </message>
+    <message>
+        <source>Higher</source>
+        <translation>Выше</translation>
+    </message>
+    <message>
+        <source>Lower</source>
+        <translation>Ниже</translation>
+    </message>
+    <message>
+        <source>Generate PDF</source>
+        <translation>Создать PDF</translation>
+    </message>
+    <message>
+        <source>Load Template</source>
+        <translation>Загрузить шаблон</translation>
+    </message>
+    <message>
+        <source>Save Template</source>
+        <translation>Сохранить шаблон</translation>
+    </message>
+    <message>
+        <source>Read Device</source>
+        <translation>Считать логгер</translation>
+    </message>
+    <message>
+        <source>Save to Device</source>
+        <translation>Записать в логгер</translation>
+    </message>
+    <message>
+        <source>PDF Company Name</source>
+        <translation>Компания в PDF</translation>
+    </message>
+    <message>
+        <source>PDF URL</source>
+        <translation>URL в PDF</translation>
+    </message>
+    <message>
+        <source>PDF Title Color</source>
+        <translation>Цвет заголовка PDF</translation>
+    </message>
+    <message>
+        <source>PDF Title</source>
+        <translation>Заголовок PDF</translation>
+    </message>
+    <message>
+        <source>PDF Shipment ID</source>
+        <translation>Номер груза в PDF</translation>
+    </message>
+    <message>
+        <source>PDF Language</source>
+        <translation>Язык PDF</translation>
+    </message>
+    <message>
+        <source>PDF Time Format</source>
+        <translation>Формат даты PDF</translation>
+    </message>
+    <message>
+        <source>YY-MM-DD</source>
+        <translation>ГГ-ММ-ДД</translation>
+    </message>
+    <message>
+        <source>MM-DD-YY</source>
+        <translation>ММ-ДД-ГГ</translation>
+    </message>
+    <message>
+        <source>DD-MM-YY</source>
+        <translation>ДД-ММ-ГГ</translation>
+    </message>
+    <message>
+        <source>Template saved OK.</source>
+        <translation>Шаблон сохранён.</translation>
+    </message>
+    <message>
+        <source>Setup device OK.</source>
+        <translation>Логгер настроен.</translation>
+    </message>
+    <message>
+        <source>Read device OK.</source>
+        <translation>Логгер считан.</translation>
+    </message>
+    <message>
+        <source>Loaded template OK.</source>
+        <translation>Шаблон загружен.</translation>
+    </message>
+    <message>
+        <source>PDF Password</source>
+        <translation>Пароль PDF</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>Подсказка</translation>
+    </message>
+    <message>
+        <source>Recording interval range: 1~720 minutes.</source>
+        <translation>Интервал записи: 1~720 минут.</translation>
+    </message>
+    <message>
+        <source>Start delay range: 0~1440 minutes.</source>
+        <translation>Задержка старта: 0~1440 минут.</translation>
+    </message>
+    <message>
+        <source>Parameters cannot contain ##.</source>
+        <translation>Параметры не могут содержать ##.</translation>
+    </message>
+    <message>
+        <source>Parameter is too long, maximum length:</source>
+        <translation>Значение слишком длинное, наибольшая длина:</translation>
+    </message>
+    <message>
+        <source>The temperature threshold is not valid. 
+Must be an integer or a decimal between -30 ~ 70.
+  High Temp &gt; Low Temp</source>
+        <translation>Порог температуры задан неверно.
+Допустимо целое или десятичное число от -30 ~ 70.
+Верхний порог &gt; нижнего порога</translation>
+    </message>
+    <message>
+        <source>Color data format error! 
+ Exp: FF9A23</source>
+        <translation>Неверный формат цвета!
+Пример: FF9A23</translation>
+    </message>
+    <message>
+        <source>Template file data error!</source>
+        <translation>Ошибка данных в файле шаблона!</translation>
+    </message>
+    <message>
+        <source>No device detected. Please confirm USB connection</source>
+        <translation>Логгер не обнаружен. Проверьте подключение USB</translation>
+    </message>
+    <message>
+        <source>Read device failed.</source>
+        <translation>Не удалось считать логгер.</translation>
+    </message>
+    <message>
+        <source>Setup device failed.</source>
+        <translation>Не удалось настроить логгер.</translation>
+    </message>
+    <message>
+        <source>Incorrect device status.</source>
+        <translation>Неверное состояние логгера.</translation>
+    </message>
+    <message>
+        <source>Internal data error!</source>
+        <translation>Внутренняя ошибка данных!</translation>
+    </message>
+    <message>
+        <source>Humidity data error!</source>
+        <translation>Ошибка порогов влажности!</translation>
+    </message>
+    <message>
+        <source>Pay attention! If you forget your password, you won&apos;t be able to open the PDF report!</source>
+        <translation>Внимание! Если вы забудете пароль, открыть PDF-отчёт будет невозможно!</translation>
+    </message>
+    <message>
+        <source>Input password character error</source>
+        <translation>Недопустимый символ в пароле</translation>
+    </message>
+</context>
+<context>
+    <name>MainDlg</name>
+    <message>
+        <source>%1 in minutes: a whole number from %2 to %3.</source>
+        <translation>%1 в минутах: целое число от %2 до %3.</translation>
+    </message>
+    <message>
+        <source>Degrees from %1 to %2, with at most one decimal.</source>
+        <translation>Градусы от %1 до %2, не более одного знака после точки.</translation>
+    </message>
+    <message>
+        <source>Percent relative humidity, a whole number.</source>
+        <translation>Относительная влажность в процентах, целое число.</translation>
+    </message>
+    <message>
+        <source>At most %1 ASCII characters, without &quot;##&quot;. </source>
+        <translation>Не более %1 символов ASCII, без &quot;##&quot;. </translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Логотип</translation>
+    </message>
+    <message>
+        <source>Temperature unit.</source>
+        <translation>Единица температуры.</translation>
+    </message>
+    <message>
+        <source>Read from the logger.</source>
+        <translation>Считывается с логгера.</translation>
+    </message>
+    <message>
+        <source>Time between two records</source>
+        <translation>Время между двумя записями</translation>
+    </message>
+    <message>
+        <source>Time from the start to the first record</source>
+        <translation>Время от старта до первой записи</translation>
+    </message>
+    <message>
+        <source>The logger&apos;s clock, read from the logger.</source>
+        <translation>Часы логгера, считанные с логгера.</translation>
+    </message>
+    <message>
+        <source>This computer&apos;s clock.</source>
+        <translation>Часы этого компьютера.</translation>
+    </message>
+    <message>
+        <source>Whether the logger&apos;s button may stop a recording.</source>
+        <translation>Может ли кнопка логгера остановить запись.</translation>
+    </message>
+    <message>
+        <source>Reads the settings of the attached logger into the form.</source>
+        <translation>Считывает настройки подключённого логгера в форму.</translation>
+    </message>
+    <message>
+        <source>Checks the form and writes it and the clock to the attached logger.</source>
+        <translation>Проверяет форму и записывает её и часы в подключённый логгер.</translation>
+    </message>
+    <message>
+        <source>Kelvane config tool V1.0</source>
+        <translation>Kelvane: настройка логгера V1.0</translation>
+    </message>
+    <message>
+        <source>Command progress</source>
+        <translation>Ход команды</translation>
+    </message>
+    <message>
+        <source>Load Template…</source>
+        <translation>Загрузить шаблон…</translation>
+    </message>
+    <message>
+        <source>Save Template…</source>
+        <translation>Сохранить шаблон…</translation>
+    </message>
+    <message>
+        <source>Restore…</source>
+        <translation>Восстановить…</translation>
+    </message>
+    <message>
+        <source>Send the restore command to the attached logger?</source>
+        <translation>Отправить подключённому логгеру команду восстановления?</translation>
+    </message>
+    <message>
+        <source>Mode=2…</source>
+        <translation>Mode=2…</translation>
+    </message>
+    <message>
+        <source>Switch the logger to mode 2?</source>
+        <translation>Переключить логгер в режим 2?</translation>
+    </message>
+    <message>
+        <source>About Kelvane config tool…</source>
+        <translation>О программе…</translation>
+    </message>
+    <message>
+        <source>About Kelvane config tool</source>
+        <translation>О программе Kelvane</translation>
+    </message>
+    <message>
+        <source>Kelvane config tool %1
+
+Reads and writes the settings of a USB temperature and humidity data logger.
+
+Licence: MIT
+Home page: %2
+Report a fault: %3</source>
+        <translation>Kelvane: настройка логгера %1
+
+Считывает и записывает настройки USB-логгера температуры и влажности.
+
+Лицензия: MIT
+Домашняя страница: %2
+Сообщить об ошибке: %3</translation>
+    </message>
+    <message>
+        <source>config file</source>
+        <translation>файл настроек</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressLine</name>
+    <message>
+        <source>Restore</source>
+        <translation>Восстановить</translation>
+    </message>
+    <message>
+        <source>Mode=2</source>
+        <translation>Mode=2</translation>
+    </message>
+    <message>
+        <source>Looking for a logger…</source>
+        <translation>Поиск логгера…</translation>
+    </message>
+    <message>
+        <source>%1: talking to the logger</source>
+        <translation>%1: обмен с логгером</translation>
+    </message>
+    <message>
+        <source>Reading the logger</source>
+        <translation>Чтение логгера</translation>
+    </message>
+    <message>
+        <source>Writing to the logger</source>
+        <translation>Запись в логгер</translation>
+    </message>
+    <message>
+        <source>%1: step %2 of %3</source>
+        <translation>%1: шаг %2 из %3</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>готово</translation>
+    </message>
+    <message>
+        <source>no logger found</source>
+        <translation>логгер не найден</translation>
+    </message>
+    <message>
+        <source>the logger cannot be opened (%1)</source>
+        <translation>логгер не удаётся открыть (%1)</translation>
+    </message>
+    <message>
+        <source>the logger refused the command</source>
+        <translation>логгер отклонил команду</translation>
+    </message>
+    <message>
+        <source>the logger did not answer</source>
+        <translation>логгер не ответил</translation>
+    </message>
+    <message>
+        <source>the logger&apos;s reply could not be used</source>
+        <translation>ответ логгера непригоден</translation>
+    </message>
+    <message>
+        <source>the link to the logger was lost</source>
+        <translation>связь с логгером потеряна</translation>
+    </message>
+    <message>
+        <source>a setting cannot be sent; nothing was sent</source>
+        <translation>настройку нельзя отправить; ничего не отправлено</translation>
+    </message>
+    <message>
+        <source>the clock question was declined; nothing was sent</source>
+        <translation>вопрос о часах отклонён; ничего не отправлено</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>остановлено</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TimeZone</name>
+    <message>
+        <source>Unknown time zone: %1</source>
+        <translation>Неизвестный часовой пояс: %1</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,475 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>CommandEndings</name>
+    <message>
+        <source>Get Time Error!</source>
+        <translation>获取时间错误！</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Get UTC-0 Time Error! Retry?</source>
+        <translation>获取UTC-0时间错误！是否重试？</translation>
+    </message>
+    <message>
+        <source>A logger was found at %1 but cannot be opened: this user has no access to it.
+Install the udev rule of docs/device-access.md (or the tool&apos;s package), then unplug the logger and plug it in again.</source>
+        <translation>在 %1 找到记录仪，但无法打开：当前用户没有访问权限。
+请安装 docs/device-access.md 中的 udev 规则（或本工具的软件包），然后拔下记录仪并重新插入。</translation>
+    </message>
+</context>
+<context>
+    <name>LangData</name>
+    <message>
+        <source>Temperature</source>
+        <translation>温度</translation>
+    </message>
+    <message>
+        <source>°C</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>°F</source>
+        <translation>°F</translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation>设备ID</translation>
+    </message>
+    <message>
+        <source>Recording Interval</source>
+        <translation>记录间隔</translation>
+    </message>
+    <message>
+        <source>Start Delay</source>
+        <translation>启动延时</translation>
+    </message>
+    <message>
+        <source>Min(s)</source>
+        <translation>分钟</translation>
+    </message>
+    <message>
+        <source>Device Time</source>
+        <translation>设备时间</translation>
+    </message>
+    <message>
+        <source>Local Computer Time</source>
+        <translation>本机时间</translation>
+    </message>
+    <message>
+        <source>Time Zone</source>
+        <translation>时区</translation>
+    </message>
+    <message>
+        <source>Enable Stop Button</source>
+        <translation>允许按键停止</translation>
+    </message>
+    <message>
+        <source>Start Mode</source>
+        <translation>启动方式</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>Timed</source>
+        <translation>定时</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>启动时间</translation>
+    </message>
+    <message>
+        <source>Alarm Parameter</source>
+        <translation>报警参数</translation>
+    </message>
+    <message>
+        <source>Temperature (°C)</source>
+        <translation>温度 (°C)</translation>
+    </message>
+    <message>
+        <source>Humidity (%)</source>
+        <translation>湿度 (%)</translation>
+    </message>
+    <message>
+        <source>Violation Type</source>
+        <translation>超限类型</translation>
+    </message>
+    <message>
+        <source>Cumulative</source>
+        <translation>累计</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>连续</translation>
+    </message>
+    <message>
+        <source>Violation Time</source>
+        <translation>超限时间</translation>
+    </message>
+    <message>
+        <source>Higher</source>
+        <translation>上限</translation>
+    </message>
+    <message>
+        <source>Lower</source>
+        <translation>下限</translation>
+    </message>
+    <message>
+        <source>Generate PDF</source>
+        <translation>生成PDF</translation>
+    </message>
+    <message>
+        <source>Load Template</source>
+        <translation>加载模板</translation>
+    </message>
+    <message>
+        <source>Save Template</source>
+        <translation>保存模板</translation>
+    </message>
+    <message>
+        <source>Read Device</source>
+        <translation>读取设备</translation>
+    </message>
+    <message>
+        <source>Save to Device</source>
+        <translation>写入设备</translation>
+    </message>
+    <message>
+        <source>PDF Company Name</source>
+        <translation>PDF公司名称</translation>
+    </message>
+    <message>
+        <source>PDF URL</source>
+        <translation>PDF网址</translation>
+    </message>
+    <message>
+        <source>PDF Title Color</source>
+        <translation>PDF标题颜色</translation>
+    </message>
+    <message>
+        <source>PDF Title</source>
+        <translation>PDF标题</translation>
+    </message>
+    <message>
+        <source>PDF Shipment ID</source>
+        <translation>PDF运单号</translation>
+    </message>
+    <message>
+        <source>PDF Language</source>
+        <translation>PDF语言</translation>
+    </message>
+    <message>
+        <source>PDF Time Format</source>
+        <translation>PDF日期格式</translation>
+    </message>
+    <message>
+        <source>YY-MM-DD</source>
+        <translation>年-月-日</translation>
+    </message>
+    <message>
+        <source>MM-DD-YY</source>
+        <translation>月-日-年</translation>
+    </message>
+    <message>
+        <source>DD-MM-YY</source>
+        <translation>日-月-年</translation>
+    </message>
+    <message>
+        <source>Template saved OK.</source>
+        <translation>模板保存成功。</translation>
+    </message>
+    <message>
+        <source>Setup device OK.</source>
+        <translation>设备设置成功。</translation>
+    </message>
+    <message>
+        <source>Read device OK.</source>
+        <translation>读取设备成功。</translation>
+    </message>
+    <message>
+        <source>Loaded template OK.</source>
+        <translation>模板加载成功。</translation>
+    </message>
+    <message>
+        <source>PDF Password</source>
+        <translation>PDF密码</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Recording interval range: 1~720 minutes.</source>
+        <translation>记录间隔范围：1~720分钟。</translation>
+    </message>
+    <message>
+        <source>Start delay range: 0~1440 minutes.</source>
+        <translation>启动延时范围：0~1440分钟。</translation>
+    </message>
+    <message>
+        <source>Parameters cannot contain ##.</source>
+        <translation>参数不能包含##。</translation>
+    </message>
+    <message>
+        <source>Parameter is too long, maximum length:</source>
+        <translation>参数过长，最大长度：</translation>
+    </message>
+    <message>
+        <source>The temperature threshold is not valid. 
+Must be an integer or a decimal between -30 ~ 70.
+  High Temp &gt; Low Temp</source>
+        <translation>温度阈值无效。
+必须是-30 ~ 70之间的整数或小数。
+温度上限 &gt; 温度下限</translation>
+    </message>
+    <message>
+        <source>Color data format error! 
+ Exp: FF9A23</source>
+        <translation>颜色格式错误！
+例如：FF9A23</translation>
+    </message>
+    <message>
+        <source>Template file data error!</source>
+        <translation>模板文件数据错误！</translation>
+    </message>
+    <message>
+        <source>No device detected. Please confirm USB connection</source>
+        <translation>未检测到设备，请确认USB连接</translation>
+    </message>
+    <message>
+        <source>Read device failed.</source>
+        <translation>读取设备失败。</translation>
+    </message>
+    <message>
+        <source>Setup device failed.</source>
+        <translation>设置设备失败。</translation>
+    </message>
+    <message>
+        <source>Incorrect device status.</source>
+        <translation>设备状态不正确。</translation>
+    </message>
+    <message>
+        <source>Internal data error!</source>
+        <translation>内部数据错误！</translation>
+    </message>
+    <message>
+        <source>Humidity data error!</source>
+        <translation>湿度数据错误！</translation>
+    </message>
+    <message>
+        <source>Pay attention! If you forget your password, you won&apos;t be able to open the PDF report!</source>
+        <translation>注意！如果忘记密码，将无法打开PDF报告！</translation>
+    </message>
+    <message>
+        <source>Input password character error</source>
+        <translation>密码字符输入错误</translation>
+    </message>
+</context>
+<context>
+    <name>MainDlg</name>
+    <message>
+        <source>%1 in minutes: a whole number from %2 to %3.</source>
+        <translation>%1，以分钟计：%2 到 %3 之间的整数。</translation>
+    </message>
+    <message>
+        <source>Degrees from %1 to %2, with at most one decimal.</source>
+        <translation>%1 到 %2 度，最多一位小数。</translation>
+    </message>
+    <message>
+        <source>Percent relative humidity, a whole number.</source>
+        <translation>相对湿度百分比，整数。</translation>
+    </message>
+    <message>
+        <source>At most %1 ASCII characters, without &quot;##&quot;. </source>
+        <translation>最多 %1 个ASCII字符，不含&quot;##&quot;。</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>标志</translation>
+    </message>
+    <message>
+        <source>Temperature unit.</source>
+        <translation>温度单位。</translation>
+    </message>
+    <message>
+        <source>Read from the logger.</source>
+        <translation>从记录仪读取。</translation>
+    </message>
+    <message>
+        <source>Time between two records</source>
+        <translation>两次记录之间的时间</translation>
+    </message>
+    <message>
+        <source>Time from the start to the first record</source>
+        <translation>从启动到第一次记录的时间</translation>
+    </message>
+    <message>
+        <source>The logger&apos;s clock, read from the logger.</source>
+        <translation>记录仪的时钟，从记录仪读取。</translation>
+    </message>
+    <message>
+        <source>This computer&apos;s clock.</source>
+        <translation>本机的时钟。</translation>
+    </message>
+    <message>
+        <source>Whether the logger&apos;s button may stop a recording.</source>
+        <translation>记录仪的按键能否停止记录。</translation>
+    </message>
+    <message>
+        <source>Reads the settings of the attached logger into the form.</source>
+        <translation>将已连接记录仪的设置读入表单。</translation>
+    </message>
+    <message>
+        <source>Checks the form and writes it and the clock to the attached logger.</source>
+        <translation>检查表单，并将表单和时钟写入已连接的记录仪。</translation>
+    </message>
+    <message>
+        <source>Kelvane config tool V1.0</source>
+        <translation>Kelvane 配置工具 V1.0</translation>
+    </message>
+    <message>
+        <source>Command progress</source>
+        <translation>命令进度</translation>
+    </message>
+    <message>
+        <source>Load Template…</source>
+        <translation>加载模板…</translation>
+    </message>
+    <message>
+        <source>Save Template…</source>
+        <translation>保存模板…</translation>
+    </message>
+    <message>
+        <source>Restore…</source>
+        <translation>恢复…</translation>
+    </message>
+    <message>
+        <source>Send the restore command to the attached logger?</source>
+        <translation>向已连接的记录仪发送恢复命令？</translation>
+    </message>
+    <message>
+        <source>Mode=2…</source>
+        <translation>Mode=2…</translation>
+    </message>
+    <message>
+        <source>Switch the logger to mode 2?</source>
+        <translation>将记录仪切换到模式 2？</translation>
+    </message>
+    <message>
+        <source>About Kelvane config tool…</source>
+        <translation>关于 Kelvane 配置工具…</translation>
+    </message>
+    <message>
+        <source>About Kelvane config tool</source>
+        <translation>关于 Kelvane 配置工具</translation>
+    </message>
+    <message>
+        <source>Kelvane config tool %1
+
+Reads and writes the settings of a USB temperature and humidity data logger.
+
+Licence: MIT
+Home page: %2
+Report a fault: %3</source>
+        <translation>Kelvane 配置工具 %1
+
+读取和写入USB温湿度记录仪的设置。
+
+许可证：MIT
+主页：%2
+报告问题：%3</translation>
+    </message>
+    <message>
+        <source>config file</source>
+        <translation>配置文件</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressLine</name>
+    <message>
+        <source>Restore</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <source>Mode=2</source>
+        <translation>Mode=2</translation>
+    </message>
+    <message>
+        <source>Looking for a logger…</source>
+        <translation>正在查找记录仪…</translation>
+    </message>
+    <message>
+        <source>%1: talking to the logger</source>
+        <translation>%1：正在与记录仪通信</translation>
+    </message>
+    <message>
+        <source>Reading the logger</source>
+        <translation>正在读取记录仪</translation>
+    </message>
+    <message>
+        <source>Writing to the logger</source>
+        <translation>正在写入记录仪</translation>
+    </message>
+    <message>
+        <source>%1: step %2 of %3</source>
+        <translation>%1：第 %2 步，共 %3 步</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>no logger found</source>
+        <translation>未找到记录仪</translation>
+    </message>
+    <message>
+        <source>the logger cannot be opened (%1)</source>
+        <translation>无法打开记录仪（%1）</translation>
+    </message>
+    <message>
+        <source>the logger refused the command</source>
+        <translation>记录仪拒绝了该命令</translation>
+    </message>
+    <message>
+        <source>the logger did not answer</source>
+        <translation>记录仪没有应答</translation>
+    </message>
+    <message>
+        <source>the logger&apos;s reply could not be used</source>
+        <translation>记录仪的应答无法使用</translation>
+    </message>
+    <message>
+        <source>the link to the logger was lost</source>
+        <translation>与记录仪的连接已断开</translation>
+    </message>
+    <message>
+        <source>a setting cannot be sent; nothing was sent</source>
+        <translation>有设置无法发送；未发送任何内容</translation>
+    </message>
+    <message>
+        <source>the clock question was declined; nothing was sent</source>
+        <translation>时钟询问被拒绝；未发送任何内容</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>已停止</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>TimeZone</name>
+    <message>
+        <source>Unknown time zone: %1</source>
+        <translation>未知时区：%1</translation>
+    </message>
+</context>
+</TS>
