@@ -6,7 +6,7 @@
 namespace {
 
 std::optional<WindowLanguage> spokenLanguage(const QString& name) {
-    // QLocale reads "ru_RU.UTF-8" as a default locale; without the encoding it reads it right.
+    // A POSIX locale name ("ru_RU.UTF-8", "sr_RS@latin") without its encoding and modifier.
     const QString bare = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
     if (bare.isEmpty()) {
         return std::nullopt;
