@@ -50,8 +50,13 @@ offers() (
     COMP_POINT=${#COMP_LINE}
     COMPREPLY=()
     _kelvane_cli kelvane-cli "${words[-1]}" "${words[-2]}"
-    printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | sort
+    printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | LC_ALL=C sort
 )
+
+# Lines as one line of words, for a message.
+words() {
+    tr '\n' ' ' <<<"$1" | sed 's/ $//'
+}
 
 failures=0
 fail() {
@@ -81,9 +86,9 @@ exact=(
 )
 for row in "${exact[@]}"; do
     line=${row%%|*}
-    want=$(tr ' ' '\n' <<<"${row#*|}" | sed '/^$/d' | sort)
+    want=$(tr ' ' '\n' <<<"${row#*|}" | sed '/^$/d' | LC_ALL=C sort)
     got=$(offers "$line")
-    [ "$got" = "$want" ] || fail "$line" "offered [$(xargs <<<"$got")], expected [$(xargs <<<"$want")]"
+    [ "$got" = "$want" ] || fail "$line" "offered [$(words "$got")], expected [$(words "$want")]"
 done
 
 # command line | offered among others | never offered
@@ -104,6 +109,24 @@ for row in "${partial[@]}"; do
     for word in $absent; do
         ! grep -qx -- "$word" <<<"$got" || fail "$line" "offers $word"
     done
+done
+
+# The completion knows exactly the tool's commands, and for each command exactly the options its
+# help lists (its own and the global ones), so that a command or option added to the tool and
+# not to the completion, or the other way round, fails here.
+help_words=$(dirname "$(realpath "$0")")/help_words
+help_commands=$("$help_words" "$cli")
+[ -n "$help_commands" ] || fail "kelvane-cli help" "lists no commands"
+got=$(offers "kelvane-cli ")
+[ "$got" = "$help_commands" ] ||
+    fail "kelvane-cli " "offers [$(words "$got")], the help lists [$(words "$help_commands")]"
+for command in $help_commands; do
+    [ "$command" != help ] || continue
+    options=$("$help_words" "$cli" "$command")
+    [ -n "$options" ] || fail "kelvane-cli help $command" "lists no options"
+    got=$(offers "kelvane-cli $command -")
+    [ "$got" = "$options" ] ||
+        fail "kelvane-cli $command -" "offers [$(words "$got")], the help lists [$(words "$options")]"
 done
 
 [ "$failures" -eq 0 ] || exit 1
