@@ -62,4 +62,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_
                                                                ${changelog_md})
 install(FILES ${documents_dir}/copyright DESTINATION ${package_doc_dir})
 
+# The keys of kelvane-cli's JSON, which its manual page points to.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/json.md DESTINATION ${package_doc_dir})
+
 add_custom_target(kelvane_documents ALL DEPENDS ${document_files})
