@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,13 +153,24 @@ TEST_P(TranslatedWindowFits, EveryProgressTextFitsTheProgressLine) {
     }
 }
 
+// The fonts scripts/deps installs, under the names fontconfig gives them (in a Chinese locale
+// it names WenQuanYi Micro Hei in Chinese, and takes it for Latin text too).
+bool isInstalledFont(const QString& family) {
+    static const QStringList installed = {"DejaVu Sans", "WenQuanYi Micro Hei", "文泉驿微米黑",
+                                          "文泉驛微米黑"};
+    return installed.contains(family);
+}
+
 // The measurements above mean something only at the fonts they are meant for.
 TEST(TranslatedWindowFonts, TheWindowMeasuresWithTheInstalledFonts) {
     TranslatedWindow translated(WindowLanguage::Chinese);
     const QFont font = translated.bench.window.buttonReadDevice->font();
-    EXPECT_EQ(QFontInfo(font).family(), "DejaVu Sans");
-    EXPECT_TRUE(
-        QFontDatabase::families(QFontDatabase::SimplifiedChinese).contains("WenQuanYi Micro Hei"));
+    EXPECT_TRUE(isInstalledFont(QFontInfo(font).family()))
+        << QFontInfo(font).family().toStdString();
+    const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    EXPECT_TRUE(std::any_of(chinese.begin(), chinese.end(), [](const QString& family) {
+        return isInstalledFont(family);
+    })) << chinese.join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedWindowFits, ::testing::ValuesIn(languages),
