@@ -45,12 +45,14 @@ void MainDlg::buildCommandMenu() {
     addCommand(window, "actionRegeneratePDF", getString("RE_GENERATE_PDF"),
                [this] { regeneratePDF(); });
     addCommand(window, "actionRestoreDevice", tr("Restore…"), [this] {
-        if (confirmCommand(tr("Send the restore command to the attached logger?"))) {
+        if (confirmCommand(
+                tr("Restore the factory settings of the attached logger? Over USB HID the "
+                   "logger is then reset."))) {
             restoreDevice();
         }
     });
     addCommand(window, "actionResetDevice", tr("Mode=2…"), [this] {
-        if (confirmCommand(tr("Switch the logger to mode 2?"))) {
+        if (confirmCommand(tr("Switch the attached logger to mode 2?"))) {
             resetDevice();
         }
     });

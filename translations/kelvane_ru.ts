@@ -350,16 +350,16 @@ Must be an integer or a decimal between -30 ~ 70.
         <translation>Восстановить…</translation>
     </message>
     <message>
-        <source>Send the restore command to the attached logger?</source>
-        <translation>Отправить подключённому логгеру команду восстановления?</translation>
+        <source>Restore the factory settings of the attached logger? Over USB HID the logger is then reset.</source>
+        <translation>Восстановить заводские настройки подключённого логгера? При подключении по USB HID логгер затем перезапустится.</translation>
     </message>
     <message>
         <source>Mode=2…</source>
         <translation>Mode=2…</translation>
     </message>
     <message>
-        <source>Switch the logger to mode 2?</source>
-        <translation>Переключить логгер в режим 2?</translation>
+        <source>Switch the attached logger to mode 2?</source>
+        <translation>Переключить подключённый логгер в режим 2?</translation>
     </message>
     <message>
         <source>About Kelvane config tool…</source>

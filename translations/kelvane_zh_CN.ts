@@ -350,16 +350,16 @@ Must be an integer or a decimal between -30 ~ 70.
         <translation>恢复…</translation>
     </message>
     <message>
-        <source>Send the restore command to the attached logger?</source>
-        <translation>向已连接的记录仪发送恢复命令？</translation>
+        <source>Restore the factory settings of the attached logger? Over USB HID the logger is then reset.</source>
+        <translation>恢复已连接记录仪的出厂设置？通过 USB HID 连接时，记录仪随后会重启。</translation>
     </message>
     <message>
         <source>Mode=2…</source>
         <translation>Mode=2…</translation>
     </message>
     <message>
-        <source>Switch the logger to mode 2?</source>
-        <translation>将记录仪切换到模式 2？</translation>
+        <source>Switch the attached logger to mode 2?</source>
+        <translation>将已连接的记录仪切换到模式 2？</translation>
     </message>
     <message>
         <source>About Kelvane config tool…</source>

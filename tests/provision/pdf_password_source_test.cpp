@@ -25,6 +25,17 @@ class PdfPasswordSource : public Provisioning {
         record.pdfPassword = QStringLiteral("desk-password");
         const QString path = folder.filePath("desk.ftpl");
         EXPECT_TRUE(saveTemplateFile(path, record, otherDesk).ok());
+#ifdef _WIN32
+        // Windows protects for the user, whatever the key folder: the other desk is a Linux one.
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray text = file.readAll();
+        file.close();
+        const qsizetype at = text.indexOf("pdfpassword = ") + 14;
+        text.replace(at, text.indexOf('\r', at) - at, "{sbox1}c2VhbGVkIG9uIGFub3RoZXIgZGVzaw==");
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+#endif
         return path;
     }
 
