@@ -25,7 +25,7 @@ int msecsToNextSecond(const QDateTime& now) {
 }
 
 [[noreturn]] void cannotShow(const QWidget* control, const FieldValue& value) {
-    throw FormReloadError(QStringLiteral("%1 cannot show the value '%2'")
+    throw FormReloadError(MainDlg::tr("%1 cannot show the value '%2'")
                               .arg(control->objectName(), value.toText())
                               .toStdString());
 }

@@ -1,5 +1,6 @@
 #include "config/ini_document.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <utility>
 
@@ -25,7 +26,8 @@ class Substitution {
     Outcome<QString> expand(QStringView rest, int depth) {
         if (depth > maxSubstitutionDepth) {
             return fail(
-                QStringLiteral("substitutions nested more than %1 deep").arg(maxSubstitutionDepth));
+                QCoreApplication::translate("IniFile", "substitutions nested more than %1 deep")
+                    .arg(maxSubstitutionDepth));
         }
         QString result;
         while (!rest.isEmpty()) {
@@ -46,7 +48,8 @@ class Substitution {
             } else if (next == u'(') {
                 const qsizetype close = rest.indexOf(u')', 2);
                 if (close <= 2 || close + 1 >= rest.size() || rest.at(close + 1) != u's') {
-                    return fail(QStringLiteral("a reference must have the form %(name)s"));
+                    return fail(QCoreApplication::translate(
+                        "IniFile", "a reference must have the form %(name)s"));
                 }
                 const QString name = rest.sliced(2, close - 2).toString();
                 rest = rest.sliced(close + 2);
@@ -58,7 +61,8 @@ class Substitution {
                     return tooLong();
                 }
             } else {
-                return fail(QStringLiteral("a percent sign must be followed by %% or %(name)s"));
+                return fail(QCoreApplication::translate(
+                    "IniFile", "a percent sign must be followed by %% or %(name)s"));
             }
         }
         return result;
@@ -68,7 +72,9 @@ class Substitution {
     Outcome<QString> referredValue(const QString& name, int depth) {
         const IniEntry* entry = document_.entry(section_, name);
         if (entry == nullptr) {
-            return fail(QStringLiteral("it refers to the missing key \"%1\"").arg(name));
+            return fail(
+                QCoreApplication::translate("IniFile", "it refers to the missing key \"%1\"")
+                    .arg(name));
         }
         const std::pair<const IniEntry*, int> done{entry, depth};
         if (const auto found = worked_.constFind(done); found != worked_.cend()) {
@@ -91,11 +97,13 @@ class Substitution {
     }
 
     Failure tooLong() const {
-        return fail(QStringLiteral("it grows too long through substitution"));
+        return fail(
+            QCoreApplication::translate("IniFile", "it grows too long through substitution"));
     }
 
     Failure fail(const QString& why) const {
-        return Failure{QStringLiteral("The value of key \"%1\" in section [%2] cannot be read: %3")
+        return Failure{QCoreApplication::translate(
+                           "IniFile", "The value of key \"%1\" in section [%2] cannot be read: %3")
                            .arg(key_, section_, why)};
     }
 
@@ -171,12 +179,14 @@ std::optional<QString> IniDocument::rawValue(const QString& section, const QStri
 
 Outcome<QString> IniDocument::value(const QString& section, const QString& key) const {
     if (this->section(section) == nullptr) {
-        return Failure{QStringLiteral("The section [%1] is missing").arg(section)};
+        return Failure{
+            QCoreApplication::translate("IniFile", "The section [%1] is missing").arg(section)};
     }
     const IniEntry* found = entry(section, key);
     if (found == nullptr) {
-        return Failure{QStringLiteral("The key \"%1\" is missing from section [%2]")
-                           .arg(key.toLower(), section)};
+        return Failure{
+            QCoreApplication::translate("IniFile", "The key \"%1\" is missing from section [%2]")
+                .arg(key.toLower(), section)};
     }
     return Substitution(*this, section, found->key).run(found->value);
 }

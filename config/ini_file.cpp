@@ -5,12 +5,16 @@
 #include "config/ini_writer.h"
 #include "config/system_text.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 Outcome<QString> decodeText(const QByteArray& bytes, const QString& path) {
     std::optional<QString> text = decodeSystemText(bytes);
     if (!text) {
-        return Failure{QStringLiteral("The file %1 holds bytes that are not valid text").arg(path)};
+        return Failure{QCoreApplication::translate(
+                           "TemplateFile", "The file %1 holds bytes that are not valid text")
+                           .arg(path)};
     }
     return *std::move(text);
 }
@@ -19,7 +23,9 @@ Outcome<QByteArray> encodeText(const QString& text, const QString& path) {
     std::optional<QByteArray> bytes = encodeSystemText(text);
     if (!bytes) {
         return Failure{
-            QStringLiteral("The text for %1 holds a character the encoding cannot hold").arg(path)};
+            QCoreApplication::translate(
+                "TemplateFile", "The text for %1 holds a character the encoding cannot hold")
+                .arg(path)};
     }
     return *std::move(bytes);
 }

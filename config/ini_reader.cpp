@@ -1,5 +1,6 @@
 #include "config/ini_reader.h"
 
+#include <QCoreApplication>
 #include <QStringView>
 
 namespace {
@@ -121,7 +122,8 @@ class Reader {
             return openSection(*name, number);
         }
         if (currentSection_.isNull()) {
-            return fail(number, QStringLiteral("a line stands before the first section header"));
+            return fail(number, QCoreApplication::translate(
+                                    "IniFile", "a line stands before the first section header"));
         }
         return takeKeyLine(content, number);
     }
@@ -129,7 +131,9 @@ class Reader {
     Status openSection(const QString& name, qsizetype number) {
         flushValue();
         if (!document_.addSection(name)) {
-            return fail(number, QStringLiteral("the section [%1] is given twice").arg(name));
+            return fail(number,
+                        QCoreApplication::translate("IniFile", "the section [%1] is given twice")
+                            .arg(name));
         }
         currentSection_ = name;
         return Status::success();
@@ -140,16 +144,18 @@ class Reader {
         const qsizetype colon = content.indexOf(u':');
         const qsizetype separator = equals < 0 ? colon : (colon < 0 ? equals : qMin(equals, colon));
         if (separator < 0) {
-            return fail(number, QStringLiteral("the line is neither a section header, a key line, "
+            return fail(number, QCoreApplication::translate(
+                                    "IniFile", "the line is neither a section header, a key line, "
                                                "a comment nor a continuation"));
         }
         const QString key = stripped(content.first(separator)).toString().toLower();
         if (key.isEmpty()) {
-            return fail(number, QStringLiteral("the key line has no key"));
+            return fail(number, QCoreApplication::translate("IniFile", "the key line has no key"));
         }
         flushValue();
         if (document_.entry(currentSection_, key) != nullptr) {
-            return fail(number, QStringLiteral("the key \"%1\" is given twice in section [%2]")
+            return fail(number, QCoreApplication::translate(
+                                    "IniFile", "the key \"%1\" is given twice in section [%2]")
                                     .arg(key, currentSection_));
         }
         currentKey_ = key;
@@ -170,7 +176,7 @@ class Reader {
     }
 
     static Failure fail(qsizetype number, const QString& why) {
-        return Failure{QStringLiteral("Line %1: %2").arg(number).arg(why)};
+        return Failure{QCoreApplication::translate("IniFile", "Line %1: %2").arg(number).arg(why)};
     }
 
     IniDocument document_;

@@ -1,12 +1,15 @@
 #include "config/ini_writer.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
 
 Status checkSectionName(const QString& name) {
     if (name.isEmpty() || name.contains(u'\n') || name.contains(u'\r')) {
-        return Failure{QStringLiteral("The section name \"%1\" cannot be written").arg(name)};
+        return Failure{
+            QCoreApplication::translate("IniFile", "The section name \"%1\" cannot be written")
+                .arg(name)};
     }
     return Status::success();
 }
@@ -14,7 +17,8 @@ Status checkSectionName(const QString& name) {
 Status checkKey(const QString& key) {
     static const QRegularExpression readable(QStringLiteral("^[^\\s\\[#;=:][^=:\\r\\n]*$"));
     if (!readable.match(key).hasMatch() || key.back().isSpace()) {
-        return Failure{QStringLiteral("The key \"%1\" cannot be written").arg(key)};
+        return Failure{
+            QCoreApplication::translate("IniFile", "The key \"%1\" cannot be written").arg(key)};
     }
     return Status::success();
 }
@@ -36,9 +40,11 @@ Status checkPercentRule(const QString& value) {
     rest.remove(reference);
     const qsizetype stray = rest.indexOf(u'%');
     if (stray >= 0) {
-        return Failure{QStringLiteral("The value \"%1\" holds a percent sign that is neither "
-                                      "%% nor part of %(name)s")
-                           .arg(value)};
+        return Failure{
+            QCoreApplication::translate(
+                "IniFile",
+                "The value \"%1\" holds a percent sign that is neither %% nor part of %(name)s")
+                .arg(value)};
     }
     return Status::success();
 }

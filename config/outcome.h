@@ -4,7 +4,10 @@
 #include <utility>
 #include <variant>
 
-// Why an operation failed, in words fit for the trace or a developer.
+// Why an operation failed, in words fit for the trace, a developer or the details of the
+// window's error box. The texts are marked for translation (QCoreApplication::translate): the
+// window, which installs its translators, gets them in its language; kelvane-cli, which installs
+// none, in English.
 struct Failure {
     QString message;
 };

@@ -1,5 +1,6 @@
 #include "config/secret_box.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 #include <array>
 
@@ -61,9 +62,11 @@ Outcome<QString> SecretBox::unprotect(const QString& value) {
         return value;
     }
     if (protection->marker != marker()) {
-        return Failure{QStringLiteral("The password was protected for a user on %1; only that "
-                                      "user there can open it")
-                           .arg(protection->system)};
+        return Failure{
+            QCoreApplication::translate(
+                "SecretBox",
+                "The password was protected for a user on %1; only that user there can open it")
+                .arg(protection->system)};
     }
     return open(value.sliced(protection->marker.size()));
 }

@@ -6,6 +6,7 @@
 #include "config/time_zone_table.h"
 #include "ui_text/language.h"
 
+#include <QCoreApplication>
 #include <limits>
 
 namespace {
@@ -27,7 +28,8 @@ struct NumberField {
 
 Failure cannotShow(const QString& name, const FieldValue& value) {
     return Failure{
-        QStringLiteral("The form cannot show the value \"%1\" of %2").arg(value.toText(), name)};
+        QCoreApplication::translate("TemplateValues", "The form cannot show the value \"%1\" of %2")
+            .arg(value.toText(), name)};
 }
 
 std::vector<ListField> listFields() {

@@ -2,6 +2,8 @@
 
 #include "config/alarm_rules.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString settingSection = QStringLiteral("Setting");
@@ -94,8 +96,9 @@ Outcome<QString> delayText(const SETTINGDATA& record, const DelayKey& delay) {
     const auto minute = (record.*delay.minute).toWholeNumber();
     const auto second = (record.*delay.second).toWholeNumber();
     if (!hour || !minute || !second) {
-        return Failure{
-            QStringLiteral("The violation time of %1 is not a whole number").arg(delay.key)};
+        return Failure{QCoreApplication::translate("TemplateValues",
+                                                   "The violation time of %1 is not a whole number")
+                           .arg(delay.key)};
     }
     return QString::number(joinDelay({*hour, *minute, *second}));
 }
@@ -119,8 +122,9 @@ Outcome<QString> savedText(const SETTINGDATA& record, const TemplateKey& key, Se
 Outcome<long long> wholeNumber(const QString& value, const FieldKey& key) {
     const auto number = parseWholeNumber(value);
     if (!number) {
-        return Failure{
-            QStringLiteral("The value \"%1\" of key %2 is not a whole number").arg(value, key.key)};
+        return Failure{QCoreApplication::translate(
+                           "TemplateValues", "The value \"%1\" of key %2 is not a whole number")
+                           .arg(value, key.key)};
     }
     return *number;
 }

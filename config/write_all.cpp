@@ -1,7 +1,10 @@
 #include "config/write_all.h"
 
+#include <QCoreApplication>
+
 Failure writeFailure(const QString& path, const QString& why) {
-    return Failure{QStringLiteral("Cannot write %1: %2").arg(path, why)};
+    return Failure{
+        QCoreApplication::translate("TemplateFile", "Cannot write %1: %2").arg(path, why)};
 }
 
 Status writeAll(QIODevice& sink, const QByteArray& bytes, const QString& path) {

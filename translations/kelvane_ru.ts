@@ -23,6 +23,77 @@ Install the udev rule of docs/device-access.md (or the tool&apos;s package), the
     </message>
 </context>
 <context>
+    <name>IniFile</name>
+    <message>
+        <source>substitutions nested more than %1 deep</source>
+        <translation>подстановки вложены глубже %1 уровней</translation>
+    </message>
+    <message>
+        <source>a reference must have the form %(name)s</source>
+        <translation>ссылка должна иметь вид %(name)s</translation>
+    </message>
+    <message>
+        <source>a percent sign must be followed by %% or %(name)s</source>
+        <translation>знак процента допустим только в виде %% или %(name)s</translation>
+    </message>
+    <message>
+        <source>it refers to the missing key &quot;%1&quot;</source>
+        <translation>оно ссылается на отсутствующий ключ &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>it grows too long through substitution</source>
+        <translation>после подстановок оно становится слишком длинным</translation>
+    </message>
+    <message>
+        <source>The value of key &quot;%1&quot; in section [%2] cannot be read: %3</source>
+        <translation>Не удаётся прочитать значение ключа &quot;%1&quot; в разделе [%2]: %3</translation>
+    </message>
+    <message>
+        <source>The section [%1] is missing</source>
+        <translation>Раздел [%1] отсутствует</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; is missing from section [%2]</source>
+        <translation>В разделе [%2] нет ключа &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>a line stands before the first section header</source>
+        <translation>строка стоит перед заголовком первого раздела</translation>
+    </message>
+    <message>
+        <source>the section [%1] is given twice</source>
+        <translation>раздел [%1] указан дважды</translation>
+    </message>
+    <message>
+        <source>the line is neither a section header, a key line, a comment nor a continuation</source>
+        <translation>строка не является ни заголовком раздела, ни строкой ключа, ни комментарием, ни продолжением</translation>
+    </message>
+    <message>
+        <source>the key line has no key</source>
+        <translation>в строке ключа нет имени ключа</translation>
+    </message>
+    <message>
+        <source>the key &quot;%1&quot; is given twice in section [%2]</source>
+        <translation>ключ &quot;%1&quot; указан в разделе [%2] дважды</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Строка %1: %2</translation>
+    </message>
+    <message>
+        <source>The section name &quot;%1&quot; cannot be written</source>
+        <translation>Имя раздела &quot;%1&quot; нельзя записать</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; cannot be written</source>
+        <translation>Ключ &quot;%1&quot; нельзя записать</translation>
+    </message>
+    <message>
+        <source>The value &quot;%1&quot; holds a percent sign that is neither %% nor part of %(name)s</source>
+        <translation>Значение &quot;%1&quot; содержит знак процента, который не является ни %%, ни частью %(name)s</translation>
+    </message>
+</context>
+<context>
     <name>LangData</name>
     <message>
         <source>Temperature</source>
@@ -389,6 +460,10 @@ Report a fault: %3</source>
         <source>config file</source>
         <translation>файл настроек</translation>
     </message>
+    <message>
+        <source>%1 cannot show the value &apos;%2&apos;</source>
+        <translation>%1 не может показать значение &apos;%2&apos;</translation>
+    </message>
 </context>
 <context>
     <name>ProgressLine</name>
@@ -463,6 +538,183 @@ Report a fault: %3</source>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SecretBox</name>
+    <message>
+        <source>The protected password is damaged</source>
+        <translation>Защищённый пароль повреждён</translation>
+    </message>
+    <message>
+        <source>The protected password does not open with this user&apos;s key</source>
+        <translation>Защищённый пароль не открывается ключом этого пользователя</translation>
+    </message>
+    <message>
+        <source>The protected password is not valid text</source>
+        <translation>Защищённый пароль не является допустимым текстом</translation>
+    </message>
+    <message>
+        <source>The encryption library cannot start</source>
+        <translation>Не удаётся запустить библиотеку шифрования</translation>
+    </message>
+    <message>
+        <source>Cannot look at the key file</source>
+        <translation>Не удаётся проверить файл ключа</translation>
+    </message>
+    <message>
+        <source>There is no key to open the protected password (%1)</source>
+        <translation>Нет ключа, которым открывается защищённый пароль (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot read the key file</source>
+        <translation>Не удаётся прочитать файл ключа</translation>
+    </message>
+    <message>
+        <source>The key file %1 is not a regular file</source>
+        <translation>Файл ключа %1 не является обычным файлом</translation>
+    </message>
+    <message>
+        <source>The key file %1 belongs to another user</source>
+        <translation>Файл ключа %1 принадлежит другому пользователю</translation>
+    </message>
+    <message>
+        <source>Cannot make the key file private</source>
+        <translation>Не удаётся закрыть файл ключа от других пользователей</translation>
+    </message>
+    <message>
+        <source>The key file %1 is damaged</source>
+        <translation>Файл ключа %1 повреждён</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1</source>
+        <translation>Не удаётся создать папку %1</translation>
+    </message>
+    <message>
+        <source>Cannot create a key file in</source>
+        <translation>Не удаётся создать файл ключа в папке</translation>
+    </message>
+    <message>
+        <source>Cannot write the key file</source>
+        <translation>Не удаётся записать файл ключа</translation>
+    </message>
+    <message>
+        <source>Cannot create the key file</source>
+        <translation>Не удаётся создать файл ключа</translation>
+    </message>
+    <message>
+        <source>Cannot make the key file lasting in</source>
+        <translation>Не удаётся надёжно сохранить файл ключа в папке</translation>
+    </message>
+    <message>
+        <source>The password was protected for a user on %1; only that user there can open it</source>
+        <translation>Пароль защищён для пользователя в системе %1; открыть его может только этот пользователь в той системе</translation>
+    </message>
+    <message>
+        <source>The system cannot protect the password: %1</source>
+        <translation>Система не может защитить пароль: %1</translation>
+    </message>
+    <message>
+        <source>The protected password does not open for this user: %1</source>
+        <translation>Защищённый пароль не открывается для этого пользователя: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateFile</name>
+    <message>
+        <source>The file %1 holds bytes that are not valid text</source>
+        <translation>Файл %1 содержит байты, которые не являются допустимым текстом</translation>
+    </message>
+    <message>
+        <source>The text for %1 holds a character the encoding cannot hold</source>
+        <translation>Текст для %1 содержит символ, который нельзя представить в кодировке системы</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 не является обычным файлом</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 больше %2 байт</translation>
+    </message>
+    <message>
+        <source>Cannot open</source>
+        <translation>Не удаётся открыть</translation>
+    </message>
+    <message>
+        <source>Cannot read</source>
+        <translation>Не удаётся прочитать</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>Не удаётся создать %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Не удаётся записать %1: %2</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>папка</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>именованный канал (FIFO)</translation>
+    </message>
+    <message>
+        <source>a character device</source>
+        <translation>символьное устройство</translation>
+    </message>
+    <message>
+        <source>a block device</source>
+        <translation>блочное устройство</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>сокет</translation>
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation>символическая ссылка</translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <translation>специальный файл</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link to %1, not a regular file</source>
+        <translation>это символическая ссылка, и её цель — %1, а не обычный файл</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>это %1, а не обычный файл</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link that leads to no file (%1)</source>
+        <translation>это символическая ссылка, которая не ведёт ни к какому файлу (%1)</translation>
+    </message>
+    <message>
+        <source>its symbolic link cannot be followed</source>
+        <translation>не удаётся перейти по его символической ссылке</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link that leads to no file</source>
+        <translation>это символическая ссылка, которая не ведёт ни к какому файлу</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateValues</name>
+    <message>
+        <source>The form cannot show the value &quot;%1&quot; of %2</source>
+        <translation>Форма не может показать значение &quot;%1&quot; поля %2</translation>
+    </message>
+    <message>
+        <source>The violation time of %1 is not a whole number</source>
+        <translation>Время нарушения для %1 не является целым числом</translation>
+    </message>
+    <message>
+        <source>The value &quot;%1&quot; of key %2 is not a whole number</source>
+        <translation>Значение &quot;%1&quot; ключа %2 не является целым числом</translation>
     </message>
 </context>
 <context>

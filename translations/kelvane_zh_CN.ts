@@ -23,6 +23,77 @@ Install the udev rule of docs/device-access.md (or the tool&apos;s package), the
     </message>
 </context>
 <context>
+    <name>IniFile</name>
+    <message>
+        <source>substitutions nested more than %1 deep</source>
+        <translation>替换嵌套超过 %1 层</translation>
+    </message>
+    <message>
+        <source>a reference must have the form %(name)s</source>
+        <translation>引用必须采用 %(name)s 的形式</translation>
+    </message>
+    <message>
+        <source>a percent sign must be followed by %% or %(name)s</source>
+        <translation>百分号只能以 %% 或 %(name)s 的形式出现</translation>
+    </message>
+    <message>
+        <source>it refers to the missing key &quot;%1&quot;</source>
+        <translation>它引用了不存在的键 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>it grows too long through substitution</source>
+        <translation>替换后变得过长</translation>
+    </message>
+    <message>
+        <source>The value of key &quot;%1&quot; in section [%2] cannot be read: %3</source>
+        <translation>无法读取节 [%2] 中键 &quot;%1&quot; 的值：%3</translation>
+    </message>
+    <message>
+        <source>The section [%1] is missing</source>
+        <translation>缺少节 [%1]</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; is missing from section [%2]</source>
+        <translation>节 [%2] 中缺少键 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>a line stands before the first section header</source>
+        <translation>第一个节标题之前有内容行</translation>
+    </message>
+    <message>
+        <source>the section [%1] is given twice</source>
+        <translation>节 [%1] 出现了两次</translation>
+    </message>
+    <message>
+        <source>the line is neither a section header, a key line, a comment nor a continuation</source>
+        <translation>该行既不是节标题、键行、注释，也不是续行</translation>
+    </message>
+    <message>
+        <source>the key line has no key</source>
+        <translation>键行中没有键名</translation>
+    </message>
+    <message>
+        <source>the key &quot;%1&quot; is given twice in section [%2]</source>
+        <translation>键 &quot;%1&quot; 在节 [%2] 中出现了两次</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>第 %1 行：%2</translation>
+    </message>
+    <message>
+        <source>The section name &quot;%1&quot; cannot be written</source>
+        <translation>无法写入节名 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; cannot be written</source>
+        <translation>无法写入键 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>The value &quot;%1&quot; holds a percent sign that is neither %% nor part of %(name)s</source>
+        <translation>值 &quot;%1&quot; 中的百分号既不是 %%，也不属于 %(name)s</translation>
+    </message>
+</context>
+<context>
     <name>LangData</name>
     <message>
         <source>Temperature</source>
@@ -389,6 +460,10 @@ Report a fault: %3</source>
         <source>config file</source>
         <translation>配置文件</translation>
     </message>
+    <message>
+        <source>%1 cannot show the value &apos;%2&apos;</source>
+        <translation>%1 无法显示值 &apos;%2&apos;</translation>
+    </message>
 </context>
 <context>
     <name>ProgressLine</name>
@@ -463,6 +538,183 @@ Report a fault: %3</source>
     <message>
         <source>%1: %2</source>
         <translation>%1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>SecretBox</name>
+    <message>
+        <source>The protected password is damaged</source>
+        <translation>受保护的密码已损坏</translation>
+    </message>
+    <message>
+        <source>The protected password does not open with this user&apos;s key</source>
+        <translation>无法用此用户的密钥打开受保护的密码</translation>
+    </message>
+    <message>
+        <source>The protected password is not valid text</source>
+        <translation>受保护的密码不是有效文本</translation>
+    </message>
+    <message>
+        <source>The encryption library cannot start</source>
+        <translation>加密库无法启动</translation>
+    </message>
+    <message>
+        <source>Cannot look at the key file</source>
+        <translation>无法查看密钥文件</translation>
+    </message>
+    <message>
+        <source>There is no key to open the protected password (%1)</source>
+        <translation>没有能打开受保护密码的密钥 (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot read the key file</source>
+        <translation>无法读取密钥文件</translation>
+    </message>
+    <message>
+        <source>The key file %1 is not a regular file</source>
+        <translation>密钥文件 %1 不是普通文件</translation>
+    </message>
+    <message>
+        <source>The key file %1 belongs to another user</source>
+        <translation>密钥文件 %1 属于其他用户</translation>
+    </message>
+    <message>
+        <source>Cannot make the key file private</source>
+        <translation>无法将密钥文件设为仅本人可用</translation>
+    </message>
+    <message>
+        <source>The key file %1 is damaged</source>
+        <translation>密钥文件 %1 已损坏</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1</source>
+        <translation>无法创建文件夹 %1</translation>
+    </message>
+    <message>
+        <source>Cannot create a key file in</source>
+        <translation>无法在文件夹中创建密钥文件</translation>
+    </message>
+    <message>
+        <source>Cannot write the key file</source>
+        <translation>无法写入密钥文件</translation>
+    </message>
+    <message>
+        <source>Cannot create the key file</source>
+        <translation>无法创建密钥文件</translation>
+    </message>
+    <message>
+        <source>Cannot make the key file lasting in</source>
+        <translation>无法在文件夹中持久保存密钥文件</translation>
+    </message>
+    <message>
+        <source>The password was protected for a user on %1; only that user there can open it</source>
+        <translation>密码是为 %1 上的某个用户保护的；只有该系统上的该用户才能打开它</translation>
+    </message>
+    <message>
+        <source>The system cannot protect the password: %1</source>
+        <translation>系统无法保护密码：%1</translation>
+    </message>
+    <message>
+        <source>The protected password does not open for this user: %1</source>
+        <translation>此用户无法打开受保护的密码：%1</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateFile</name>
+    <message>
+        <source>The file %1 holds bytes that are not valid text</source>
+        <translation>文件 %1 包含不是有效文本的字节</translation>
+    </message>
+    <message>
+        <source>The text for %1 holds a character the encoding cannot hold</source>
+        <translation>要写入 %1 的文本包含编码无法表示的字符</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 不是普通文件</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 大于 %2 字节</translation>
+    </message>
+    <message>
+        <source>Cannot open</source>
+        <translation>无法打开</translation>
+    </message>
+    <message>
+        <source>Cannot read</source>
+        <translation>无法读取</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>无法创建 %1：%2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>命名管道 (FIFO)</translation>
+    </message>
+    <message>
+        <source>a character device</source>
+        <translation>字符设备</translation>
+    </message>
+    <message>
+        <source>a block device</source>
+        <translation>块设备</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>套接字</translation>
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation>符号链接</translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <translation>特殊文件</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link to %1, not a regular file</source>
+        <translation>它是指向%1的符号链接，而不是普通文件</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>它是%1，而不是普通文件</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link that leads to no file (%1)</source>
+        <translation>它是不指向任何文件的符号链接 (%1)</translation>
+    </message>
+    <message>
+        <source>its symbolic link cannot be followed</source>
+        <translation>无法跟随它的符号链接</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link that leads to no file</source>
+        <translation>它是不指向任何文件的符号链接</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateValues</name>
+    <message>
+        <source>The form cannot show the value &quot;%1&quot; of %2</source>
+        <translation>表单无法显示 %2 的值 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>The violation time of %1 is not a whole number</source>
+        <translation>%1 的超限时间不是整数</translation>
+    </message>
+    <message>
+        <source>The value &quot;%1&quot; of key %2 is not a whole number</source>
+        <translation>键 %2 的值 &quot;%1&quot; 不是整数</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "config/file_handle.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -13,10 +14,13 @@ namespace {
 
 Status checkKindAndSize(const struct stat& info, const QString& path, qint64 maxBytes) {
     if (!S_ISREG(info.st_mode)) {
-        return Failure{QStringLiteral("%1 is not a regular file").arg(path)};
+        return Failure{
+            QCoreApplication::translate("TemplateFile", "%1 is not a regular file").arg(path)};
     }
     if (info.st_size > maxBytes) {
-        return Failure{QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxBytes)};
+        return Failure{QCoreApplication::translate("TemplateFile", "%1 is larger than %2 bytes")
+                           .arg(path)
+                           .arg(maxBytes)};
     }
     return Status::success();
 }
@@ -27,17 +31,17 @@ Outcome<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
     if (::stat(name.constData(), &info) != 0) {
-        return systemFailure(QStringLiteral("Cannot open"), path);
+        return systemFailure(QCoreApplication::translate("TemplateFile", "Cannot open"), path);
     }
     if (auto status = checkKindAndSize(info, path, maxBytes); !status) {
         return status.failure();
     }
     const FileHandle file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) {
-        return systemFailure(QStringLiteral("Cannot open"), path);
+        return systemFailure(QCoreApplication::translate("TemplateFile", "Cannot open"), path);
     }
     if (::fstat(file.get(), &info) != 0) {
-        return systemFailure(QStringLiteral("Cannot read"), path);
+        return systemFailure(QCoreApplication::translate("TemplateFile", "Cannot read"), path);
     }
     if (auto status = checkKindAndSize(info, path, maxBytes); !status) {
         return status.failure();
@@ -53,7 +57,7 @@ Outcome<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
             continue;
         }
         if (got < 0) {
-            return systemFailure(QStringLiteral("Cannot read"), path);
+            return systemFailure(QCoreApplication::translate("TemplateFile", "Cannot read"), path);
         }
         if (got == 0) {
             break;
@@ -61,7 +65,9 @@ Outcome<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
         bytes.append(chunk, got);
     }
     if (bytes.size() > maxBytes) {
-        return Failure{QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxBytes)};
+        return Failure{QCoreApplication::translate("TemplateFile", "%1 is larger than %2 bytes")
+                           .arg(path)
+                           .arg(maxBytes)};
     }
     return bytes;
 }

@@ -3,6 +3,7 @@
 #include "config/save_target.h"
 #include "config/write_all.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
@@ -51,7 +52,8 @@ Status replaceFileWhole(const QString& path, const QByteArray& bytes, const Writ
     QSaveFile file(*target);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) {
-        return Failure{QStringLiteral("Cannot create %1: %2").arg(path, file.errorString())};
+        return Failure{QCoreApplication::translate("TemplateFile", "Cannot create %1: %2")
+                           .arg(path, file.errorString())};
     }
     const std::unique_ptr<QIODevice> filtered = filter ? filter(file) : nullptr;
     QIODevice& sink = filtered ? *filtered : file;

@@ -1,5 +1,6 @@
 #include "config/save_target.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -10,26 +11,37 @@
 namespace {
 
 Failure refused(const QString& path, const QString& why) {
-    return Failure{QStringLiteral("Cannot write %1: %2").arg(path, why)};
+    return Failure{
+        QCoreApplication::translate("TemplateFile", "Cannot write %1: %2").arg(path, why)};
 }
 
 // What a node that is no regular file is, for the message that refuses it.
 QString kindOf(mode_t mode) {
     static constexpr std::pair<mode_t, const char*> kinds[] = {
-        {S_IFDIR, "a folder"},       {S_IFIFO, "a FIFO"},    {S_IFCHR, "a character device"},
-        {S_IFBLK, "a block device"}, {S_IFSOCK, "a socket"}, {S_IFLNK, "a symbolic link"},
+        {S_IFDIR, QT_TRANSLATE_NOOP("TemplateFile", "a folder")},
+        {S_IFIFO, QT_TRANSLATE_NOOP("TemplateFile", "a FIFO")},
+        {S_IFCHR, QT_TRANSLATE_NOOP("TemplateFile", "a character device")},
+        {S_IFBLK, QT_TRANSLATE_NOOP("TemplateFile", "a block device")},
+        {S_IFSOCK, QT_TRANSLATE_NOOP("TemplateFile", "a socket")},
+        {S_IFLNK, QT_TRANSLATE_NOOP("TemplateFile", "a symbolic link")},
     };
     for (const auto& [kind, name] : kinds) {
         if ((mode & S_IFMT) == kind) {
-            return QString::fromLatin1(name);
+            return QCoreApplication::translate("TemplateFile", name);
         }
     }
-    return QStringLiteral("a special file");
+    return QCoreApplication::translate("TemplateFile", "a special file");
 }
 
-Failure notRegular(const QString& path, mode_t mode, const QString& through = {}) {
-    return refused(path,
-                   QStringLiteral("it is %1%2, not a regular file").arg(through, kindOf(mode)));
+enum class Reached { Directly, ThroughLink };
+
+Failure notRegular(const QString& path, mode_t mode, Reached reached = Reached::Directly) {
+    const QString why =
+        reached == Reached::ThroughLink
+            ? QCoreApplication::translate("TemplateFile",
+                                          "it is a symbolic link to %1, not a regular file")
+            : QCoreApplication::translate("TemplateFile", "it is %1, not a regular file");
+    return refused(path, why.arg(kindOf(mode)));
 }
 
 } // namespace
@@ -45,15 +57,18 @@ Outcome<QString> saveTarget(const QString& path) {
     }
     struct stat target {};
     if (::stat(name.constData(), &target) != 0) {
-        return refused(path, QStringLiteral("it is a symbolic link that leads to no file (%1)")
-                                 .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        const QString error = QString::fromLocal8Bit(std::strerror(errno));
+        return refused(path, QCoreApplication::translate(
+                                 "TemplateFile", "it is a symbolic link that leads to no file (%1)")
+                                 .arg(error));
     }
     if (!S_ISREG(target.st_mode)) {
-        return notRegular(path, target.st_mode, QStringLiteral("a symbolic link to "));
+        return notRegular(path, target.st_mode, Reached::ThroughLink);
     }
     const QString resolved = QFileInfo(path).canonicalFilePath();
     if (resolved.isEmpty()) {
-        return refused(path, QStringLiteral("its symbolic link cannot be followed"));
+        return refused(path, QCoreApplication::translate("TemplateFile",
+                                                         "its symbolic link cannot be followed"));
     }
     return resolved;
 }

@@ -1,6 +1,7 @@
 #include "config/file_handle.h"
 #include "config/secret_box.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
@@ -91,7 +92,8 @@ Outcome<QString> SecretBox::open(const QString& text) const {
         QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     constexpr qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (!decoded || decoded.decoded.size() < overhead) {
-        return Failure{QStringLiteral("The protected password is damaged")};
+        return Failure{
+            QCoreApplication::translate("SecretBox", "The protected password is damaged")};
     }
     Key key;
     if (auto status = KeyFile(keyFolder_, keyFilePath()).load(key, WhenMissing::Fail); !status) {
@@ -105,31 +107,36 @@ Outcome<QString> SecretBox::open(const QString& text) const {
         static_cast<unsigned long long>(sealed.size() - crypto_secretbox_NONCEBYTES), nonce,
         key.bytes);
     if (opened != 0) {
-        return Failure{QStringLiteral("The protected password does not open with this user's key")};
+        return Failure{QCoreApplication::translate(
+            "SecretBox", "The protected password does not open with this user's key")};
     }
     QStringDecoder utf8(QStringConverter::Utf8);
     QString secret = utf8.decode(plain);
     sodium_memzero(plain.data(), static_cast<size_t>(plain.size()));
     if (utf8.hasError()) {
-        return Failure{QStringLiteral("The protected password is not valid text")};
+        return Failure{
+            QCoreApplication::translate("SecretBox", "The protected password is not valid text")};
     }
     return secret;
 }
 
 Status KeyFile::load(Key& key, WhenMissing whenMissing) const {
     if (sodium_init() < 0) {
-        return Failure{QStringLiteral("The encryption library cannot start")};
+        return Failure{
+            QCoreApplication::translate("SecretBox", "The encryption library cannot start")};
     }
     struct stat info {};
     if (::lstat(QFile::encodeName(path_).constData(), &info) == 0) {
         return read(key);
     }
     if (errno != ENOENT) {
-        return systemFailure(QStringLiteral("Cannot look at the key file"), path_);
+        return systemFailure(
+            QCoreApplication::translate("SecretBox", "Cannot look at the key file"), path_);
     }
     if (whenMissing == WhenMissing::Fail) {
-        return Failure{
-            QStringLiteral("There is no key to open the protected password (%1)").arg(path_)};
+        return Failure{QCoreApplication::translate(
+                           "SecretBox", "There is no key to open the protected password (%1)")
+                           .arg(path_)};
     }
     if (auto status = create(); !status) {
         return status;
@@ -143,21 +150,29 @@ Status KeyFile::read(Key& key) const {
     const QByteArray path = QFile::encodeName(path_);
     FileHandle file(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) {
-        return systemFailure(QStringLiteral("Cannot read the key file"), path_);
+        return systemFailure(QCoreApplication::translate("SecretBox", "Cannot read the key file"),
+                             path_);
     }
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) {
-        return systemFailure(QStringLiteral("Cannot read the key file"), path_);
+        return systemFailure(QCoreApplication::translate("SecretBox", "Cannot read the key file"),
+                             path_);
     }
     if (!S_ISREG(info.st_mode)) {
-        return Failure{QStringLiteral("The key file %1 is not a regular file").arg(path_)};
+        return Failure{
+            QCoreApplication::translate("SecretBox", "The key file %1 is not a regular file")
+                .arg(path_)};
     }
     if (info.st_uid != ::geteuid()) {
-        return Failure{QStringLiteral("The key file %1 belongs to another user").arg(path_)};
+        return Failure{
+            QCoreApplication::translate("SecretBox", "The key file %1 belongs to another user")
+                .arg(path_)};
     }
     if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
         if (::fchmod(file.get(), S_IRUSR | S_IWUSR) != 0) {
-            return systemFailure(QStringLiteral("Cannot make the key file private"), path_);
+            return systemFailure(
+                QCoreApplication::translate("SecretBox", "Cannot make the key file private"),
+                path_);
         }
         std::fprintf(stderr,
                      "The key file %s could be read by other users; it is now readable "
@@ -172,10 +187,12 @@ Status KeyFile::read(Key& key) const {
     }
     sodium_memzero(read, sizeof read);
     if (got < 0) {
-        return systemFailure(QStringLiteral("Cannot read the key file"), path_);
+        return systemFailure(QCoreApplication::translate("SecretBox", "Cannot read the key file"),
+                             path_);
     }
     if (!whole) {
-        return Failure{QStringLiteral("The key file %1 is damaged").arg(path_)};
+        return Failure{
+            QCoreApplication::translate("SecretBox", "The key file %1 is damaged").arg(path_)};
     }
     return Status::success();
 }
@@ -185,14 +202,16 @@ Status KeyFile::read(Key& key) const {
 // another instance is never overwritten.
 Status KeyFile::create() const {
     if (!QDir().mkpath(folder_)) {
-        return Failure{QStringLiteral("Cannot create the folder %1").arg(folder_)};
+        return Failure{
+            QCoreApplication::translate("SecretBox", "Cannot create the folder %1").arg(folder_)};
     }
     QFile::setPermissions(folder_,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QByteArray pattern = QFile::encodeName(path_ + QStringLiteral(".XXXXXX"));
     FileHandle file(mkostemp(pattern.data(), O_CLOEXEC));
     if (file.get() < 0) {
-        return systemFailure(QStringLiteral("Cannot create a key file in"), folder_);
+        return systemFailure(
+            QCoreApplication::translate("SecretBox", "Cannot create a key file in"), folder_);
     }
     const QString temporary = QFile::decodeName(pattern);
     Key key;
@@ -204,12 +223,16 @@ Status KeyFile::create() const {
         fsync(file.get()) == 0 && file.close();
     Status status = Status::success();
     if (!written) {
-        status = systemFailure(QStringLiteral("Cannot write the key file"), temporary);
+        status = systemFailure(
+            QCoreApplication::translate("SecretBox", "Cannot write the key file"), temporary);
     } else if (link(pattern.constData(), QFile::encodeName(path_).constData()) != 0 &&
                errno != EEXIST) {
-        status = systemFailure(QStringLiteral("Cannot create the key file"), path_);
+        status = systemFailure(
+            QCoreApplication::translate("SecretBox", "Cannot create the key file"), path_);
     } else if (!syncFolder(folder_)) {
-        status = systemFailure(QStringLiteral("Cannot make the key file lasting in"), folder_);
+        status = systemFailure(
+            QCoreApplication::translate("SecretBox", "Cannot make the key file lasting in"),
+            folder_);
     }
     unlink(pattern.constData());
     return status;

@@ -2,6 +2,7 @@
 
 #include "seams/windows/windows_error.h"
 
+#include <QCoreApplication>
 #include <windows.h>
 
 namespace {
@@ -19,7 +20,7 @@ Outcome<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return systemFailure(QStringLiteral("Cannot open"), path);
+        return systemFailure(QCoreApplication::translate("TemplateFile", "Cannot open"), path);
     }
     struct Closer {
         HANDLE handle;
@@ -28,11 +29,14 @@ Outcome<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return Failure{QStringLiteral("%1 is not a regular file").arg(path)};
+        return Failure{
+            QCoreApplication::translate("TemplateFile", "%1 is not a regular file").arg(path)};
     }
     const qint64 size = (static_cast<qint64>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     if (size > maxBytes) {
-        return Failure{QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxBytes)};
+        return Failure{QCoreApplication::translate("TemplateFile", "%1 is larger than %2 bytes")
+                           .arg(path)
+                           .arg(maxBytes)};
     }
     // Reading stops one byte past the limit, which tells a file that grew meanwhile.
     QByteArray bytes;
@@ -42,7 +46,7 @@ Outcome<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
         const qint64 wanted = qMin<qint64>(sizeof chunk, maxBytes + 1 - bytes.size());
         DWORD got = 0;
         if (!ReadFile(file, chunk, static_cast<DWORD>(wanted), &got, nullptr)) {
-            return systemFailure(QStringLiteral("Cannot read"), path);
+            return systemFailure(QCoreApplication::translate("TemplateFile", "Cannot read"), path);
         }
         if (got == 0) {
             break;
@@ -50,7 +54,9 @@ Outcome<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
         bytes.append(chunk, static_cast<qsizetype>(got));
     }
     if (bytes.size() > maxBytes) {
-        return Failure{QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxBytes)};
+        return Failure{QCoreApplication::translate("TemplateFile", "%1 is larger than %2 bytes")
+                           .arg(path)
+                           .arg(maxBytes)};
     }
     return bytes;
 }

@@ -4,6 +4,7 @@
 #include "config/write_all.h"
 #include "seams/windows/windows_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -80,7 +81,8 @@ Status replaceFileWhole(const QString& path, const QByteArray& bytes, const Writ
     TemporaryBeside temporary(targetInfo);
     QFile& file = temporary.file();
     if (!file.isOpen()) {
-        return Failure{QStringLiteral("Cannot create %1: %2").arg(path, file.errorString())};
+        return Failure{QCoreApplication::translate("TemplateFile", "Cannot create %1: %2")
+                           .arg(path, file.errorString())};
     }
     const std::unique_ptr<QIODevice> filtered = filter ? filter(file) : nullptr;
     QIODevice& sink = filtered ? *filtered : file;

@@ -1,11 +1,13 @@
 #include "config/save_target.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
 
 Failure refused(const QString& path, const QString& why) {
-    return Failure{QStringLiteral("Cannot write %1: %2").arg(path, why)};
+    return Failure{
+        QCoreApplication::translate("TemplateFile", "Cannot write %1: %2").arg(path, why)};
 }
 
 // What stands at `info`'s path when it is no regular file; nothing when it is one or when
@@ -14,7 +16,8 @@ std::optional<QString> otherKind(const QFileInfo& info) {
     if (!info.exists() || info.isFile()) {
         return std::nullopt;
     }
-    return info.isDir() ? QStringLiteral("a folder") : QStringLiteral("a special file");
+    return info.isDir() ? QCoreApplication::translate("TemplateFile", "a folder")
+                        : QCoreApplication::translate("TemplateFile", "a special file");
 }
 
 } // namespace
@@ -23,20 +26,25 @@ Outcome<QString> saveTarget(const QString& path) {
     const QFileInfo entry(path);
     if (!entry.isSymLink()) {
         if (const auto kind = otherKind(entry)) {
-            return refused(path, QStringLiteral("it is %1, not a regular file").arg(*kind));
+            return refused(
+                path, QCoreApplication::translate("TemplateFile", "it is %1, not a regular file")
+                          .arg(*kind));
         }
         return path;
     }
     if (!entry.exists()) {
-        return refused(path, QStringLiteral("it is a symbolic link that leads to no file"));
+        return refused(path, QCoreApplication::translate(
+                                 "TemplateFile", "it is a symbolic link that leads to no file"));
     }
     if (const auto kind = otherKind(entry)) {
-        return refused(
-            path, QStringLiteral("it is a symbolic link to %1, not a regular file").arg(*kind));
+        return refused(path, QCoreApplication::translate(
+                                 "TemplateFile", "it is a symbolic link to %1, not a regular file")
+                                 .arg(*kind));
     }
     const QString resolved = entry.canonicalFilePath();
     if (resolved.isEmpty()) {
-        return refused(path, QStringLiteral("its symbolic link cannot be followed"));
+        return refused(path, QCoreApplication::translate("TemplateFile",
+                                                         "its symbolic link cannot be followed"));
     }
     return resolved;
 }
@@ -44,7 +52,9 @@ Outcome<QString> saveTarget(const QString& path) {
 Status checkSaveTargetKept(const QString& target, const QString& path) {
     const QFileInfo entry(target);
     if (const auto kind = otherKind(entry)) {
-        return refused(path, QStringLiteral("it is %1, not a regular file").arg(*kind));
+        return refused(
+            path,
+            QCoreApplication::translate("TemplateFile", "it is %1, not a regular file").arg(*kind));
     }
     return Status::success();
 }

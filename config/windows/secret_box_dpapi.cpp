@@ -1,6 +1,7 @@
 #include "config/secret_box.h"
 #include "seams/windows/windows_error.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 // clang-format off
 #include <windows.h>
@@ -53,7 +54,8 @@ Outcome<QString> SecretBox::seal(const QString& secret) const {
     SecureZeroMemory(plain.data(), static_cast<SIZE_T>(plain.size()));
     if (!done) {
         return Failure{
-            QStringLiteral("The system cannot protect the password: %1").arg(lastWindowsError())};
+            QCoreApplication::translate("SecretBox", "The system cannot protect the password: %1")
+                .arg(lastWindowsError())};
     }
     return QString::fromLatin1(out.bytes().toBase64());
 }
@@ -62,13 +64,15 @@ Outcome<QString> SecretBox::open(const QString& text) const {
     const auto decoded =
         QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty()) {
-        return Failure{QStringLiteral("The protected password is damaged")};
+        return Failure{
+            QCoreApplication::translate("SecretBox", "The protected password is damaged")};
     }
     DATA_BLOB in = blobOf(decoded.decoded);
     SystemBlob out;
     if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
                             &out.blob)) {
-        return Failure{QStringLiteral("The protected password does not open for this user: %1")
+        return Failure{QCoreApplication::translate(
+                           "SecretBox", "The protected password does not open for this user: %1")
                            .arg(lastWindowsError())};
     }
     QByteArray plain = out.bytes();
@@ -76,7 +80,8 @@ Outcome<QString> SecretBox::open(const QString& text) const {
     QString secret = utf8.decode(plain);
     SecureZeroMemory(plain.data(), static_cast<SIZE_T>(plain.size()));
     if (utf8.hasError()) {
-        return Failure{QStringLiteral("The protected password is not valid text")};
+        return Failure{
+            QCoreApplication::translate("SecretBox", "The protected password is not valid text")};
     }
     return secret;
 }
