@@ -115,7 +115,8 @@ void expectHead(const QJsonObject& object, int exitCode) {
 QJsonDocument parsed(const QString& text) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << "not one JSON document: " << text.toStdString();
+    EXPECT_EQ(error.error, QJsonParseError::NoError)
+        << "not one JSON document: " << text.toStdString();
     return document;
 }
 
