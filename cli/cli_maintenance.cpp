@@ -79,7 +79,7 @@ int runMaintenance(const CliRun& run, Maintenance command, const std::optional<Q
     if (run.json) {
         QJsonObject object = jsonHead(commandName(command), true);
         object.insert("device", logger.path);
-        object.insert("link", logger.link == LinkKind::Hid ? "hid" : "serial");
+        object.insert("link", linkName(logger.link));
         run.io.print(jsonText(object));
     }
     return ExitDone;

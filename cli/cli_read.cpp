@@ -33,10 +33,6 @@ std::function<void(const ReadEvent&)> keepReadEvents(LoggerReading& reading, con
     };
 }
 
-QString linkName(LinkKind link) {
-    return link == LinkKind::Hid ? QStringLiteral("hid") : QStringLiteral("serial");
-}
-
 } // namespace
 
 ReadResult readLogger(const CliRun& run, LoggerSession& session) {

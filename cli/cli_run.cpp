@@ -13,6 +13,10 @@ void CliRun::step(int number, int count, const QString& what) const {
     }
 }
 
+QString linkName(LinkKind link) {
+    return link == LinkKind::Hid ? QStringLiteral("hid") : QStringLiteral("serial");
+}
+
 QString loggerCount(int count) {
     return count == 1 ? QStringLiteral("1 logger") : QStringLiteral("%1 loggers").arg(count);
 }

@@ -24,6 +24,9 @@ struct CliRun {
     void step(int number, int count, const QString& what) const;
 };
 
+// "hid" or "serial", as the tool names a link in text, JSON and the run log.
+QString linkName(LinkKind link);
+
 // "1 logger", "2 loggers".
 QString loggerCount(int count);
 

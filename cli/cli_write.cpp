@@ -42,11 +42,11 @@ void printWriteJson(const CliRun& run, const WriteReport& report,
             kinds.append(result.failureKind);
         }
     }
+    const int failed = static_cast<int>(results.size()) - passed;
     object.insert("loggers", loggers);
     object.insert("passed", passed);
-    object.insert("failed", static_cast<int>(results.size()) - passed);
+    object.insert("failed", failed);
     if (exitCode != ExitDone) {
-        const int failed = static_cast<int>(results.size()) - passed;
         const QString message = results.size() == 1
                                     ? results.front().message
                                     : QStringLiteral("%1 of %2 failed")

@@ -1,5 +1,6 @@
 #include "cli/settings_view.h"
 
+#include "cli/cli_run.h"
 #include "cli/json_values.h"
 #include "cli/printable_text.h"
 #include "config/form_input.h"
@@ -63,7 +64,7 @@ std::vector<SettingLine> settingLines(const LoggerReading& reading, bool withPas
     const SETTINGDATA& r = reading.record;
     std::vector<SettingLine> lines;
     lines.push_back({"deviceId", "Device ID", reading.deviceId});
-    lines.push_back({"link", "Link", reading.link == LinkKind::Hid ? "hid" : "serial"});
+    lines.push_back({"link", "Link", linkName(reading.link)});
     lines.push_back({"path", "Device", reading.path});
     lines.push_back({"deviceTime", "Device time", reading.deviceTime});
     lines.push_back({"timeZone", "Time zone", zoneText(r.timezone)});
@@ -114,7 +115,7 @@ QJsonObject settingsJson(const LoggerReading& reading, bool withPassword) {
     const std::optional<int> offset = zoneOffsetMinutes(r.timezone);
     QJsonObject object{
         {"deviceId", reading.deviceId},
-        {"link", reading.link == LinkKind::Hid ? "hid" : "serial"},
+        {"link", linkName(reading.link)},
         {"path", reading.path},
         {"deviceTime",
          isoLoggerTime(reading.deviceTime, QStringLiteral("dd-MM-yyyy HH:mm:ss"), offset)},

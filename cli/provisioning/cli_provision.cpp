@@ -67,12 +67,8 @@ struct TemplateFacts {
 // One row of the run log; the settings sent, never the PDF password.
 QStringList logRow(const ProvisionResult& result, const QDateTime& utc,
                    const TemplateFacts& facts) {
-    QStringList row{utcStamp(utc),
-                    result.deviceId,
-                    result.candidate.link == LinkKind::Hid ? "hid" : "serial",
-                    result.candidate.path,
-                    facts.path,
-                    facts.sha256};
+    QStringList row{utcStamp(utc),         result.deviceId, linkName(result.candidate.link),
+                    result.candidate.path, facts.path,      facts.sha256};
     if (result.sent) {
         const SETTINGDATA& sent = *result.sent;
         // A column stays empty for a setting the write did not send.

@@ -190,7 +190,7 @@ QString resultLine(const ProvisionResult& result) {
 QJsonObject resultJson(const ProvisionResult& result) {
     QJsonObject object = versioned({
         {"deviceId", result.deviceId.isEmpty() ? QJsonValue() : QJsonValue(result.deviceId)},
-        {"link", result.candidate.link == LinkKind::Hid ? "hid" : "serial"},
+        {"link", linkName(result.candidate.link)},
         {"path", result.candidate.path},
         {"result", !result.passed()  ? "failed"
                    : result.verified ? "verified"
