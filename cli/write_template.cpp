@@ -43,9 +43,13 @@ Outcome<QByteArray> passwordFileBytes(const CliIo& io, const QString& path) {
         return *bytes;
     }
     if (const std::optional<QString> kind = otherKindOfFile(path)) {
+        // A pipe could keep the tool waiting for its writer; standard input is read only to
+        // its first line end.
         const Failure refused =
             notARegularFile(QStringLiteral("the PDF password file"), path, *kind);
-        return Failure{refused.message + QStringLiteral("; nothing was sent")};
+        return Failure{refused.message +
+                       QStringLiteral("; nothing was sent. Give a password from a pipe on "
+                                      "standard input (--pdf-password-file -)")};
     }
     Outcome<QByteArray> bytes = readRegularFile(path, kMaxPasswordFileBytes);
     if (!bytes) {

@@ -347,6 +347,23 @@ TEST_F(PdfPasswordSource, ATemplateWithoutAPasswordLeavesEachLoggerItsOwn) {
     }
 }
 
+TEST_F(PdfPasswordSource, ALoggersOwnPasswordThatFailsTheChecksIsNamedAsTheLoggers) {
+    SimulatedLogger& logger = plug("QV0001");
+    logger.state().pdfPassword = QStringLiteral("twenty-six-characters-long");
+    const QString leftOut = folder.filePath("left-out.ftpl");
+    ASSERT_EQ(cli.run({"read", "--output", leftOut, "--no-password"}).code, 0);
+    logger.clearReceivedCommands();
+
+    const CliRunner::Result result = cli.run({"write", leftOut});
+
+    EXPECT_EQ(result.code, 2);
+    EXPECT_TRUE(result.err.contains("the logger's own PDF password, which left-out.ftpl leaves "
+                                    "it, does not pass the checks"))
+        << result.err.toStdString();
+    EXPECT_FALSE(sentAnything(logger));
+    EXPECT_EQ(logger.state().pdfPassword, "twenty-six-characters-long");
+}
+
 TEST_F(PdfPasswordSource, EveryStationLoggerKeepsItsOwnPasswordAndTheRunLogSaysSo) {
     SimulatedLogger& first = plug("QV0001");
     first.state().pdfPassword = QStringLiteral("first-own");
