@@ -142,6 +142,9 @@ TEST_F(PdfPasswordSource, ThePasswordFileOrStandardInputTakesThePlaceOfTheTempla
         EXPECT_EQ(result.code, 0) << result.err.toStdString();
         EXPECT_EQ(logger.state().pdfPassword, c.expected);
         EXPECT_FALSE(result.err.contains(c.expected)) << "never echoed";
+        // Standard input is asked for its line with the prompt a terminal shows.
+        EXPECT_EQ(station.standardInputPrompts,
+                  c.fileBytes.isEmpty() ? QStringList{"PDF password: "} : QStringList{});
     }
 }
 
