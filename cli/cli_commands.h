@@ -14,7 +14,7 @@ struct ReadOptions {
     std::optional<QString> device;
     std::optional<QString> output; // a template file to write
     bool showPassword = false;
-    bool leavePasswordOut = false; // the template gets an empty PDF password
+    bool leavePasswordOut = false; // the template carries no PDF password
 };
 
 struct WriteOptions {
@@ -23,6 +23,7 @@ struct WriteOptions {
     bool all = false;
     bool verify = true;
     std::optional<QString> passwordFile; // the PDF password in place of the template's
+    bool clearPassword = false;          // the logger's PDF password is cleared
 };
 
 struct ProvisionOptions {
@@ -30,6 +31,7 @@ struct ProvisionOptions {
     QString logPath;
     std::optional<int> count;            // end after this many loggers
     std::optional<QString> passwordFile; // the PDF password in place of the template's
+    bool clearPassword = false;          // each logger's PDF password is cleared
 };
 
 enum class Maintenance { RegeneratePdf, Restore, Mode2 };

@@ -21,8 +21,12 @@ struct CliIo {
     // Asks the user `question` and gives their answer; unset when nobody can be asked (standard
     // input is not a terminal). No value when the answer could not be read.
     std::function<std::optional<QString>(const QString& question)> ask{};
-    // Up to `maxBytes` of standard input, to its end; no value when it cannot be read.
-    std::function<std::optional<QByteArray>(qint64 maxBytes)> readStandardInput{};
+    // The first line of standard input with its line end, read no further (a writer that
+    // keeps the pipe open is not waited for), up to `maxBytes` bytes. On a terminal `prompt`
+    // goes to standard error first and what is typed is not echoed. No value when it cannot
+    // be read.
+    std::function<std::optional<QByteArray>(const QString& prompt, qint64 maxBytes)>
+        readStandardInputLine{};
 
     // Results, as they are.
     void print(const QString& text) const {

@@ -118,11 +118,10 @@ int runRead(const CliRun& run, const ReadOptions& options, SecretBox& secrets) {
     }
     if (options.output) {
         const QString path = templateFileName(*options.output);
-        SETTINGDATA saving = read.reading.record;
-        if (options.leavePasswordOut) {
-            saving.pdfPassword = QString();
-        }
-        if (const Status saved = saveTemplateFile(path, saving, secrets); !saved) {
+        const TemplatePassword password =
+            options.leavePasswordOut ? TemplatePassword::LeftOut : TemplatePassword::Kept;
+        if (const Status saved = saveTemplateFile(path, read.reading.record, secrets, password);
+            !saved) {
             run.io.error(
                 QStringLiteral("%1: Template file data error! (%2)").arg(path, saved.error()));
             return ExitBadInput;

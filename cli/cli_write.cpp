@@ -114,8 +114,8 @@ int writeAll(const CliRun& run, const std::vector<LoggerCandidate>& loggers,
 } // namespace
 
 int runWrite(const CliRun& run, const WriteOptions& options, SecretBox& secrets) {
-    const Outcome<WriteTemplate> loaded =
-        loadWriteTemplate(run.io, options.templatePath, options.passwordFile, secrets);
+    const Outcome<WriteTemplate> loaded = loadWriteTemplate(
+        run.io, options.templatePath, {options.passwordFile, options.clearPassword}, secrets);
     if (!loaded) {
         run.io.error(loaded.error());
         return ExitBadInput;

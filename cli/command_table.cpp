@@ -15,13 +15,18 @@ const QCommandLineOption
 const QCommandLineOption outputOption(QStringList{"output", "o"},
                                       "Save the settings as a template file.", "FILE.ftpl");
 const QCommandLineOption showPasswordOption(QStringList{"show-password"}, "Show the PDF password.");
-const QCommandLineOption noPasswordOption(QStringList{"no-password"},
-                                          "Save the template without the PDF password.");
+const QCommandLineOption noPasswordOption(
+    QStringList{"no-password"},
+    "Save the template without the PDF password; a write of it keeps the logger's own.");
 const QCommandLineOption passwordFileOption(
     QStringList{"pdf-password-file"},
-    "Take the PDF password from the first line of FILE (\"-\": standard input) in place of the "
-    "template's.",
+    "Take the PDF password from the first line of FILE (\"-\": standard input, read without "
+    "echo on a terminal) in place of the template's; it must not be empty.",
     "FILE");
+const QCommandLineOption clearPasswordOption(
+    QStringList{"clear-pdf-password"},
+    "Clear the logger's PDF password (without it, a template that carries no password leaves "
+    "the logger's own).");
 const QCommandLineOption allOption(QStringList{"all"}, "Write every attached logger.");
 const QCommandLineOption noVerifyOption(QStringList{"no-verify"}, "Do not read the settings back.");
 const QCommandLineOption logOption(QStringList{"log"},
@@ -60,16 +65,31 @@ QString readMisuse(const QCommandLineParser& options) {
     return {};
 }
 
+// The PDF password's options of write and provision: one password file at most, and either
+// a password or its clearing.
+QString passwordMisuse(const QCommandLineParser& options) {
+    if (options.values(passwordFileOption).size() > 1) {
+        return QStringLiteral("--pdf-password-file is given more than once");
+    }
+    if (options.isSet(passwordFileOption) && options.isSet(clearPasswordOption)) {
+        return QStringLiteral("--pdf-password-file and --clear-pdf-password exclude each other");
+    }
+    return {};
+}
+
 QString writeMisuse(const QCommandLineParser& options) {
     if (options.isSet(allOption) && options.isSet(deviceOption)) {
         return QStringLiteral("--device and --all exclude each other");
     }
-    return {};
+    return passwordMisuse(options);
 }
 
 QString provisionMisuse(const QCommandLineParser& options) {
     if (!options.isSet(logOption)) {
         return QStringLiteral("provision needs --log RUNS.csv");
+    }
+    if (const QString misuse = passwordMisuse(options); !misuse.isEmpty()) {
+        return misuse;
     }
     if (options.isSet(countOption) && !positiveNumber(options.value(countOption))) {
         return QStringLiteral("--count takes a number from 1 up");
@@ -92,7 +112,8 @@ int write(const CommandCall& call) {
     return runWrite(call.run,
                     {call.arguments.front(), valueOf(call.options, deviceOption),
                      call.options.isSet(allOption), !call.options.isSet(noVerifyOption),
-                     valueOf(call.options, passwordFileOption)},
+                     valueOf(call.options, passwordFileOption),
+                     call.options.isSet(clearPasswordOption)},
                     call.secrets);
 }
 
@@ -101,7 +122,8 @@ int provision(const CommandCall& call) {
     return runProvision(call.run,
                         {call.arguments.front(), call.options.value(logOption),
                          count ? positiveNumber(*count) : std::nullopt,
-                         valueOf(call.options, passwordFileOption)},
+                         valueOf(call.options, passwordFileOption),
+                         call.options.isSet(clearPasswordOption)},
                         call.secrets);
 }
 
@@ -140,29 +162,31 @@ std::vector<CliCommand> makeCommands() {
          QStringLiteral("Prints the logger's settings as a table, as JSON with --json, or saves "
                         "them as a template file with --output. The PDF password is left out "
                         "of the table and JSON unless --show-password is given; in the template "
-                        "it is protected for this user on this computer, or left empty with "
-                        "--no-password, so that the template opens on any desk."),
+                        "it is protected for this user on this computer, or left out with "
+                        "--no-password, so that the template opens on any desk and a write of "
+                        "it keeps each logger's own password."),
          {deviceOption, outputOption, noPasswordOption, showPasswordOption},
          {},
          readMisuse,
          read},
         {QStringLiteral("write"),
          QStringLiteral("write TEMPLATE.ftpl [--device SEL | --all] [--no-verify] "
-                        "[--pdf-password-file FILE]"),
+                        "[--pdf-password-file FILE | --clear-pdf-password]"),
          QStringLiteral("writes a template into one logger or every one"),
          QStringLiteral("Reads the logger, takes the template's settings over what it holds (the "
                         "stop-button flag and the start time stay the logger's), checks them as "
                         "the window does, writes them with the clock of this computer in the "
                         "template's time zone, and reads them back to compare. The template's PDF "
                         "password opens only for the user and computer that saved it; elsewhere "
-                        "give it with --pdf-password-file."),
-         {deviceOption, allOption, noVerifyOption, passwordFileOption},
+                        "give it with --pdf-password-file. A template without a password leaves "
+                        "the logger's own; only --clear-pdf-password clears it."),
+         {deviceOption, allOption, noVerifyOption, passwordFileOption, clearPasswordOption},
          {templateArgument},
          writeMisuse,
          write},
         {QStringLiteral("provision"),
-         QStringLiteral(
-             "provision TEMPLATE.ftpl --log RUNS.csv [--count N] [--pdf-password-file FILE]"),
+         QStringLiteral("provision TEMPLATE.ftpl --log RUNS.csv [--count N] "
+                        "[--pdf-password-file FILE | --clear-pdf-password]"),
          QStringLiteral("writes every logger plugged in, one run log row each"),
          QStringLiteral(
              "A station for loggers plugged in one after another (or several at a time on a "
@@ -172,8 +196,9 @@ std::vector<CliCommand> makeCommands() {
              "progress; --count ends after N loggers. When a row cannot be written, the station "
              "takes no new logger, finishes those in progress, lists the loggers missing from "
              "the run log and exits with 7. The run log says where the PDF password came from "
-             "(the template, a file or standard input), never the password."),
-         {logOption, countOption, passwordFileOption},
+             "(the template, a file, standard input, the logger's own kept, or cleared), never "
+             "the password."),
+         {logOption, countOption, passwordFileOption, clearPasswordOption},
          {templateArgument},
          provisionMisuse,
          provision},

@@ -44,6 +44,18 @@ bool SecretBox::isProtected(const QString& value) {
     return protectionOf(value) != nullptr;
 }
 
+bool SecretBox::isInForm(const QString& value) {
+    const Protection* protection = protectionOf(value);
+    if (protection == nullptr) {
+        return false;
+    }
+    const auto decoded =
+        QByteArray::fromBase64Encoding(value.sliced(protection->marker.size()).toLatin1(),
+                                       QByteArray::AbortOnBase64DecodingErrors);
+    const qsizetype fewest = protection->marker == marker() ? sealedMinimumBytes() : 1;
+    return decoded && decoded.decoded.size() >= fewest;
+}
+
 QString SecretBox::keyFilePath() const {
     return keyFolder_ + u'/' + keyFileName;
 }

@@ -37,6 +37,10 @@ class SecretBox {
     static const QString& marker();
     // Whether `value` carries the marker of this system or of the other.
     static bool isProtected(const QString& value);
+    // Whether a protected `value` is in the form that protection gives: base64 text after its
+    // marker, long enough to hold a sealed secret. One out of form is damaged, whoever
+    // protected it.
+    static bool isInForm(const QString& value);
     QString keyFilePath() const;
 
     // The protected form of the secret; fails when the key cannot be read or made.
@@ -51,6 +55,8 @@ class SecretBox {
     // back from such a text.
     Outcome<QString> seal(const QString& secret) const;
     Outcome<QString> open(const QString& sealed) const;
+    // The fewest bytes a value sealed on this system holds.
+    static qsizetype sealedMinimumBytes();
 
     QString keyFolder_;
 };

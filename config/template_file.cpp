@@ -11,6 +11,19 @@ bool namesAFolder(const QString& chosen) {
     return last.isEmpty() || last == u"." || last == u"..";
 }
 
+// The values of a read template, once the form is known to show every one.
+Outcome<TemplateSettings> settingsOf(const IniDocument& document, SecretBox& secrets,
+                                     const std::optional<QString>& passwordInstead) {
+    auto settings = templateSettings(document, secrets, passwordInstead);
+    if (!settings) {
+        return settings;
+    }
+    if (auto status = checkFormCanShow(settings->values); !status) {
+        return status.failure();
+    }
+    return settings;
+}
+
 } // namespace
 
 QString templateFileName(const QString& chosen) {
@@ -25,8 +38,9 @@ QString templateFileName(const QString& chosen) {
     return chosen + suffix;
 }
 
-Status saveTemplateFile(const QString& path, const SETTINGDATA& record, SecretBox& secrets) {
-    auto document = templateDocument(record, secrets);
+Status saveTemplateFile(const QString& path, const SETTINGDATA& record, SecretBox& secrets,
+                        TemplatePassword password) {
+    auto document = templateDocument(record, secrets, password);
     if (!document) {
         return document.failure();
     }
@@ -39,12 +53,18 @@ Outcome<TemplateSettings> loadTemplateFile(const QString& path, SecretBox& secre
     if (!document) {
         return document.failure();
     }
-    auto settings = templateSettings(*document, secrets, passwordInstead);
-    if (!settings) {
-        return settings;
+    return settingsOf(*document, secrets, passwordInstead);
+}
+
+bool templatePasswordProtectedElsewhere(const QString& path, SecretBox& secrets) {
+    const auto document = readIniFile(path);
+    if (!document) {
+        return false;
     }
-    if (auto status = checkFormCanShow(settings->values); !status) {
-        return status.failure();
+    const auto password = document->value(QStringLiteral("PDF"), QStringLiteral("pdfPassword"));
+    if (!password || !SecretBox::isProtected(*password) || !SecretBox::isInForm(*password) ||
+        secrets.unprotect(*password)) {
+        return false;
     }
-    return settings;
+    return settingsOf(*document, secrets, QString()).ok();
 }

@@ -9,6 +9,8 @@ namespace {
 const QString settingSection = QStringLiteral("Setting");
 const QString pdfSection = QStringLiteral("PDF");
 const QString paraSection = QStringLiteral("PARA");
+// The key that marks a template saved without its PDF password.
+const QString passwordLeftOutKey = QStringLiteral("pdfPasswordLeftOut");
 
 // How a key's value is taken back into the record.
 enum class Taken { WholeNumber, Text };
@@ -162,14 +164,36 @@ Status takeValue(const QString& value, const TemplateKey& key, SETTINGDATA& valu
     return Status::success();
 }
 
+// Whether the template marks its password as left out; a template without the key does not.
+Outcome<bool> passwordLeftOut(const IniDocument& document) {
+    if (!document.entry(pdfSection, passwordLeftOutKey)) {
+        return false;
+    }
+    const auto value = document.value(pdfSection, passwordLeftOutKey);
+    if (!value) {
+        return value.failure();
+    }
+    const auto number = parseWholeNumber(*value);
+    if (!number || (*number != 0 && *number != 1)) {
+        return Failure{QCoreApplication::translate("TemplateValues",
+                                                   "The value \"%1\" of key %2 is not 0 or 1")
+                           .arg(*value, passwordLeftOutKey)};
+    }
+    return *number == 1;
+}
+
 } // namespace
 
 void TemplateSettings::applyTo(SETTINGDATA& record) const {
     const FieldValue keyStop = record.setKeyStopEnable;
     const FieldValue startTime = record.startTime;
+    const FieldValue password = record.pdfPassword;
     record = values;
     record.setKeyStopEnable = keyStop;
     record.startTime = startTime;
+    if (!carriesPassword) {
+        record.pdfPassword = password;
+    }
 }
 
 long long joinDelay(const DelayParts& parts) {
@@ -184,17 +208,26 @@ DelayParts splitDelay(long long seconds) {
     return {seconds / 3600, (remainder(seconds, 3600) - second) / 60, second};
 }
 
-Outcome<IniDocument> templateDocument(const SETTINGDATA& record, SecretBox& secrets) {
+Outcome<IniDocument> templateDocument(const SETTINGDATA& record, SecretBox& secrets,
+                                      TemplatePassword password) {
+    SETTINGDATA saved = record;
+    if (password == TemplatePassword::LeftOut) {
+        saved.pdfPassword = QString();
+    }
     IniDocument document;
     for (const QString& section : {settingSection, pdfSection, paraSection}) {
         document.addSection(section);
     }
     for (const TemplateKey& key : templateKeys()) {
-        auto text = savedText(record, key, secrets);
+        auto text = savedText(saved, key, secrets);
         if (!text) {
             return text.failure();
         }
         document.setValue(*key.field.section, key.field.key, *text);
+        // Right after the password, the last key of its section.
+        if (key.kind == TemplateKey::Kind::Password && password == TemplatePassword::LeftOut) {
+            document.setValue(pdfSection, passwordLeftOutKey, QStringLiteral("1"));
+        }
     }
     return document;
 }
@@ -211,6 +244,18 @@ Outcome<TemplateSettings> templateSettings(const IniDocument& document, SecretBo
             !status) {
             return status.failure();
         }
+    }
+    const Outcome<bool> leftOut = passwordLeftOut(document);
+    if (!leftOut) {
+        return leftOut.failure();
+    }
+    if (*leftOut && !passwordInstead) {
+        if (!settings.values.pdfPassword.toText().isEmpty()) {
+            return Failure{QCoreApplication::translate(
+                "TemplateValues",
+                "The template says its PDF password was left out, yet holds one")};
+        }
+        settings.carriesPassword = false;
     }
     return settings;
 }

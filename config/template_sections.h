@@ -13,11 +13,21 @@
 class TemplateSettings {
   public:
     SETTINGDATA values;
+    // False for a template saved without its PDF password (TemplatePassword::LeftOut): it
+    // holds none, and the record it is applied to keeps its own.
+    bool carriesPassword = true;
 
     // Copies every field that templates hold into the record; setKeyStopEnable and startTime
-    // keep their values.
+    // keep their values, and so does pdfPassword when the template carries no password.
     void applyTo(SETTINGDATA& record) const;
 };
+
+// Whether a template keeps the record's PDF password (protected) or is saved without one.
+// A template saved without one says so in a key of its own, "pdfPasswordLeftOut = 1" in the
+// section "PDF" after an empty "pdfPassword": a reader that knows no such key still loads
+// it (with an empty password), and a template saved with its password is written exactly
+// as before.
+enum class TemplatePassword { Kept, LeftOut };
 
 // An alarm rule's violation time: hour, minute and second list positions.
 struct DelayParts {
@@ -36,13 +46,16 @@ long long joinDelay(const DelayParts& parts);
 DelayParts splitDelay(long long seconds);
 
 // The sections "Setting", "PDF" and "PARA" for the record, the password protected (an empty
-// password stays empty: there is nothing to protect). Fails
+// password stays empty: there is nothing to protect) or left out. Fails
 // when the password cannot be protected or a violation time is not a whole number.
-Outcome<IniDocument> templateDocument(const SETTINGDATA& record, SecretBox& secrets);
+Outcome<IniDocument> templateDocument(const SETTINGDATA& record, SecretBox& secrets,
+                                      TemplatePassword password = TemplatePassword::Kept);
 
 // The values of a template document. Fails when a section or key of the template is missing,
 // a whole-number key does not convert, a value breaks the percent rule or the password
-// cannot be taken out of its protected form. With `passwordInstead` the template's password
-// value is not opened at all and that password is taken in its place.
+// cannot be taken out of its protected form, and when a template that says it left its
+// password out holds one all the same. With `passwordInstead` the template's password value
+// is not opened at all and that password is taken in its place (the template then carries
+// it, whether or not it left its own out).
 Outcome<TemplateSettings> templateSettings(const IniDocument& document, SecretBox& secrets,
                                            const std::optional<QString>& passwordInstead = {});

@@ -716,6 +716,14 @@ Report a fault: %3</source>
         <source>The value &quot;%1&quot; of key %2 is not a whole number</source>
         <translation>Значение &quot;%1&quot; ключа %2 не является целым числом</translation>
     </message>
+    <message>
+        <source>The value &quot;%1&quot; of key %2 is not 0 or 1</source>
+        <translation>Значение &quot;%1&quot; ключа %2 не равно 0 или 1</translation>
+    </message>
+    <message>
+        <source>The template says its PDF password was left out, yet holds one</source>
+        <translation>Шаблон сообщает, что пароль PDF в него не записан, но содержит пароль</translation>
+    </message>
 </context>
 <context>
     <name>TimeZone</name>

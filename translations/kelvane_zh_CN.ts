@@ -716,6 +716,14 @@ Report a fault: %3</source>
         <source>The value &quot;%1&quot; of key %2 is not a whole number</source>
         <translation>键 %2 的值 &quot;%1&quot; 不是整数</translation>
     </message>
+    <message>
+        <source>The value &quot;%1&quot; of key %2 is not 0 or 1</source>
+        <translation>键 %2 的值 &quot;%1&quot; 不是 0 或 1</translation>
+    </message>
+    <message>
+        <source>The template says its PDF password was left out, yet holds one</source>
+        <translation>模板声明未保存 PDF 密码，却含有密码</translation>
+    </message>
 </context>
 <context>
     <name>TimeZone</name>

@@ -1,11 +1,11 @@
 // Entry point of kelvane-cli: the command line in, an exit code out.
 #include "cli/cli_app.h"
+#include "cli/first_line.h"
 #include "cli/process_setup.h"
 #include "config/secret_box.h"
 #include "ui_text/tool_version.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTextStream>
 #include <cstdio>
 #include <unistd.h>
@@ -24,18 +24,6 @@ std::optional<QString> askOnTerminal(QTextStream& err, const QString& question) 
     return line;
 }
 
-std::optional<QByteArray> readStandardInput(qint64 maxBytes) {
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    QByteArray bytes = in.read(maxBytes);
-    if (in.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -48,7 +36,9 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     SecretBox secrets;
     CliIo io{out, err};
-    io.readStandardInput = readStandardInput;
+    io.readStandardInputLine = [&err](const QString& prompt, qint64 maxBytes) {
+        return readFirstLine(fileno(stdin), maxBytes, err, prompt);
+    };
     if (isatty(fileno(stdin)) != 0) {
         io.ask = [&err](const QString& question) { return askOnTerminal(err, question); };
     }

@@ -1,46 +1,18 @@
 #include "cli/provisioning/append_file.h"
 
+#include "cli/file_kind.h"
+#include "cli/posix/file_kind.h"
+
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// What a path that is not a regular file is, in words; nothing for a regular file.
-std::optional<QString> otherKindOfFile(mode_t mode) {
-    if (S_ISREG(mode)) {
-        return std::nullopt;
-    }
-    if (S_ISDIR(mode)) {
-        return QStringLiteral("a folder");
-    }
-    if (S_ISFIFO(mode)) {
-        return QStringLiteral("a named pipe");
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return QStringLiteral("a device");
-    }
-    if (S_ISSOCK(mode)) {
-        return QStringLiteral("a socket");
-    }
-    return QStringLiteral("no regular file");
-}
-
-Failure notARegularFile(const QString& what, const QString& path, const QString& kind) {
-    return Failure{QStringLiteral("%1 %2 is %3, not a regular file").arg(what, path, kind)};
-}
-
-} // namespace
-
 Outcome<AppendFile> AppendFile::open(const QString& path, const QString& what) {
     const QByteArray name = path.toLocal8Bit();
     // Looked at before opening: opening a named pipe for writing would wait for a reader.
-    struct stat status {};
-    if (::stat(name.constData(), &status) == 0) {
-        if (const std::optional<QString> kind = otherKindOfFile(status.st_mode)) {
-            return notARegularFile(what, path, *kind);
-        }
+    if (const std::optional<QString> kind = otherKindOfFile(path)) {
+        return notARegularFile(what, path, *kind);
     }
     // Opened without blocking all the same, in case the path was replaced in between.
     FileHandle file(
@@ -48,10 +20,11 @@ Outcome<AppendFile> AppendFile::open(const QString& path, const QString& what) {
     if (file.get() < 0) {
         return systemFailure(QStringLiteral("cannot open %1").arg(what), path);
     }
+    struct stat status {};
     if (::fstat(file.get(), &status) != 0) {
         return systemFailure(QStringLiteral("cannot read %1").arg(what), path);
     }
-    if (const std::optional<QString> kind = otherKindOfFile(status.st_mode)) {
+    if (const std::optional<QString> kind = otherKindOfMode(status.st_mode)) {
         return notARegularFile(what, path, *kind);
     }
     const int flags = ::fcntl(file.get(), F_GETFL);

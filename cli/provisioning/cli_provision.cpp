@@ -285,8 +285,8 @@ class Station {
 } // namespace
 
 int runProvision(const CliRun& run, const ProvisionOptions& options, SecretBox& secrets) {
-    const Outcome<WriteTemplate> loaded =
-        loadWriteTemplate(run.io, options.templatePath, options.passwordFile, secrets);
+    const Outcome<WriteTemplate> loaded = loadWriteTemplate(
+        run.io, options.templatePath, {options.passwordFile, options.clearPassword}, secrets);
     if (!loaded) {
         run.io.error(loaded.error());
         return ExitBadInput;

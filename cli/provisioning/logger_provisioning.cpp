@@ -43,6 +43,19 @@ QString rejectionText(const InputRejection& rejection) {
     return text;
 }
 
+// Why the checks stopped the write. A password the template leaves the logger is the
+// logger's own, not the template's.
+QString rejectionMessage(const InputRejection& rejection, const ProvisionPlan& plan) {
+    if (rejection.field == InputField::PdfPassword && !plan.settings.carriesPassword) {
+        return QStringLiteral("the logger's own PDF password, which %1 leaves it, does not pass "
+                              "the checks (%2); nothing was sent. Give a password with "
+                              "--pdf-password-file FILE, or clear it with --clear-pdf-password")
+            .arg(plan.templateName, rejectionText(rejection));
+    }
+    return QStringLiteral("%1: %2; nothing was sent")
+        .arg(plan.templateName, rejectionText(rejection));
+}
+
 ProvisionResult failed(ProvisionResult result, int exitCode, const QString& kind, const char* step,
                        const QString& message) {
     result.exitCode = exitCode;
@@ -128,8 +141,7 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
         prepareWrite(before.result.reading.record, plan.settings, run.trace);
     if (prepared.rejection) {
         return failed(result, ExitBadInput, QStringLiteral("bad-input"), "check",
-                      QStringLiteral("%1: %2; nothing was sent")
-                          .arg(plan.templateName, rejectionText(*prepared.rejection)));
+                      rejectionMessage(*prepared.rejection, plan));
     }
     result.sent = prepared.record;
 

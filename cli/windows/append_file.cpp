@@ -1,16 +1,13 @@
 #include "cli/provisioning/append_file.h"
 
-#include <QFileInfo>
+#include "cli/file_kind.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
 
 namespace {
-
-Failure notARegularFile(const QString& what, const QString& path, const QString& kind) {
-    return Failure{QStringLiteral("%1 %2 is %3, not a regular file").arg(what, path, kind)};
-}
 
 bool isDiskFile(int fd) {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
@@ -20,8 +17,8 @@ bool isDiskFile(int fd) {
 } // namespace
 
 Outcome<AppendFile> AppendFile::open(const QString& path, const QString& what) {
-    if (QFileInfo(path).isDir()) {
-        return notARegularFile(what, path, QStringLiteral("a folder"));
+    if (const std::optional<QString> kind = otherKindOfFile(path)) {
+        return notARegularFile(what, path, *kind);
     }
     FileHandle file(_wopen(reinterpret_cast<const wchar_t*>(path.utf16()),
                            _O_WRONLY | _O_APPEND | _O_CREAT | _O_BINARY | _O_NOINHERIT,

@@ -87,10 +87,14 @@ Outcome<QString> SecretBox::seal(const QString& secret) const {
     return QString::fromLatin1(sealed.toBase64());
 }
 
+qsizetype SecretBox::sealedMinimumBytes() {
+    return crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
+}
+
 Outcome<QString> SecretBox::open(const QString& text) const {
     const auto decoded =
         QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    constexpr qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
+    const qsizetype overhead = sealedMinimumBytes();
     if (!decoded || decoded.decoded.size() < overhead) {
         return Failure{
             QCoreApplication::translate("SecretBox", "The protected password is damaged")};

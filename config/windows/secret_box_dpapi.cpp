@@ -60,6 +60,10 @@ Outcome<QString> SecretBox::seal(const QString& secret) const {
     return QString::fromLatin1(out.bytes().toBase64());
 }
 
+qsizetype SecretBox::sealedMinimumBytes() {
+    return 1;
+}
+
 Outcome<QString> SecretBox::open(const QString& text) const {
     const auto decoded =
         QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);

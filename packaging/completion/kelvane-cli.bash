@@ -12,8 +12,8 @@ _kelvane_cli_global_options="--simulate --json -v --verbose --progress --arrive-
 _kelvane_cli_command_options() {
     case $1 in
         read) echo "-d --device -o --output --show-password --no-password" ;;
-        write) echo "-d --device --all --no-verify --pdf-password-file" ;;
-        provision) echo "--log --count --pdf-password-file" ;;
+        write) echo "-d --device --all --no-verify --pdf-password-file --clear-pdf-password" ;;
+        provision) echo "--log --count --pdf-password-file --clear-pdf-password" ;;
         regenerate-pdf) echo "-d --device" ;;
         restore | mode2) echo "-d --device -y --yes" ;;
     esac

@@ -75,6 +75,7 @@ complete -c kelvane-cli -n '__fish_seen_subcommand_from read' -l no-password -d 
 complete -c kelvane-cli -n '__fish_seen_subcommand_from write' -l all -d 'write every attached logger'
 complete -c kelvane-cli -n '__fish_seen_subcommand_from write' -l no-verify -d 'do not read the settings back'
 complete -c kelvane-cli -n '__fish_seen_subcommand_from write provision' -l pdf-password-file -r -F -a - -d 'take the PDF password from this file (- for standard input)'
+complete -c kelvane-cli -n '__fish_seen_subcommand_from write provision' -l clear-pdf-password -d 'clear the PDF password of the logger'
 complete -c kelvane-cli -n '__fish_seen_subcommand_from provision' -l log -x -a '(__kelvane_cli_files .csv)' -d 'append one CSV row per logger to this file'
 complete -c kelvane-cli -n '__fish_seen_subcommand_from provision' -l count -x -d 'end after this many loggers'
 complete -c kelvane-cli -n '__fish_seen_subcommand_from restore mode2' -s y -l yes -d 'go on without asking'

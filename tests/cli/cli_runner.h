@@ -32,7 +32,12 @@ class CliRunner {
         argv.prepend(QStringLiteral("kelvane-cli"));
         CliIo io{out, err};
         io.ask = ask;
-        io.readStandardInput = standardInput;
+        if (standardInput) {
+            io.readStandardInputLine = [this](const QString& prompt, qint64 maxBytes) {
+                standardInputPrompts.append(prompt);
+                return standardInput(maxBytes);
+            };
+        }
         result.code = runCli(
             argv, io,
             [this](const BackendRequest&) { return std::make_unique<BenchBackend>(bench_); },
@@ -46,8 +51,11 @@ class CliRunner {
 
     // The user at a terminal, as CliIo::ask; unset, standard input is no terminal.
     std::function<std::optional<QString>(const QString& question)> ask;
-    // Standard input, as CliIo::readStandardInput; unset, it cannot be read.
+    // Standard input, as CliIo::readStandardInputLine without its prompt; unset, it cannot
+    // be read.
     std::function<std::optional<QByteArray>(qint64 maxBytes)> standardInput;
+    // The prompts standard input was read with.
+    QStringList standardInputPrompts;
 
   private:
     class BenchBackend final : public DeviceBackend {

@@ -94,8 +94,8 @@ done
 # command line | offered among others | never offered
 partial=(
     "kelvane-cli read --|--device --output --show-password --no-password --simulate --json --help|--all --log --yes"
-    "kelvane-cli write --|--device --all --no-verify --pdf-password-file --progress --arrive-every|--show-password --log --no-password"
-    "kelvane-cli provision plan.ftpl --|--log --count --pdf-password-file --verbose|--device --all --yes"
+    "kelvane-cli write --|--device --all --no-verify --pdf-password-file --clear-pdf-password --progress --arrive-every|--show-password --log --no-password"
+    "kelvane-cli provision plan.ftpl --|--log --count --pdf-password-file --clear-pdf-password --verbose|--device --all --yes"
     "kelvane-cli restore -|-d --device -y --yes -V --version|--all --output"
     "kelvane-cli --simulate=2 list --|--json --simulate --help-all|--device --yes --log"
     "kelvane-cli --|--simulate --json --verbose --progress --arrive-every --help --help-all --version|--device --all"

@@ -172,6 +172,38 @@ TEST_F(LoadTemplate, APasswordProtectedUnderAnotherUsersKeyFails) {
     EXPECT_EQ(formState(), formBefore);
 }
 
+// A template saved without its password leaves the record's, and the form shows that; an
+// empty password of a template without the mark is the password, as ever.
+TEST_F(LoadTemplate, ATemplateSavedWithoutItsPasswordLeavesTheRecordsOwn) {
+    struct Case {
+        const char* name;
+        QString passwordLines;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"left out", QStringLiteral("pdfpassword = \npdfpasswordleftout = 1\n"),
+         QStringLiteral("kept-pw")},
+        {"empty, without the mark", QStringLiteral("pdfpassword = \n"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settingData = SETTINGDATA();
+        settingData.pdfPassword = QStringLiteral("kept-pw");
+        window.reloadData();
+        dialogs.boxes.clear();
+        QString text = TemplateText().set("pdfpassword", QString()).text();
+        text.replace(QStringLiteral("pdfpassword = \n"), c.passwordLines);
+
+        load(text);
+
+        ASSERT_EQ(boxKinds(), (std::vector{Kind::OpenFile, Kind::Info}));
+        EXPECT_EQ(lastBox().text, "Loaded template OK.");
+        EXPECT_EQ(window.pdfPasswordEntry->text(), c.shown);
+        EXPECT_EQ(settingData.pdfPassword.toText(), c.shown);
+        EXPECT_EQ(window.recIntervalEntry->text(), "15") << "the rest of the template is loaded";
+    }
+}
+
 TEST_F(LoadTemplate, TheChosenNameGetsTheSuffixBeforeTheFileIsOpened) {
     writeFile(QStringLiteral("x.txt"), TemplateText().text());
     writeFile(QStringLiteral("plan.FTPL"), TemplateText().text());
