@@ -57,10 +57,9 @@ ReadResult readLoggerQuietly(const CliRun& run, LoggerSession& session, QString&
     ReadResult result;
     result.reading.link = session.candidate().link;
     result.reading.path = session.candidate().path;
-    const CommandOutcome outcome =
-        readDevice(session.env(keepReadEvents(result.reading, run.io, run.backend.clock()), {},
-                               progress),
-                   {result.reading.record, result.reading.deviceMode});
+    const CommandOutcome outcome = readDevice(
+        session.env(keepReadEvents(result.reading, run.io, run.backend.clock()), {}, progress),
+        {result.reading.record, result.reading.deviceMode});
     if (!outcome.done()) {
         result.exitCode = exitCodeFor(outcome);
         result.failureKind = failureKindFor(outcome);

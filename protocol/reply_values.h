@@ -9,7 +9,7 @@
 // How a step gets its value out of the logger's reply.
 struct ReplyRule {
     enum class Form {
-        Unexamined,   // the reply is only traced (or only tested for "OK")
+        Unexamined,    // the reply is only traced (or only tested for "OK")
         AfterKey,      // the text after the first occurrence of `marker`, every ";" removed
         WithoutPrefix, // the reply with every occurrence of `marker` removed
         ClockReply,    // a clock string, taken whole (the read step splits it)

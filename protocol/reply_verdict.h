@@ -53,8 +53,8 @@ enum class ReplyVerdict {
 
 // The words by which a logger or a modem refuses a command.
 inline constexpr std::array<QStringView, 14> kRefusalWords{
-    u"ERROR",    u"ERR",    u"FAILED", u"FAIL", u"FAILURE", u"INVALID", u"NG",
-    u"NOK",      u"NAK",    u"NACK",   u"REJECTED", u"DENIED", u"BUSY", u"TIMEOUT"};
+    u"ERROR", u"ERR", u"FAILED", u"FAIL",     u"FAILURE", u"INVALID", u"NG",
+    u"NOK",   u"NAK", u"NACK",   u"REJECTED", u"DENIED",  u"BUSY",    u"TIMEOUT"};
 // Every word that begins with one of these refuses as well, outside a value ("ERRNO", "FAILS").
 inline constexpr std::array<QStringView, 2> kRefusalStems{u"ERR", u"FAIL"};
 // The words that turn an "OK" right after them into a refusal ("NOT OK").

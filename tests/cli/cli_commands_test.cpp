@@ -280,8 +280,7 @@ TEST_F(Cli, TheReadBackFindsALoggerThatTakesACommandButDoesNotCarryItOut) {
     const std::vector<Case> cases = {
         {"keeps its old clock, an hour slow", "SETTIME:", [](SETTINGDATA&) {},
          "written but the clock was read back as"},
-        {"keeps its zone", "SETTIME:",
-         [](SETTINGDATA& r) { r.timezone = 15; },
+        {"keeps its zone", "SETTIME:", [](SETTINGDATA& r) { r.timezone = 15; },
          "written but the time zone was read back as \"UTC+0:00\", not \"UTC+1:00\""},
         {"keeps its timed start", "SETMULTID:BootMode:", [](SETTINGDATA&) {},
          "written but the start mode was read back as \"timed\", not \"manual\""},

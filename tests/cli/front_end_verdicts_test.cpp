@@ -223,13 +223,13 @@ struct ReplyForm {
 
 const std::vector<ReplyForm>& replyForms() {
     static const std::vector<ReplyForm> forms = {
-        {"AT+%1NOK;", true},       {"NOT OK", true},          {"OK?NG", true},
-        {"AT+%1OK?NG;", true},     {"AT+%1NOT OK;", true},    {"nok", true},
-        {"AT+%1NG;", true},        {"NAK", true},             {"AT+%1NACK;", true},
-        {"AT+%1FAILURE;", true},   {"Rejected", true},        {"AT+%1DENIED;", true},
-        {"BUSY", true},            {"AT+%1timeout;", true},   {"ERRNO 5", true},
-        {"Failover", true},        {"not_ok", true},          {"OK, no: ERR_BUSY", true},
-        {"AT+%1OK;", false},       {"OK", false},             {"%1OK\r\n", false},
+        {"AT+%1NOK;", true},     {"NOT OK", true},        {"OK?NG", true},
+        {"AT+%1OK?NG;", true},   {"AT+%1NOT OK;", true},  {"nok", true},
+        {"AT+%1NG;", true},      {"NAK", true},           {"AT+%1NACK;", true},
+        {"AT+%1FAILURE;", true}, {"Rejected", true},      {"AT+%1DENIED;", true},
+        {"BUSY", true},          {"AT+%1timeout;", true}, {"ERRNO 5", true},
+        {"Failover", true},      {"not_ok", true},        {"OK, no: ERR_BUSY", true},
+        {"AT+%1OK;", false},     {"OK", false},           {"%1OK\r\n", false},
     };
     return forms;
 }
@@ -250,13 +250,20 @@ TEST_F(FrontEndVerdicts, EveryRefusalFormFailsAWriteInBothFrontEnds) {
         const char* name;
     };
     const std::vector<Step> steps = {
-        {hidLogger, "GETMODE:"},          {hidLogger, "SETMULTID:UNIT:"},
-        {hidLogger, "SETTEMPPERIOD:"},    {hidLogger, "SETDSTARTTIME:"},
-        {hidLogger, "SETTIME:"},          {hidLogger, "SETHIGHTEMP:"},
-        {hidLogger, "SETLOWTEMP:"},       {hidLogger, "KEYSTOPENABLESET:"},
-        {hidLogger, "SETMULTID:BootMode:"}, {hidLogger, "SETPDFPWD:"},
-        {hidLogger, "DEVRESET:"},         {serialLogger, "SETTIME:"},
-        {serialLogger, "SETPDFPWD:"},     {serialLogger, "SETTEMPPERIOD:"},
+        {hidLogger, "GETMODE:"},
+        {hidLogger, "SETMULTID:UNIT:"},
+        {hidLogger, "SETTEMPPERIOD:"},
+        {hidLogger, "SETDSTARTTIME:"},
+        {hidLogger, "SETTIME:"},
+        {hidLogger, "SETHIGHTEMP:"},
+        {hidLogger, "SETLOWTEMP:"},
+        {hidLogger, "KEYSTOPENABLESET:"},
+        {hidLogger, "SETMULTID:BootMode:"},
+        {hidLogger, "SETPDFPWD:"},
+        {hidLogger, "DEVRESET:"},
+        {serialLogger, "SETTIME:"},
+        {serialLogger, "SETPDFPWD:"},
+        {serialLogger, "SETTEMPPERIOD:"},
     };
     for (std::size_t f = 0; f < replyForms().size(); ++f) {
         for (std::size_t c = 0; c < steps.size(); ++c) {
@@ -267,9 +274,9 @@ TEST_F(FrontEndVerdicts, EveryRefusalFormFailsAWriteInBothFrontEnds) {
             const Step& step = steps[c];
             const QByteArray reply = replyText(form, step.name);
             SCOPED_TRACE(reply.toStdString() + " to " + step.name);
-            const Scenario s{"", step.plug,
-                             [&](SimulatedLogger& l) { l.replyTo(step.name, {reply}); }, {}, {},
-                             0};
+            const Scenario s{
+                "", step.plug, [&](SimulatedLogger& l) { l.replyTo(step.name, {reply}); },
+                {}, {},        0};
             EXPECT_EQ(windowBoxes(s.plug, s.misbehave,
                                   [](MainDlg& window) {
                                       window.recIntervalEntry->setText("10");
@@ -304,16 +311,32 @@ TEST_F(FrontEndVerdicts, EveryRefusalFormFailsAMaintenanceCommandInBothFrontEnds
         QString refusedCommand;
     };
     const std::vector<Step> steps = {
-        {hidLogger, "REGENPDF:", &MainDlg::regeneratePDF, "regenerate-pdf", {},
-         {"Setup device OK."}, "sim-hid-0", "REGENPDF:"},
-        {hidLogger, "DEVRESTORE:", &MainDlg::restoreDevice, "restore", {"Internal data error!"},
-         {"Setup device OK."}, "sim-hid-0", "DEVRESTORE:"},
-        {hidLogger, "SETMODE:", &MainDlg::resetDevice, "mode2", {}, {}, "sim-hid-0",
-         "SETMODE:2"},
-        {serialLogger, "DEVRESTORE:", &MainDlg::restoreDevice, "restore", {}, {}, "ttyACM0",
+        {hidLogger,
+         "REGENPDF:",
+         &MainDlg::regeneratePDF,
+         "regenerate-pdf",
+         {},
+         {"Setup device OK."},
+         "sim-hid-0",
+         "REGENPDF:"},
+        {hidLogger,
+         "DEVRESTORE:",
+         &MainDlg::restoreDevice,
+         "restore",
+         {"Internal data error!"},
+         {"Setup device OK."},
+         "sim-hid-0",
          "DEVRESTORE:"},
-        {serialLogger, "SETMODE:", &MainDlg::resetDevice, "mode2", {}, {}, "ttyACM0",
-         "SETMODE:2"},
+        {hidLogger, "SETMODE:", &MainDlg::resetDevice, "mode2", {}, {}, "sim-hid-0", "SETMODE:2"},
+        {serialLogger,
+         "DEVRESTORE:",
+         &MainDlg::restoreDevice,
+         "restore",
+         {},
+         {},
+         "ttyACM0",
+         "DEVRESTORE:"},
+        {serialLogger, "SETMODE:", &MainDlg::resetDevice, "mode2", {}, {}, "ttyACM0", "SETMODE:2"},
     };
     for (std::size_t f = 0; f < replyForms().size(); ++f) {
         for (std::size_t c = 0; c < steps.size(); ++c) {

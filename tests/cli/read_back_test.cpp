@@ -4,8 +4,8 @@
 #include "config/time_zone_table.h"
 #include "tests/protocol/qstring_printing.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace {

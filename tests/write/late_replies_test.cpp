@@ -84,8 +84,8 @@ TEST_F(LateReplies, ALateReplyNeverAcknowledgesALaterCommand) {
 // A command that must be acknowledged, and the earlier commands whose reply comes too late.
 struct Unanswered {
     Link link;
-    const char* silent;           // never answers
-    bool timedStart;              // a timed start, so that the start time goes out
+    const char* silent;            // never answers
+    bool timedStart;               // a timed start, so that the start time goes out
     std::vector<const char*> late; // one of them answers with a bare "OK", long after its time
 };
 
@@ -103,8 +103,7 @@ TEST_F(LateReplies, ABareReplyAfterAnUnansweredCommandConfirmsNothing) {
         for (const char* late : c.late) {
             for (auto delay = 1250ms; delay <= 1600ms; delay += 50ms) {
                 SCOPED_TRACE(std::string(deskLinkName(c.link)) + ": " + late + " answers " +
-                             std::to_string(delay.count()) + " ms late, " + c.silent +
-                             " never");
+                             std::to_string(delay.count()) + " ms late, " + c.silent + " never");
                 Desk desk(c.link, capture.trace, secrets);
                 if (c.timedStart) {
                     desk.window.startMode.set(1);
@@ -117,8 +116,8 @@ TEST_F(LateReplies, ABareReplyAfterAnUnansweredCommandConfirmsNothing) {
                 desk.window.saveDeviceSetting();
 
                 EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
-                EXPECT_TRUE(desk.logger.receivedCommands().last().startsWith(
-                    QStringLiteral("AT+") + c.silent))
+                EXPECT_TRUE(desk.logger.receivedCommands().last().startsWith(QStringLiteral("AT+") +
+                                                                             c.silent))
                     << desk.logger.receivedCommands().last().toStdString();
             }
         }
