@@ -4,6 +4,7 @@
 #include "protocol/reply_words.h"
 
 #include <QStringView>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -131,12 +132,12 @@ bool errorWordAt(QStringView reply, const std::vector<ReplyWord>& words, qsizety
     if (wordStartingAt(reply, position).isEmpty()) {
         return false;
     }
-    for (std::size_t index = 0; index < words.size(); ++index) {
-        if (words[index].position == position) {
-            return refusesAt(words, index, stems);
-        }
-    }
-    return false;
+    // The words stand in the order of their positions.
+    const auto word = std::lower_bound(
+        words.begin(), words.end(), position,
+        [](const ReplyWord& each, qsizetype wanted) { return each.position < wanted; });
+    return word != words.end() && word->position == position &&
+           refusesAt(words, static_cast<std::size_t>(word - words.begin()), stems);
 }
 
 // Whether the reply to `command` carries a value, rather than only acknowledging it.
