@@ -7,6 +7,7 @@
 #include "commands/read_sequence.h"
 #include "config/template_file.h"
 #include "config/time_zone_lookup.h"
+#include "seams/clock.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -14,15 +15,18 @@
 
 namespace {
 
-// Keeps what a read puts on screen in the window; warns of a zone the table does not know.
-std::function<void(const ReadEvent&)> keepReadEvents(LoggerReading& reading, const CliIo& io) {
-    return [&reading, &io](const ReadEvent& event) {
+// Keeps what a read puts on screen in the window, the logger's clock with the moment it came;
+// warns of a zone the table does not know.
+std::function<void(const ReadEvent&)> keepReadEvents(LoggerReading& reading, const CliIo& io,
+                                                     Clock& clock) {
+    return [&reading, &io, &clock](const ReadEvent& event) {
         switch (event.kind) {
         case ReadEvent::Kind::DeviceId:
             reading.deviceId = event.text;
             return;
         case ReadEvent::Kind::DeviceTime:
             reading.deviceTime = event.text;
+            reading.deviceTimeReadAt = clock.nowUtc();
             return;
         case ReadEvent::Kind::StartTime:
             return;
@@ -53,9 +57,9 @@ ReadResult readLoggerQuietly(const CliRun& run, LoggerSession& session, QString&
     ReadResult result;
     result.reading.link = session.candidate().link;
     result.reading.path = session.candidate().path;
-    const CommandOutcome outcome =
-        readDevice(session.env(keepReadEvents(result.reading, run.io), {}, progress),
-                   {result.reading.record, result.reading.deviceMode});
+    const CommandOutcome outcome = readDevice(
+        session.env(keepReadEvents(result.reading, run.io, run.backend.clock()), {}, progress),
+        {result.reading.record, result.reading.deviceMode});
     if (!outcome.done()) {
         result.exitCode = exitCodeFor(outcome);
         result.failureKind = failureKindFor(outcome);

@@ -10,6 +10,7 @@
 
 #include <QJsonValue>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -51,6 +52,56 @@ QJsonValue number(const FieldValue& value) {
 QJsonValue tenthsJson(const FieldValue& tenths) {
     const std::optional<long long> value = tenths.toWholeNumber();
     return value ? QJsonValue(static_cast<double>(*value) / 10.0) : QJsonValue(tenths.toText());
+}
+
+// The value of `row`'s setting in `record` as the tool shows it.
+QString settingText(const SettingRow& row, const SETTINGDATA& record) {
+    const FieldValue& value = record.*row.field;
+    switch (row.setting) {
+    case LoggerSetting::TemperatureUnit:
+        return unitText(value);
+    case LoggerSetting::Clock:
+        return zoneText(value);
+    case LoggerSetting::HighTemperature:
+    case LoggerSetting::LowTemperature:
+        return degreesText(value);
+    case LoggerSetting::StopButton:
+        return yesNo(value, "enabled", "disabled");
+    case LoggerSetting::StartMode:
+        return yesNo(value, "timed", "manual");
+    case LoggerSetting::RecordInterval:
+    case LoggerSetting::StartDelay:
+    case LoggerSetting::HighHumidity:
+    case LoggerSetting::LowHumidity:
+    case LoggerSetting::StartTime:
+    case LoggerSetting::PdfPassword:
+        break;
+    }
+    return value.toText();
+}
+
+const QString deviceTimeFormat = QStringLiteral("dd-MM-yyyy HH:mm:ss");
+
+// Why the logger's clock, read back, is not the clock written (in the zone written), or no
+// value when it is within kClockReadBackTolerance.
+std::optional<QString> clockDifference(const SETTINGDATA& written, const LoggerReading& readBack) {
+    const std::optional<int> offset = zoneOffsetMinutes(written.timezone);
+    if (!offset || !readBack.deviceTimeReadAt.isValid()) {
+        return std::nullopt;
+    }
+    const QDateTime expected =
+        readBack.deviceTimeReadAt.toUTC().addSecs(static_cast<qint64>(*offset) * 60);
+    QDateTime logger = QDateTime::fromString(readBack.deviceTime, deviceTimeFormat);
+    logger.setTimeSpec(Qt::UTC);
+    const QString expectedText = expected.toString(deviceTimeFormat);
+    if (logger.isValid() &&
+        std::chrono::seconds(std::abs(logger.secsTo(expected))) <= kClockReadBackTolerance) {
+        return std::nullopt;
+    }
+    return QStringLiteral("the clock was read back as \"%1\", not within %2 s of \"%3\"")
+        .arg(readBack.deviceTime)
+        .arg(kClockReadBackTolerance.count())
+        .arg(expectedText);
 }
 
 // Whether a read over the reading's link brings `setting`.
@@ -152,7 +203,7 @@ QJsonObject settingsJson(const LoggerReading& reading, bool withPassword) {
 }
 
 std::optional<QString> firstDifference(LinkKind link, const QString& deviceMode,
-                                       const SETTINGDATA& written, const SETTINGDATA& readBack) {
+                                       const SETTINGDATA& written, const LoggerReading& readBack) {
     // Every setting written that a read over the same link brings back.
     for (const SettingRow& row : kSettingTable) {
         if (!isWrittenOver(row, link, deviceMode, written) ||
@@ -160,13 +211,19 @@ std::optional<QString> firstDifference(LinkKind link, const QString& deviceMode,
             continue;
         }
         const FieldValue& sent = written.*row.field;
-        const FieldValue& back = readBack.*row.field;
+        const FieldValue& back = readBack.record.*row.field;
         if (sent.toText() != back.toText()) {
             if (row.setting == LoggerSetting::PdfPassword) {
                 return QStringLiteral("the PDF password was not read back as written");
             }
             return QStringLiteral("the %1 was read back as \"%2\", not \"%3\"")
-                .arg(row.name.toString(), back.toText(), sent.toText());
+                .arg(row.name.toString(), settingText(row, readBack.record),
+                     settingText(row, written));
+        }
+        if (row.setting == LoggerSetting::Clock) {
+            if (std::optional<QString> clock = clockDifference(written, readBack)) {
+                return clock;
+            }
         }
     }
     return std::nullopt;

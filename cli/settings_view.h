@@ -3,16 +3,19 @@
 #include "config/settings_record.h"
 #include "protocol/link_kind.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
+#include <chrono>
 #include <optional>
 #include <vector>
 
 // What a read found on one logger, as the tool shows it.
 struct LoggerReading {
     QString deviceId;
-    QString deviceTime; // the logger's clock as read, "05-03-2024 14:07:08"
-    QString deviceMode; // the model prefix
+    QString deviceTime;         // the logger's clock as read, "05-03-2024 14:07:08"
+    QDateTime deviceTimeReadAt; // the computer's UTC time when the logger's clock reply came
+    QString deviceMode;         // the model prefix
     LinkKind link = LinkKind::Hid;
     QString path;
     SETTINGDATA record;
@@ -36,6 +39,16 @@ QString settingsTable(const std::vector<SettingLine>& lines);
 // ISO 8601 with the logger's zone offset, the temperatures in "temperatureUnit".
 QJsonObject settingsJson(const LoggerReading& reading, bool withPassword);
 
-// The first written setting the logger did not read back as written, or no value.
+// How far the logger's clock read back may stand from the computer's clock moved to the zone
+// written: the clock string is cut to whole seconds when it is sent and again when it is read,
+// and the read-back's clock reply comes a moment after the logger read its clock.
+inline constexpr std::chrono::seconds kClockReadBackTolerance{5};
+
+// The first written setting the logger did not read back as written, or no value: every
+// setting written that a read over the same link brings back (the start mode, and the start
+// time of a timed start, among them), the zone, and the logger's clock, which must be within
+// kClockReadBackTolerance of the computer's clock in the zone written at the moment its reply
+// came. The values are told as `settingLines` shows them: degrees in the logger's unit, the
+// zone as "UTC+8:00".
 std::optional<QString> firstDifference(LinkKind link, const QString& deviceMode,
-                                       const SETTINGDATA& written, const SETTINGDATA& readBack);
+                                       const SETTINGDATA& written, const LoggerReading& readBack);

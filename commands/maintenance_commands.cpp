@@ -88,7 +88,7 @@ CommandOutcome tracedReplyEnding(Command command, const QString& reply,
 CommandOutcome regenerateOverHid(LoggerExchange& exchange, Clock& clock) {
     const QDateTime sentAt = clock.nowUtc();
     const QString reply = sendAndLookHid(exchange, clock, Command::RegenPdf);
-    return acknowledgementEnding(Command::RegenPdf, judgeReply(Command::RegenPdf, reply),
+    return acknowledgementEnding(Command::RegenPdf, exchange.verdictOn(Command::RegenPdf, reply),
                                  waitedSince(clock, sentAt));
 }
 
@@ -103,8 +103,8 @@ CommandOutcome regenerateOverSerial(LoggerExchange& exchange, Clock& clock) {
         ReplyVerdict::Refused;
     int triesLeft = kRegenerateTries;
     while (true) {
-        const ReplyVerdict verdict =
-            judgeReply(Command::RegenPdf, exchange.takeReply(Command::RegenPdf));
+        const QString reply = exchange.takeReply(Command::RegenPdf);
+        const ReplyVerdict verdict = exchange.verdictOn(Command::RegenPdf, reply);
         if (verdict == ReplyVerdict::Acknowledged || verdict == ReplyVerdict::Refused) {
             return acknowledgementEnding(Command::RegenPdf, verdict, waitedSince(clock, sentAt));
         }
@@ -127,7 +127,8 @@ CommandOutcome restoreOverHid(LoggerExchange& exchange, CommandEnv env) {
     env.clock.sleep(kRestoreFirstLook);
     ReplyVerdict verdict = ReplyVerdict::Empty;
     for (int poll = 1; poll <= kRestorePolls; ++poll) {
-        verdict = judgeReply(Command::DevRestore, exchange.takeReply(Command::DevRestore));
+        const QString reply = exchange.takeReply(Command::DevRestore);
+        verdict = exchange.verdictOn(Command::DevRestore, reply);
         if (verdict == ReplyVerdict::Acknowledged) {
             sendAndLookHid(exchange, env.clock, Command::DevReset);
             return {};

@@ -226,12 +226,15 @@ class WriteSteps {
         const QDateTime sentAt = env_.clock.nowUtc();
         exchange_.send(command, text);
         const TakeReply takeReply = [&] { return exchange_.takeReply(command); };
+        const JudgeReply judge = [&](Command own, const QString& reply) {
+            return exchange_.verdictOn(own, reply);
+        };
         AckOutcome outcome = AckOutcome::NoReply;
         if (hid()) {
             env_.clock.sleep(kHidLookAfterCommand);
-            outcome = waitForOkHid(command, takeReply, env_.clock);
+            outcome = waitForOkHid(command, takeReply, env_.clock, judge);
         } else {
-            outcome = waitForOkSerial(command, takeReply, env_.clock);
+            outcome = waitForOkSerial(command, takeReply, env_.clock, judge);
         }
         if (outcome == AckOutcome::Refused) {
             throw StepFailed(refusedEnding(command));

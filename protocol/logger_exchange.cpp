@@ -42,6 +42,7 @@ void LoggerExchange::send(Command command, const QString& text) {
     }
     ledger_.commandSent(command, clock_.nowUtc());
     hidReply_.clear();
+    hidUnansweredBefore_.reset();
     trace_.addSecret(passwordSentIn(text));
     trace_.line(QStringLiteral("send: %1").arg(tracedCommand(text)));
     if (kind_ == LinkKind::Hid) {
@@ -60,6 +61,7 @@ QString LoggerExchange::takeReply(Command command) {
     if (kind_ == LinkKind::Hid) {
         takeHidReports(command);
         reply = hidReply_;
+        lastUnansweredBefore_ = hidUnansweredBefore_;
     } else {
         reply = nextSerialLine(command).text;
     }
@@ -89,6 +91,7 @@ LoggerExchange::Line LoggerExchange::nextSerialLine(Command command) {
         if (line.raw.isEmpty()) {
             // Whatever comes from now on came after this moment.
             quietSince_ = clock_.nowUtc();
+            lastUnansweredBefore_.reset();
             return line;
         }
         line.text = decodeReplyLine(line.raw);
@@ -103,6 +106,7 @@ void LoggerExchange::takeHidReports(std::optional<Command> asking) {
     for (const QString& report : reports) {
         if (answers(asking, report)) {
             hidReply_ = report;
+            hidUnansweredBefore_ = lastUnansweredBefore_;
         }
     }
     quietSince_ = clock_.nowUtc();
@@ -114,10 +118,22 @@ bool LoggerExchange::answers(std::optional<Command> asking, const QString& reply
     }
     const ReplyLedger::Owner owner = ledger_.ownerOf(reply, quietSince_);
     if (asking && (owner.command == *asking || !owner.settlesDebt)) {
+        lastUnansweredBefore_ = owner.unansweredBefore;
         return true;
     }
     settleEarlierReply(owner.command, reply);
     return false;
+}
+
+ReplyVerdict LoggerExchange::verdictOn(Command command, const QString& reply) {
+    const ReplyVerdict verdict = judgeReply(command, reply);
+    if (verdict != ReplyVerdict::Acknowledged || !lastUnansweredBefore_) {
+        return verdict;
+    }
+    trace_.line(QStringLiteral("a reply that names no command confirms nothing after %1 went "
+                               "unanswered")
+                    .arg(commandBody(*lastUnansweredBefore_)));
+    return ReplyVerdict::Unrelated;
 }
 
 void LoggerExchange::settleEarlierReply(Command owner, const QString& reply) {

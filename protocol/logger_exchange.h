@@ -4,6 +4,7 @@
 #include "protocol/at_commands.h"
 #include "protocol/link_kind.h"
 #include "protocol/reply_ledger.h"
+#include "protocol/reply_verdict.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -54,6 +55,11 @@ class LoggerExchange {
     // Serial only: as takeReply, the line as it came, traced but not decoded.
     QByteArray takeRawLine(Command command);
 
+    // The verdict on `reply`, the reply last taken for `command` (judgeReply), except that a
+    // reply naming no command that came after an earlier command went unanswered confirms
+    // nothing (ReplyLedger): Unrelated where judgeReply gives Acknowledged.
+    ReplyVerdict verdictOn(Command command, const QString& reply);
+
   private:
     struct Line {
         QByteArray raw;
@@ -79,4 +85,8 @@ class LoggerExchange {
     // taken later came after it.
     QDateTime quietSince_;
     QString hidReply_; // HID: the latest reply to the command sent last
+    // The command that went unanswered before the reply last given to a step, when that reply
+    // names no command (see ReplyLedger); for HID the one of hidReply_.
+    std::optional<Command> lastUnansweredBefore_;
+    std::optional<Command> hidUnansweredBefore_;
 };

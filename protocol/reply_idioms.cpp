@@ -69,10 +69,11 @@ std::optional<QString> readStepValue(const ReplyRule& rule, const TakeReply& tak
     return std::move(step.value);
 }
 
-AckOutcome waitForOkHid(Command command, const TakeReply& takeReply, Clock& clock) {
+AckOutcome waitForOkHid(Command command, const TakeReply& takeReply, Clock& clock,
+                        const JudgeReply& judge) {
     int attemptsLeft = kReplyAttempts;
     while (true) {
-        const ReplyVerdict verdict = judgeReply(command, takeReply());
+        const ReplyVerdict verdict = judge(command, takeReply());
         if (const std::optional<AckOutcome> end = waitEndedBy(verdict)) {
             return *end;
         }
@@ -84,13 +85,14 @@ AckOutcome waitForOkHid(Command command, const TakeReply& takeReply, Clock& cloc
     }
 }
 
-AckOutcome waitForOkSerial(Command command, const TakeReply& takeLine, Clock& clock) {
+AckOutcome waitForOkSerial(Command command, const TakeReply& takeLine, Clock& clock,
+                           const JudgeReply& judge) {
     const QDateTime start = clock.nowUtc();
     // A read that starts later could end after the limit.
     const std::chrono::milliseconds lastReadStart = kSerialOkTimeLimit - kLongestSerialRead;
     int attemptsLeft = kReplyAttempts;
     while (true) {
-        const ReplyVerdict verdict = judgeReply(command, takeLine());
+        const ReplyVerdict verdict = judge(command, takeLine());
         if (const std::optional<AckOutcome> end = waitEndedBy(verdict)) {
             return *end;
         }

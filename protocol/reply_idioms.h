@@ -3,6 +3,7 @@
 #include "link/link_timings.h"
 #include "protocol/at_commands.h"
 #include "protocol/reply_values.h"
+#include "protocol/reply_verdict.h"
 #include "seams/clock.h"
 
 #include <QString>
@@ -17,6 +18,9 @@
 using TakeReply = std::function<QString()>;
 // Whether a reply that was taken answers the step.
 using AnswersStep = std::function<bool(const QString&)>;
+// What a reply that was taken says about its command (judgeReply by default; an exchange may
+// know more, LoggerExchange::verdictOn).
+using JudgeReply = std::function<ReplyVerdict(Command, const QString&)>;
 
 // Read with attempts: takes up to kReplyAttempts (three) replies and gives the first one that
 // `answers` accepts (by default: any reply that is not empty). Every other reply costs an attempt;
@@ -58,12 +62,15 @@ enum class AckOutcome {
     NoReply,      // no acknowledgement within the attempts or the time bound
 };
 
+// Both forms judge each reply with `judge`.
+//
 // Wait for OK, HID form: looks at the reply up to three times. An acknowledgement ends the
 // wait; a refusal ends it at once, without a wait. A reply that is empty, holds no "OK" or
 // names another command costs an attempt and is followed by a wait of kHidOkRetryWait (0.2 s),
 // the third one included, so the wait gives up 0.6 s after its first look (0.8 s after the
 // command, whose first look comes kHidLookAfterCommand after it).
-AckOutcome waitForOkHid(Command command, const TakeReply& takeReply, Clock& clock);
+AckOutcome waitForOkHid(Command command, const TakeReply& takeReply, Clock& clock,
+                        const JudgeReply& judge = judgeReply);
 
 // Wait for OK, serial form: an acknowledging line ends the wait; a refusing line ends it at
 // once. A line that holds no "OK" or names another command is passed over and the next one
@@ -73,4 +80,5 @@ AckOutcome waitForOkHid(Command command, const TakeReply& takeReply, Clock& cloc
 // the wait: no read starts once it could end after kSerialOkTimeLimit from the start of the
 // wait, as measured on `clock` (each read lasting at most kLongestSerialRead), and the wait gives
 // up with NoReply.
-AckOutcome waitForOkSerial(Command command, const TakeReply& takeLine, Clock& clock);
+AckOutcome waitForOkSerial(Command command, const TakeReply& takeLine, Clock& clock,
+                           const JudgeReply& judge = judgeReply);

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 // Keeps account of the replies the logger owes, so that a late reply is never taken for the
@@ -21,6 +22,12 @@
 // Only 1 and 2 settle a debt. Whether a command still owes is judged at the earliest moment
 // the reply could have come (`cameAfter`: when the link was last looked at), so that a reply
 // which may have come in time is never taken for a later command's.
+//
+// A command whose time passed with no reply settled to it has gone unanswered. From then on a
+// reply that bears no command name cannot be told from that command's late reply: it settles
+// no later command's debt (rule 2 passes over every command sent after the unanswered one)
+// and it may not confirm the command it goes to (Owner::unansweredBefore). Only a reply that
+// names a later command can still answer it.
 class ReplyLedger {
   public:
     explicit ReplyLedger(std::chrono::milliseconds owedFor) : owedFor_(owedFor) {}
@@ -30,6 +37,9 @@ class ReplyLedger {
     struct Owner {
         Command command;
         bool settlesDebt; // the reply is the one `command` owed (rules 1 and 2)
+        // A reply that bears no command name, taken after this command went unanswered: it
+        // confirms nothing for `command`.
+        std::optional<Command> unansweredBefore{};
     };
     // The command `reply` belongs to. Only valid after a command was sent.
     Owner ownerOf(const QString& reply, const QDateTime& cameAfter);
@@ -45,6 +55,8 @@ class ReplyLedger {
     bool owes(const Sent& sent, const QDateTime& cameAfter) const {
         return !sent.settled && cameAfter <= sent.owedUntil;
     }
+    // The first command sent before sent_[index] that had gone unanswered by `cameAfter`.
+    std::optional<Command> unansweredBefore(std::size_t index, const QDateTime& cameAfter) const;
 
     std::chrono::milliseconds owedFor_;
     std::vector<Sent> sent_;

@@ -1,6 +1,7 @@
 #include "protocol/reply_values.h"
 
 #include "protocol/reply_verdict.h"
+#include "protocol/reply_words.h"
 
 namespace {
 
@@ -80,7 +81,13 @@ long long secondsToMinutes(long long seconds) {
 }
 
 bool holdsOk(const QString& reply) {
-    return reply.contains(QLatin1String("OK"));
+    const std::vector<ReplyWord> words = replyWords(reply);
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        if (words[index].text == u"OK" && (index == 0 || !isNegation(words[index - 1].text))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QString modelPrefix(const QString& deviceId) {

@@ -9,7 +9,7 @@
 // How a step gets its value out of the logger's reply.
 struct ReplyRule {
     enum class Form {
-        Unexamined,   // the reply is only traced (or only tested for "OK")
+        Unexamined,    // the reply is only traced (or only tested for "OK")
         AfterKey,      // the text after the first occurrence of `marker`, every ";" removed
         WithoutPrefix, // the reply with every occurrence of `marker` removed
         ClockReply,    // a clock string, taken whole (the read step splits it)
@@ -50,7 +50,9 @@ QString valueWithoutPrefix(const QString& reply, const QString& prefix);
 // Seconds as whole minutes, the fraction dropped toward zero: 90 -> 1, 59 -> 0, -90 -> -1.
 long long secondsToMinutes(long long seconds);
 
-// Whether the two capital letters "OK" stand next to each other anywhere in `reply`.
+// Whether the two capital letters "OK" stand in `reply` as a word of their own, with no
+// negation ("NOT", "NO") as the word before them (reply_verdict.h): "AT+SETTIME:OK;" and "OK"
+// hold it; "LOOKUP", "NOK", "NOT OK" and "ok" do not.
 bool holdsOk(const QString& reply);
 
 // The model prefix kept in `deviceMode`: the first two characters of the device ID, or the

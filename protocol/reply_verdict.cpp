@@ -1,8 +1,10 @@
 #include "protocol/reply_verdict.h"
 
 #include "protocol/reply_values.h"
+#include "protocol/reply_words.h"
 
 #include <QStringView>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -90,24 +92,52 @@ qsizetype skipWhiteSpace(QStringView text, qsizetype position) {
     return position;
 }
 
-bool endsWord(QStringView text, qsizetype end) {
-    return end >= text.size() || !text.at(end).isLetterOrNumber();
-}
+// Which refusals count at a place: every one, or (where a value stands) no mere stem.
+enum class Stems { Count, Ignored };
 
-// Whether a refusal word stands at `position` and ends there as a word.
-bool refusalWordStartsAt(QStringView reply, qsizetype position) {
-    for (const QStringView word : kRefusalWords) {
-        if (reply.mid(position).startsWith(word, Qt::CaseInsensitive) &&
-            endsWord(reply, position + word.size())) {
+bool equalsAny(QStringView word, const auto& list) {
+    for (const QStringView entry : list) {
+        if (word.compare(entry, Qt::CaseInsensitive) == 0) {
             return true;
         }
     }
     return false;
 }
 
-// Whether a refusal word stands as a word at `position` (after any white space).
-bool errorWordAt(QStringView reply, qsizetype position) {
-    return refusalWordStartsAt(reply, skipWhiteSpace(reply, position));
+bool startsWithAny(QStringView word, const auto& stems) {
+    for (const QStringView stem : stems) {
+        if (word.startsWith(stem, Qt::CaseInsensitive)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the word `words[index]` refuses: a refusal word, a stem (when they count), or a
+// negation with an "OK" as the next word.
+bool refusesAt(const std::vector<ReplyWord>& words, std::size_t index, Stems stems) {
+    const QStringView word = words[index].text;
+    if (equalsAny(word, kRefusalWords) ||
+        (stems == Stems::Count && startsWithAny(word, kRefusalStems))) {
+        return true;
+    }
+    return isNegation(word) && index + 1 < words.size() &&
+           words[index + 1].text.compare(u"OK", Qt::CaseInsensitive) == 0;
+}
+
+// Whether a refusal starts at `position` (after any white space).
+bool errorWordAt(QStringView reply, const std::vector<ReplyWord>& words, qsizetype position,
+                 Stems stems) {
+    position = skipWhiteSpace(reply, position);
+    if (wordStartingAt(reply, position).isEmpty()) {
+        return false;
+    }
+    // The words stand in the order of their positions.
+    const auto word = std::lower_bound(
+        words.begin(), words.end(), position,
+        [](const ReplyWord& each, qsizetype wanted) { return each.position < wanted; });
+    return word != words.end() && word->position == position &&
+           refusesAt(words, static_cast<std::size_t>(word - words.begin()), stems);
 }
 
 // Whether the reply to `command` carries a value, rather than only acknowledging it.
@@ -122,20 +152,26 @@ qsizetype replyStart(QStringView reply) {
 
 } // namespace
 
+bool isNegation(QStringView word) {
+    return equalsAny(word, kNegations);
+}
+
 bool isErrorReply(const QString& reply) {
     const QStringView text(reply);
-    if (errorWordAt(text, replyStart(text))) {
+    const std::vector<ReplyWord> words = replyWords(text);
+    if (errorWordAt(text, words, replyStart(text), Stems::Count)) {
         return true;
     }
+    // Right after a name or a prefix stands the value.
     for (const NameAt& name : namesIn(text)) {
-        if (errorWordAt(text, name.position + name.length)) {
+        if (errorWordAt(text, words, name.position + name.length, Stems::Ignored)) {
             return true;
         }
     }
     for (const QString& prefix : replyPrefixes()) {
         for (qsizetype at = text.indexOf(prefix, 0, Qt::CaseInsensitive); at >= 0;
              at = text.indexOf(prefix, at + 1, Qt::CaseInsensitive)) {
-            if (errorWordAt(text, at + prefix.size())) {
+            if (errorWordAt(text, words, at + prefix.size(), Stems::Ignored)) {
                 return true;
             }
         }
@@ -144,10 +180,9 @@ bool isErrorReply(const QString& reply) {
 }
 
 bool holdsRefusalWord(const QString& reply) {
-    const QStringView text(reply);
-    for (qsizetype position = 0; position < text.size(); ++position) {
-        const bool startsWord = position == 0 || !text.at(position - 1).isLetterOrNumber();
-        if (startsWord && refusalWordStartsAt(text, position)) {
+    const std::vector<ReplyWord> words = replyWords(reply);
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        if (refusesAt(words, index, Stems::Count)) {
             return true;
         }
     }

@@ -18,22 +18,31 @@
 // A reply names another command when some other name stands before that place (or anywhere,
 // when the own name is missing).
 //
-// Refusals. The words of kRefusalWords mean that the logger refused a command, in any letter
-// case, as whole words: a word starts at the start of the reply or after a character that is
-// neither a letter nor a digit, and ends at the end of the reply or at such a character
-// ("ERR", "error:5", "AT+SETTIME:FAIL;" hold one; "ERR2", "Gerry", "FAILOVER" do not).
+// Words. A reply's words are its longest runs of letters and digits (reply_words.h); what
+// stands between them only separates them, so "OK?NG" holds the words OK and NG.
+//
+// Acknowledgement. A reply holds "OK" (holdsOk in reply_values.h) when the two capital letters
+// stand as a word of their own ("AT+SETTIME:OK;", "OK", "SETTIME:OK\r\n") and the word before
+// them is no negation ("NOT OK", "no OK"). "LOOKUP", "NOK", "OKAY" and "ok" hold no "OK".
+//
+// Refusals. A word refuses a command, in any letter case, when it is one of kRefusalWords, when
+// it begins with one of kRefusalStems ("ERRNO", "ERR5", "FAILS"), or when it is a negation that
+// an "OK" follows as the next word ("NOT OK", "not_ok"). "ERRAND" and "FAILOVER" therefore
+// refuse; "Gerry" and "NGO" do not.
 //
 // A reply that carries a value (a device ID, a password: the replies of the read commands and
-// of "GETMODE:") reports an error only where a refusal word stands at one of these places: at
-// the start of the reply (after leading white space and an optional "AT+"), or right after a
+// of "GETMODE:") reports an error only where a refusal stands at one of these places: at the
+// start of the reply (after leading white space and an optional "AT+"), or right after a
 // command name or one of the reply prefixes "UNIT:", "BootMode:", "BootTime:" (white space
 // after the name is passed over), or anywhere when the reply also holds "OK" ("AT+GETMODE:OK
-// ERROR;"). So a value that merely holds such a word further on ("AT+GETSN:QV ERR;") is a
-// value; a value that is exactly a refusal word (a password "err") cannot be told from an
-// error report and counts as one.
+// ERROR;"). Right after a name or a prefix, where the value stands, only the words of
+// kRefusalWords and a negated OK refuse, not a mere stem: a password "Errol" or "ERR2" is a
+// value. So a value that merely holds a refusal word further on ("AT+GETSN:QV ERR;") is a
+// value; a value that is exactly a refusal word (a password "err", a device ID "NG") cannot be
+// told from an error report and counts as one.
 //
 // A reply that only acknowledges (the set commands, the reset and the maintenance commands)
-// reports an error when a refusal word stands anywhere in it: "OK ERROR", "FAILED" or
+// reports an error when a refusal stands anywhere in it: "OK ERROR", "FAILED", "OK?NG" or
 // "AT+SETTIME:OK INVALID" refuse, whatever "OK" it also holds.
 enum class ReplyVerdict {
     Empty,        // nothing came
@@ -42,9 +51,17 @@ enum class ReplyVerdict {
     Unrelated,    // names another command (a late reply to an earlier one), or holds no "OK"
 };
 
-// The words by which a logger refuses a command.
-inline constexpr std::array<QStringView, 5> kRefusalWords{u"ERROR", u"ERR", u"FAILED", u"FAIL",
-                                                          u"INVALID"};
+// The words by which a logger or a modem refuses a command.
+inline constexpr std::array<QStringView, 14> kRefusalWords{
+    u"ERROR", u"ERR", u"FAILED", u"FAIL",     u"FAILURE", u"INVALID", u"NG",
+    u"NOK",   u"NAK", u"NACK",   u"REJECTED", u"DENIED",  u"BUSY",    u"TIMEOUT"};
+// Every word that begins with one of these refuses as well, outside a value ("ERRNO", "FAILS").
+inline constexpr std::array<QStringView, 2> kRefusalStems{u"ERR", u"FAIL"};
+// The words that turn an "OK" right after them into a refusal ("NOT OK").
+inline constexpr std::array<QStringView, 2> kNegations{u"NOT", u"NO"};
+
+// Whether `word` is one of kNegations, in any letter case.
+bool isNegation(QStringView word);
 
 ReplyVerdict judgeReply(Command command, const QString& reply);
 
@@ -52,11 +69,11 @@ ReplyVerdict judgeReply(Command command, const QString& reply);
 // carries a value or of one that only acknowledges, as the command's reply is.
 bool reportsRefusal(Command command, const QString& reply);
 
-// Whether a refusal word stands at the start of `reply` or right after a command name or a
-// reply prefix (the rule of a reply that carries a value), whichever command it names.
+// Whether a refusal stands at the start of `reply` or right after a command name or a reply
+// prefix (the rule of a reply that carries a value), whichever command it names.
 bool isErrorReply(const QString& reply);
 
-// Whether a refusal word stands anywhere in `reply` as a whole word.
+// Whether a refusal (see Refusals above) stands anywhere in `reply`.
 bool holdsRefusalWord(const QString& reply);
 
 // The first command that `reply` names (see Names above), if any.

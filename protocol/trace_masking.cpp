@@ -1,7 +1,7 @@
 #include "protocol/trace_masking.h"
 
 #include "protocol/password_policy.h"
-#include "protocol/reply_values.h"
+#include "protocol/reply_verdict.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ QString tracedReply(Command command, const QString& reply) {
         return reply;
     }
     // Whether the password command was acknowledged is what its step decides on.
-    if (command == Command::SetPdfPassword && holdsOk(reply)) {
+    if (command == Command::SetPdfPassword &&
+        judgeReply(command, reply) == ReplyVerdict::Acknowledged) {
         return hidden + QStringLiteral(" OK");
     }
     return hidden;

@@ -14,7 +14,8 @@ QString tracedCommand(const QString& commandText);
 
 // A reply to `command` as traced. The replies to "GETPDFPWD:" and "SETPDFPWD:" are masked:
 // an empty reply stays empty (so a missing reply still shows), any other becomes "[hidden]",
-// for "SETPDFPWD:" followed by " OK" when it holds "OK". Other replies unchanged.
+// for "SETPDFPWD:" followed by " OK" when it acknowledges the command (judgeReply). Other
+// replies unchanged.
 QString tracedReply(Command command, const QString& reply);
 
 // A value parsed from the reply to `command` as traced: "[hidden]" for the password,

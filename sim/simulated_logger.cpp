@@ -55,6 +55,10 @@ void SimulatedLogger::errorReplyTo(const QString& name, QByteArray word) {
     knobs_[name].error = "AT+" + name.toUtf8() + word + ";";
 }
 
+void SimulatedLogger::ignore(const QString& name) {
+    knobs_[name].ignored = true;
+}
+
 void SimulatedLogger::passwordEchoTo(const QString& name) {
     knobs_[name].echoPassword = true;
 }
@@ -172,8 +176,11 @@ std::vector<QByteArray> SimulatedLogger::repliesFor(const QString& body, const K
     if (knobs && knobs->error) {
         return {*knobs->error}; // refused: the state stays as it is
     }
-    // The command acts on the state even when a knob replaces or withholds its reply.
-    LoggerReply reply = answerCommand(state_, body, clock_.nowUtc());
+    // The command acts on the state even when a knob replaces or withholds its reply, unless
+    // it is ignored.
+    LoggerState ignoredState = state_;
+    LoggerReply reply =
+        answerCommand(knobs && knobs->ignored ? ignoredState : state_, body, clock_.nowUtc());
     if (knobs && knobs->echoPassword) {
         return {"AT+GETPDFPWD:" + state_.pdfPassword.toUtf8() + ";"};
     }

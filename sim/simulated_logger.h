@@ -62,6 +62,9 @@ class SimulatedLogger {
     // `word` + ";" on both links ("AT+SETTIME:ERR;"), after the usual reply delay (or the
     // delay a knob sets for the name).
     void errorReplyTo(const QString& name, QByteArray word = QByteArrayLiteral("ERR"));
+    // The logger answers the command as usual ("AT+SETTIME:OK;") but does not carry it out: its
+    // state stays as it was (a logger that keeps its old clock).
+    void ignore(const QString& name);
     // The logger carries the command out but replies with an echo of its PDF password,
     // "AT+GETPDFPWD:<password>;", as a logger does that sends its password reply late.
     void passwordEchoTo(const QString& name);
@@ -102,6 +105,7 @@ class SimulatedLogger {
         bool silent = false;
         bool vanish = false;
         bool echoPassword = false;
+        bool ignored = false;
         std::optional<QByteArray> error; // the whole error reply
         std::optional<std::chrono::milliseconds> delay;
         std::optional<std::vector<QByteArray>> replies;

@@ -179,7 +179,7 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
                           after.failure);
         }
         if (const std::optional<QString> difference = firstDifference(
-                candidate.link, deviceMode, prepared.record, after.result.reading.record)) {
+                candidate.link, deviceMode, prepared.record, after.result.reading)) {
             return failed(result, ExitLogger, QStringLiteral("not-verified"), "verify",
                           QStringLiteral("written but %1").arg(*difference));
         }

@@ -251,7 +251,7 @@ TEST_F(Cli, WriteFailuresNameTheCause) {
          "kelvane-cli: QV0001: no reply to SETTIME: within 0.8 s\n"},
         {"does not keep the high limit",
          [](SimulatedLogger& l) { l.replyWithValue("GETHIGHTEMP:", "250"); },
-         "high temperature was read back as \"250\", not \"280\""},
+         "high temperature was read back as \"25.0\", not \"28.0\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -260,6 +260,46 @@ TEST_F(Cli, WriteFailuresNameTheCause) {
         c.misbehave(desk.plugHid());
         SETTINGDATA record;
         record.h1temp = 280;
+        const QString path = folder.filePath("plan.ftpl");
+        ASSERT_TRUE(saveTemplateFile(path, record, runner.secrets()).ok());
+
+        const CliRunner::Result result = runner.run({"write", path});
+
+        EXPECT_EQ(result.code, 3);
+        EXPECT_TRUE(result.err.contains(c.expected)) << result.err.toStdString();
+    }
+}
+
+TEST_F(Cli, TheReadBackFindsALoggerThatTakesACommandButDoesNotCarryItOut) {
+    struct Case {
+        const char* what;
+        const char* ignored; // answered "OK" but not carried out
+        std::function<void(SETTINGDATA&)> plan;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"keeps its old clock, an hour slow", "SETTIME:", [](SETTINGDATA&) {},
+         "written but the clock was read back as"},
+        {"keeps its zone", "SETTIME:", [](SETTINGDATA& r) { r.timezone = 15; },
+         "written but the time zone was read back as \"UTC+0:00\", not \"UTC+1:00\""},
+        {"keeps its timed start", "SETMULTID:BootMode:", [](SETTINGDATA&) {},
+         "written but the start mode was read back as \"timed\", not \"manual\""},
+        {"keeps its high limit", "SETHIGHTEMP:", [](SETTINGDATA& r) { r.h1temp = 255; },
+         "written but the high temperature was read back as \"-1.0\", not \"25.5\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimulatorDesk desk;
+        CliRunner runner(desk);
+        SimulatedLogger& logger = desk.plugHid();
+        // An hour behind in the zone the template writes, "+0:00".
+        logger.state().clockOffsetSeconds = -3600;
+        logger.state().zoneCode = QStringLiteral("000");
+        logger.state().highTemp = -10;
+        logger.state().bootMode = 1;
+        logger.ignore(c.ignored);
+        SETTINGDATA record;
+        c.plan(record);
         const QString path = folder.filePath("plan.ftpl");
         ASSERT_TRUE(saveTemplateFile(path, record, runner.secrets()).ok());
 

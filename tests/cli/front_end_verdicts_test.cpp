@@ -213,6 +213,164 @@ TEST_F(FrontEndVerdicts, MaintenanceEndsAlikeThoughTheWindowShowsLess) {
     }
 }
 
+// The replies by which a logger refuses or acknowledges a command, each with its verdict; "%1"
+// stands for the command's name. A refusal fails the command in both front ends, whatever "OK"
+// it holds; an acknowledgement lets it end as a healthy logger's.
+struct ReplyForm {
+    const char* reply;
+    bool refuses;
+};
+
+const std::vector<ReplyForm>& replyForms() {
+    static const std::vector<ReplyForm> forms = {
+        {"AT+%1NOK;", true},     {"NOT OK", true},        {"OK?NG", true},
+        {"AT+%1OK?NG;", true},   {"AT+%1NOT OK;", true},  {"nok", true},
+        {"AT+%1NG;", true},      {"NAK", true},           {"AT+%1NACK;", true},
+        {"AT+%1FAILURE;", true}, {"Rejected", true},      {"AT+%1DENIED;", true},
+        {"BUSY", true},          {"AT+%1timeout;", true}, {"ERRNO 5", true},
+        {"Failover", true},      {"not_ok", true},        {"OK, no: ERR_BUSY", true},
+        {"AT+%1OK;", false},     {"OK", false},           {"%1OK\r\n", false},
+    };
+    return forms;
+}
+
+// The three forms that passed for an acknowledgement before, and every acknowledgement, go to
+// every command; the other refusals each to one command in turn.
+bool triedOn(std::size_t form, std::size_t command, std::size_t commands) {
+    return form < 3 || !replyForms()[form].refuses || form % commands == command;
+}
+
+QByteArray replyText(const ReplyForm& form, const char* name) {
+    return QString::fromLatin1(form.reply).arg(QString::fromLatin1(name)).toUtf8();
+}
+
+TEST_F(FrontEndVerdicts, EveryRefusalFormFailsAWriteInBothFrontEnds) {
+    struct Step {
+        std::function<SimulatedLogger&(SimulatorDesk&)> plug;
+        const char* name;
+    };
+    const std::vector<Step> steps = {
+        {hidLogger, "GETMODE:"},
+        {hidLogger, "SETMULTID:UNIT:"},
+        {hidLogger, "SETTEMPPERIOD:"},
+        {hidLogger, "SETDSTARTTIME:"},
+        {hidLogger, "SETTIME:"},
+        {hidLogger, "SETHIGHTEMP:"},
+        {hidLogger, "SETLOWTEMP:"},
+        {hidLogger, "KEYSTOPENABLESET:"},
+        {hidLogger, "SETMULTID:BootMode:"},
+        {hidLogger, "SETPDFPWD:"},
+        {hidLogger, "DEVRESET:"},
+        {serialLogger, "SETTIME:"},
+        {serialLogger, "SETPDFPWD:"},
+        {serialLogger, "SETTEMPPERIOD:"},
+    };
+    for (std::size_t f = 0; f < replyForms().size(); ++f) {
+        for (std::size_t c = 0; c < steps.size(); ++c) {
+            if (!triedOn(f, c, steps.size())) {
+                continue;
+            }
+            const ReplyForm& form = replyForms()[f];
+            const Step& step = steps[c];
+            const QByteArray reply = replyText(form, step.name);
+            SCOPED_TRACE(reply.toStdString() + " to " + step.name);
+            const Scenario s{
+                "", step.plug, [&](SimulatedLogger& l) { l.replyTo(step.name, {reply}); },
+                {}, {},        0};
+            EXPECT_EQ(windowBoxes(s.plug, s.misbehave,
+                                  [](MainDlg& window) {
+                                      window.recIntervalEntry->setText("10");
+                                      window.startDelayEntry->setText("30");
+                                      window.h1Entry->setText("25");
+                                      window.l1Entry->setText("-5");
+                                      window.saveDeviceSetting();
+                                  }),
+                      QStringList(form.refuses ? "Setup device failed." : "Setup device OK."));
+            const CliRunner::Result result =
+                cliResult(s, {"write"}, [this](CliRunner& cli) { return QStringList{plan(cli)}; });
+            if (form.refuses) {
+                EXPECT_EQ(result.code, 3);
+                EXPECT_EQ(result.err, QStringLiteral("kelvane-cli: QV0001: the logger refused ") +
+                                          QString::fromLatin1(step.name) + "\n");
+            } else {
+                EXPECT_EQ(result.code, 0) << result.err.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(FrontEndVerdicts, EveryRefusalFormFailsAMaintenanceCommandInBothFrontEnds) {
+    struct Step {
+        std::function<SimulatedLogger&(SimulatorDesk&)> plug;
+        const char* name;
+        void (MainDlg::*handler)();
+        QString command;
+        QStringList refusedBoxes; // the window's boxes for a refusal, and for an acknowledgement
+        QStringList acknowledgedBoxes;
+        QString logger; // as kelvane-cli names it
+        QString refusedCommand;
+    };
+    const std::vector<Step> steps = {
+        {hidLogger,
+         "REGENPDF:",
+         &MainDlg::regeneratePDF,
+         "regenerate-pdf",
+         {},
+         {"Setup device OK."},
+         "sim-hid-0",
+         "REGENPDF:"},
+        {hidLogger,
+         "DEVRESTORE:",
+         &MainDlg::restoreDevice,
+         "restore",
+         {"Internal data error!"},
+         {"Setup device OK."},
+         "sim-hid-0",
+         "DEVRESTORE:"},
+        {hidLogger, "SETMODE:", &MainDlg::resetDevice, "mode2", {}, {}, "sim-hid-0", "SETMODE:2"},
+        {serialLogger,
+         "DEVRESTORE:",
+         &MainDlg::restoreDevice,
+         "restore",
+         {},
+         {},
+         "ttyACM0",
+         "DEVRESTORE:"},
+        {serialLogger, "SETMODE:", &MainDlg::resetDevice, "mode2", {}, {}, "ttyACM0", "SETMODE:2"},
+    };
+    for (std::size_t f = 0; f < replyForms().size(); ++f) {
+        for (std::size_t c = 0; c < steps.size(); ++c) {
+            if (!triedOn(f, c, steps.size())) {
+                continue;
+            }
+            const ReplyForm& form = replyForms()[f];
+            const Step& step = steps[c];
+            const QByteArray reply = replyText(form, step.name);
+            SCOPED_TRACE(reply.toStdString() + " to " + step.name + " over " +
+                         step.logger.toStdString());
+            const auto misbehave = [&](SimulatedLogger& l) { l.replyTo(step.name, {reply}); };
+            EXPECT_EQ(windowBoxes(step.plug, misbehave,
+                                  [&step](MainDlg& window) { (window.*step.handler)(); }),
+                      form.refuses ? step.refusedBoxes : step.acknowledgedBoxes);
+
+            SimulatorDesk cliBench;
+            CliRunner cli(cliBench);
+            misbehave(step.plug(cliBench));
+            const QStringList arguments = step.command == QStringLiteral("regenerate-pdf")
+                                              ? QStringList{step.command}
+                                              : QStringList{step.command, QStringLiteral("--yes")};
+            const CliRunner::Result result = cli.run(arguments);
+            if (form.refuses) {
+                EXPECT_EQ(result.code, 3);
+                EXPECT_EQ(result.err, "kelvane-cli: " + step.logger + ": the logger refused " +
+                                          step.refusedCommand + "\n");
+            } else {
+                EXPECT_EQ(result.code, 0) << result.err.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(FrontEndVerdicts, ALoggerThatCannotBeOpenedIsReportedByBoth) {
     bench.plugHid(kFirstHidPair, {}, SimulatedHidOptions{true, true, "/dev/hidraw5"});
 

@@ -125,8 +125,8 @@ TEST_F(Maintenance, RestoreOverHidResetsOnceAnOkIsSeen) {
         {"prompt OK, first look", [](SimulatedLogger&) {}, 500ms},
         {"OK at the third look", [](SimulatedLogger& l) { l.delayReplyTo("DEVRESTORE:", 2200ms); },
          2500ms},
-        {"OK inside a longer word",
-         [](SimulatedLogger& l) { l.replyTo("DEVRESTORE:", {"AT+DEVRESTORE:LOOKUP;"}); }, 500ms},
+        {"OK as a word among spaces",
+         [](SimulatedLogger& l) { l.replyTo("DEVRESTORE:", {"AT+DEVRESTORE: OK ;"}); }, 500ms},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,7 +150,7 @@ TEST_F(Maintenance, RestoreOverHidResetsOnceAnOkIsSeen) {
 
 TEST_F(Maintenance, RestoreOverHidWithoutOkInFivePollsIsAnInternalError) {
     SimulatedLogger& logger = bench.plugHid();
-    logger.replyTo("DEVRESTORE:", {"AT+DEVRESTORE:BUSY;"});
+    logger.replyTo("DEVRESTORE:", {"AT+DEVRESTORE:WAIT;"});
 
     window.restoreDevice();
 

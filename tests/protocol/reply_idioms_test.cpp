@@ -216,7 +216,7 @@ TEST(WaitForOkHid, OkAtTheFirstLookNeedsNoWait) {
 
 TEST(WaitForOkHid, ANonOkReplyCostsAnAttemptAndAWait) {
     VirtualClock clock;
-    ScriptedReplies script(clock, {QStringLiteral("AT+SETPDFPWD:"), QStringLiteral("LOOKUP")});
+    ScriptedReplies script(clock, {QStringLiteral("AT+SETPDFPWD:"), QStringLiteral("OK")});
     EXPECT_EQ(waitForOkHid(Command::SetPdfPassword, script.taker(), clock),
               AckOutcome::Acknowledged);
     EXPECT_EQ(script.takenAt, (Times{0ms, 200ms}));

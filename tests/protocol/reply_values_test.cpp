@@ -108,10 +108,13 @@ TEST(SecondsToMinutes, TruncatesTowardZero) {
     EXPECT_EQ(secondsToMinutes(43200), 720);
 }
 
-TEST(HoldsOk, TwoCapitalLettersAnywhere) {
+TEST(HoldsOk, TwoCapitalLettersAsAWordOfTheirOwn) {
     EXPECT_TRUE(holdsOk(QStringLiteral("OK")));
     EXPECT_TRUE(holdsOk(QStringLiteral("AT+SETTIME:OK;")));
-    EXPECT_TRUE(holdsOk(QStringLiteral("LOOKUP")));
+    EXPECT_FALSE(holdsOk(QStringLiteral("LOOKUP")));
+    EXPECT_FALSE(holdsOk(QStringLiteral("NOK")));
+    EXPECT_FALSE(holdsOk(QStringLiteral("NOT OK")));
+    EXPECT_TRUE(holdsOk(QStringLiteral("OK?NG"))); // holds OK, and refuses (reply_verdict.h)
     EXPECT_FALSE(holdsOk(QStringLiteral("ok")));
     EXPECT_FALSE(holdsOk(QStringLiteral("Ok")));
     EXPECT_FALSE(holdsOk(QStringLiteral("O K")));

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"own HID echo", Command::SetTime, "AT+SETTIME:OK;", V::Acknowledged},
         VerdictCase{"own serial line", Command::SetTime, "SETTIME:OK\r\n", V::Acknowledged},
         VerdictCase{"bare OK", Command::SetTime, "OK", V::Acknowledged},
-        VerdictCase{"OK inside a word", Command::SetTime, "LOOKUP", V::Acknowledged},
+        VerdictCase{"OK inside a word is no OK", Command::SetTime, "LOOKUP", V::Unrelated},
         VerdictCase{"lower-case ok is no OK", Command::SetTime, "ok", V::Unrelated},
         VerdictCase{"no OK", Command::SetTime, "AT+SETTIME:", V::Unrelated},
         VerdictCase{"white space alone", Command::SetTime, "\r\n", V::Unrelated},
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"ERR followed by a digit", Command::GetPdfPassword, "AT+GETPDFPWD:ERR2;",
                     V::Unrelated},
         VerdictCase{"ERR later in the value", Command::GetSn, "AT+GETSN:QV ERR;", V::Unrelated},
-        VerdictCase{"ERRAND", Command::SetTime, "ERRAND OK", V::Acknowledged}));
+        VerdictCase{"a word that begins with ERR", Command::SetTime, "ERRAND OK", V::Refused}));
 
 // Every refusal word refuses an acknowledgement wherever it stands, in any case and whatever
 // "OK" stands beside it; a read's value may hold one further on.
@@ -124,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"reset refused late in the line", Command::DevReset, "AT+DEVRESET:OK,ERR",
                     V::Refused},
         VerdictCase{"mode 2 refused", Command::SetMode2, "AT+SETMODE:OK error", V::Refused},
-        VerdictCase{"FAILOVER is no word of refusal", Command::SetTime, "FAILOVER OK",
-                    V::Acknowledged},
+        VerdictCase{"a word that begins with FAIL", Command::SetTime, "FAILOVER OK", V::Refused},
         VerdictCase{"INVALIDATED is none either", Command::SetTime, "OK INVALIDATED",
                     V::Acknowledged},
         VerdictCase{"a read refused with FAIL", Command::GetSn, "AT+GETSN:FAIL;", V::Refused},
@@ -139,8 +138,79 @@ TEST(HoldsRefusalWord, FindsWholeWordsAnywhere) {
         const QString text = word.toString();
         EXPECT_TRUE(holdsRefusalWord(text));
         EXPECT_TRUE(holdsRefusalWord("OK " + text.toLower() + ";"));
-        EXPECT_FALSE(holdsRefusalWord("OK " + text + "X"));
+        const bool stem = text.startsWith("ERR") || text.startsWith("FAIL");
+        EXPECT_EQ(holdsRefusalWord("OK " + text + "X"), stem) << text.toStdString();
         EXPECT_FALSE(holdsRefusalWord("X" + text + " OK"));
+    }
+}
+
+// Every form by which loggers and modems refuse, over every command that only acknowledges:
+// "OK" counts only as a word of its own with no negation before it.
+struct RefusalForm {
+    const char* reply; // "%1" stands for the command's name
+    ReplyVerdict verdict;
+};
+
+TEST(JudgeReplyForms, EveryRefusalFormRefusesEveryAcknowledgement) {
+    const std::vector<RefusalForm> forms = {
+        {"NOK", V::Refused},
+        {"AT+%1NOK;", V::Refused},
+        {"NOT OK", V::Refused},
+        {"AT+%1NOT OK;", V::Refused},
+        {"not_ok", V::Refused},
+        {"No OK", V::Refused},
+        {"OK?NG", V::Refused},
+        {"AT+%1OK?NG;", V::Refused},
+        {"ng", V::Refused},
+        {"NAK", V::Refused},
+        {"AT+%1NACK;", V::Refused},
+        {"Failure", V::Refused},
+        {"AT+%1REJECTED;", V::Refused},
+        {"denied", V::Refused},
+        {"AT+%1BUSY;", V::Refused},
+        {"TimeOut", V::Refused},
+        {"ERRNO=5", V::Refused},
+        {"AT+%1ERR5;", V::Refused},
+        {"FAILS", V::Refused},
+        {"OK ERROR", V::Refused},
+        {"AT+%1OK;", V::Acknowledged},
+        {"OK", V::Acknowledged},
+        {"%1OK\r\n", V::Acknowledged},
+        {"AT+%1 OK ;", V::Acknowledged},
+        {"NOTE: OK", V::Acknowledged},
+        {"ok", V::Unrelated},
+        {"LOOKUP", V::Unrelated},
+        {"NOTOK", V::Unrelated},
+        {"OKAY", V::Unrelated},
+        {"NGO", V::Unrelated},
+    };
+    for (const Command command : kAllCommands) {
+        if (commandRow(command).reply.form != ReplyKey::Form::Unexamined) {
+            continue; // a reply that carries a value
+        }
+        for (const RefusalForm& form : forms) {
+            const QString reply = QString::fromLatin1(form.reply).arg(commandName(command));
+            SCOPED_TRACE(reply.toStdString());
+            EXPECT_EQ(judgeReply(command, reply), form.verdict);
+        }
+    }
+}
+
+TEST(JudgeReplyForms, AValueRefusesOnlyWhereItWouldStand) {
+    const std::vector<VerdictCase> cases = {
+        {"mode refused with NOK", Command::GetMode, "AT+GETMODE:NOK;", V::Refused},
+        {"mode NOT OK", Command::GetMode, "AT+GETMODE:NOT OK;", V::Refused},
+        {"mode OK?NG", Command::GetMode, "AT+GETMODE:OK?NG;", V::Refused},
+        {"device ID BUSY", Command::GetSn, "AT+GETSN:BUSY;", V::Refused},
+        {"bare refusal that begins with ERR", Command::GetSn, "ERRNO 5", V::Refused},
+        {"device ID holding NG further on", Command::GetSn, "AT+GETSN:QV NG;", V::Unrelated},
+        {"device ID starting with NG", Command::GetSn, "AT+GETSN:NG01;", V::Unrelated},
+        {"password beginning with Fail", Command::GetPdfPassword, "AT+GETPDFPWD:Failsafe;",
+         V::Unrelated},
+    };
+    for (const VerdictCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(judgeReply(c.command, QString::fromUtf8(c.reply)), c.verdict);
     }
 }
 
@@ -154,9 +224,10 @@ TEST(IsErrorReply, LooksAtTheStartAndRightAfterAName) {
 }
 
 TEST(CommandNames, NoNameIsFoundInsideAnotherCommandsText) {
-    // Every command, echoed, names itself and no other.
+    // Every command, echoed by its name as the logger acknowledges it ("AT+SETMODE:OK;"), names
+    // itself and no other.
     for (const Command command : kAllCommands) {
-        const QString echo = commandText(command) + QStringLiteral("OK;");
+        const QString echo = QStringLiteral("AT+") + commandName(command) + QStringLiteral("OK;");
         SCOPED_TRACE(echo.toStdString());
         EXPECT_FALSE(namesOtherCommand(command, echo));
         EXPECT_EQ(judgeReply(command, echo), ReplyVerdict::Acknowledged);

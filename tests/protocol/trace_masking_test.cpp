@@ -32,8 +32,11 @@ TEST(TracedReply, PasswordRepliesAreMasked) {
     // The read reply says nothing about "OK", even when the password holds those letters.
     EXPECT_FALSE(tracedReply(Command::GetPdfPassword, reply).contains(QStringLiteral("OK")));
 
-    const QString echo = QStringLiteral("AT+SETPDFPWD:") + password + QStringLiteral("OK");
+    const QString echo = QStringLiteral("AT+SETPDFPWD:") + password + QStringLiteral(";OK");
     EXPECT_EQ(tracedReply(Command::SetPdfPassword, echo), QStringLiteral("[hidden] OK"));
+    // The letters OK inside the password acknowledge nothing, and the trace says so.
+    EXPECT_EQ(tracedReply(Command::SetPdfPassword, QStringLiteral("AT+SETPDFPWD:") + password),
+              QStringLiteral("[hidden]"));
     EXPECT_EQ(tracedReply(Command::SetPdfPassword, QStringLiteral("AT+SETPDFPWD:ERR")),
               QStringLiteral("[hidden]"));
 }

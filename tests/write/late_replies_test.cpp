@@ -81,6 +81,49 @@ TEST_F(LateReplies, ALateReplyNeverAcknowledgesALaterCommand) {
     }
 }
 
+// A command that must be acknowledged, and the earlier commands whose reply comes too late.
+struct Unanswered {
+    Link link;
+    const char* silent;            // never answers
+    bool timedStart;               // a timed start, so that the start time goes out
+    std::vector<const char*> late; // one of them answers with a bare "OK", long after its time
+};
+
+TEST_F(LateReplies, ABareReplyAfterAnUnansweredCommandConfirmsNothing) {
+    const std::vector<Unanswered> cases = {
+        {Link::Hid,
+         "SETMULTID:BootTime:",
+         true,
+         {"SETHIGHTEMP:", "SETLOWTEMP:", "SETHIGHHUMI:", "SETLOWHUMI:", "KEYSTOPENABLESET:"}},
+        {Link::Hid, "SETTIME:", false, {"GETMODE:", "SETMULTID:UNIT:", "SETTEMPPERIOD:"}},
+        {Link::Serial, "SETTIME:", false, {"GETMODE:", "SETTEMPPERIOD:"}},
+        {Link::Serial, "SETPDFPWD:", false, {"SETHIGHTEMP:", "SETLOWTEMP:"}},
+    };
+    for (const Unanswered& c : cases) {
+        for (const char* late : c.late) {
+            for (auto delay = 1250ms; delay <= 1600ms; delay += 50ms) {
+                SCOPED_TRACE(std::string(deskLinkName(c.link)) + ": " + late + " answers " +
+                             std::to_string(delay.count()) + " ms late, " + c.silent + " never");
+                Desk desk(c.link, capture.trace, secrets);
+                if (c.timedStart) {
+                    desk.window.startMode.set(1);
+                    desk.window.startTimeEntry->setText("2024-03-06 08:00:00");
+                }
+                desk.logger.replyTo(late, {"OK"});
+                desk.logger.delayReplyTo(late, delay);
+                desk.logger.noReplyTo(c.silent);
+
+                desk.window.saveDeviceSetting();
+
+                EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
+                EXPECT_TRUE(desk.logger.receivedCommands().last().startsWith(QStringLiteral("AT+") +
+                                                                             c.silent))
+                    << desk.logger.receivedCommands().last().toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(LateReplies, ALateRefusalFailsTheWriteAsTheRefusedCommands) {
     // The interval's error comes only after the next command went out: it is the interval's
     // reply, traced as such, and the write fails.
@@ -140,6 +183,32 @@ TEST(LateRepliesOnTheCommandLine, ALateOkNeverEndsInExitZero) {
 
     EXPECT_EQ(result.code, 3) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains("no reply to SETTIME:")) << result.err.toStdString();
+}
+
+TEST(LateRepliesOnTheCommandLine, ABareReplyAfterAnUnansweredCommandNeverEndsInExitZero) {
+    // A timed start (the template's start mode; the start time stays the logger's) whose start
+    // time is never answered, while the high limit's bare OK comes long after its time.
+    QTemporaryDir folder;
+    for (auto delay = 1250ms; delay <= 1600ms; delay += 50ms) {
+        SCOPED_TRACE(std::to_string(delay.count()) + " ms late");
+        SimulatorDesk bench;
+        CliRunner cli(bench);
+        SimulatedLogger& logger = bench.plugHid();
+        logger.state().bootMode = 1; // so that the read brings its start time
+        logger.replyTo("SETHIGHTEMP:", {"OK"});
+        logger.delayReplyTo("SETHIGHTEMP:", delay);
+        logger.noReplyTo("SETMULTID:BootTime:");
+        const QString plan = folder.filePath("timed.ftpl");
+        SETTINGDATA record;
+        record.startMode = 1;
+        ASSERT_TRUE(saveTemplateFile(plan, record, cli.secrets()).ok());
+
+        const CliRunner::Result result = cli.run({"write", plan});
+
+        EXPECT_EQ(result.code, 3) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains("no reply to SETMULTID:BootTime:"))
+            << result.err.toStdString();
+    }
 }
 
 } // namespace

@@ -152,7 +152,7 @@ TEST_F(SaveDevice, ClockNotAcknowledgedFailsTheWriteAndSendsNothingAfterIt) {
     for (const Link link : {Link::Hid, Link::Serial}) {
         SCOPED_TRACE(deskLinkName(link));
         Desk desk(link, capture.trace, secrets);
-        desk.logger.replyTo("SETTIME:", {"AT+SETTIME:BUSY;"});
+        desk.logger.replyTo("SETTIME:", {"AT+SETTIME:WAIT;"});
 
         desk.window.saveDeviceSetting();
 
@@ -172,7 +172,7 @@ TEST_F(SaveDevice, ClockNotAcknowledgedFailsTheWriteAndSendsNothingAfterIt) {
 
 TEST_F(SaveDevice, SerialClockReplyWithoutOkIsPassedOverUntilAnOkLine) {
     SimulatedLogger& logger = plug(Link::Serial);
-    logger.replyTo("SETTIME:", {"AT+SETTIME:BUSY;", "AT+SETTIME:OK;"});
+    logger.replyTo("SETTIME:", {"AT+SETTIME:WAIT;", "AT+SETTIME:OK;"});
 
     window.saveDeviceSetting();
 

@@ -83,7 +83,7 @@ TEST_F(WriteRefusals, EveryRefusalWordFailsEveryCommandEvenBesideAnOk) {
 TEST_F(WriteRefusals, AChatteringSerialLoggerEndsTheWriteWithinTheHidBound) {
     Desk desk(Link::Serial, capture.trace, secrets);
     desk.logger.noReplyTo("SETTIME:");
-    desk.logger.chatter("BUSY", 20ms);
+    desk.logger.chatter("NOTICE", 20ms);
 
     const auto before = desk.bench.clock().elapsed();
     desk.window.saveDeviceSetting();
