@@ -1,6 +1,6 @@
-// Several loggers attached at once: each window command asks which one it is for, talks to
-// that one only, and names it on the progress line; Cancel sends nothing; with one logger the
-// window behaves as ever.
+// Several loggers attached at once: each window command, on its command thread, has the
+// window's thread ask which logger it is for, talks to that one only and names it on the
+// progress line; Cancel sends nothing; with one logger the window behaves as ever.
 #include "app/command_progress_text.h"
 #include "app/logger_choice.h"
 #include "tests/support/logger_desk.h"
