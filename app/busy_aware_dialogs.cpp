@@ -22,14 +22,20 @@ bool BusyAwareDialogs::askYesNo(const QString& title, const QString& text,
     return inner_.askYesNo(title, text, defaultAnswer);
 }
 
-QString BusyAwareDialogs::askOpenFileName(QWidget* owner, const QString& filterName,
-                                          const QString& pattern) {
+std::optional<int> BusyAwareDialogs::askChoice(const QString& title, const QString& text,
+                                               const QStringList& choices, int preselected) {
     const BusyCursor::Pause pause(cursor_);
-    return inner_.askOpenFileName(owner, filterName, pattern);
+    return inner_.askChoice(title, text, choices, preselected);
+}
+
+QString BusyAwareDialogs::askOpenFileName(QWidget* owner, const QString& filterName,
+                                          const QString& pattern, const QString& startFolder) {
+    const BusyCursor::Pause pause(cursor_);
+    return inner_.askOpenFileName(owner, filterName, pattern, startFolder);
 }
 
 QString BusyAwareDialogs::askSaveFileName(QWidget* owner, const QString& filterName,
-                                          const QString& pattern) {
+                                          const QString& pattern, const QString& startFolder) {
     const BusyCursor::Pause pause(cursor_);
-    return inner_.askSaveFileName(owner, filterName, pattern);
+    return inner_.askSaveFileName(owner, filterName, pattern, startFolder);
 }

@@ -78,3 +78,27 @@ QString endingPhrase(const CommandOutcome& outcome) {
 QString quietEndingText(WindowCommand command, const CommandOutcome& outcome) {
     return ProgressLine::tr("%1: %2").arg(windowCommandName(command), endingPhrase(outcome));
 }
+
+QString loggerEndingText(WindowCommand command, const QString& logger,
+                         const CommandOutcome& outcome) {
+    const QString name = windowCommandName(command);
+    if (!outcome.done()) {
+        return ProgressLine::tr("%1: %2: %3").arg(name, logger, endingPhrase(outcome));
+    }
+    switch (command) {
+    case WindowCommand::Read:
+        return ProgressLine::tr("%1: %2 read").arg(name, logger);
+    case WindowCommand::Write:
+        return ProgressLine::tr("%1: %2 written").arg(name, logger);
+    case WindowCommand::RegeneratePdf:
+    case WindowCommand::Restore:
+    case WindowCommand::Mode2:
+        break;
+    }
+    return ProgressLine::tr("%1: %2 done").arg(name, logger);
+}
+
+QString noLoggerChosenText(WindowCommand command) {
+    return ProgressLine::tr("%1: no logger chosen; nothing was sent")
+        .arg(windowCommandName(command));
+}

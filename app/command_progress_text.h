@@ -18,3 +18,12 @@ QString progressText(WindowCommand command, const CommandProgress& progress);
 
 // "Generate PDF: no logger found", "Mode=2: the logger did not answer", "Restore: done".
 QString quietEndingText(WindowCommand command, const CommandOutcome& outcome);
+
+// How `command` ended on `logger`, the one chosen among several, by its device ID or node:
+// "Save to Device: SIM0002 written", "Read Device: SIM0002 read", "Restore: SIM0002 done",
+// "Mode=2: SIM0002: the logger did not answer".
+QString loggerEndingText(WindowCommand command, const QString& logger,
+                         const CommandOutcome& outcome);
+
+// "Save to Device: no logger chosen; nothing was sent".
+QString noLoggerChosenText(WindowCommand command);

@@ -28,9 +28,12 @@ QPoint MainDlg::centredTopLeft(QSize screenSize) {
             (screenSize.height() - windowSize.height()) / 2};
 }
 
-void MainDlg::show() {
+void MainDlg::show(const QString& templateAtStart) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     present(screen != nullptr ? screen->size() : windowSize);
+    if (!templateAtStart.isEmpty()) {
+        loadTemplateAtStart(templateAtStart);
+    }
     QApplication::exec();
 }
 

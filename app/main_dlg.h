@@ -6,6 +6,7 @@
 #include "app/command_endings.h"
 #include "app/command_thread.h"
 #include "app/control_variable.h"
+#include "app/logger_choice.h"
 #include "commands/command_env.h"
 #include "protocol/link_kind.h"
 
@@ -41,7 +42,9 @@ class MainDlg {
     MainDlg& operator=(const MainDlg&) = delete;
 
     // Centres the window, starts the form and runs the event loop until the window closes.
-    void show();
+    // With `templateAtStart`, the form then shows that template, as Load Template would after
+    // its dialog.
+    void show(const QString& templateAtStart = {});
 
     // show, without the event loop: centre on a screen of `screenSize` and start the form.
     void present(QSize screenSize);
@@ -52,6 +55,10 @@ class MainDlg {
     void changeStartMode();
     void changeTemperatureStyle();
     void loadTemplate();
+    // Load Template without its dialog, for the template the program was started with: once
+    // the start-up form reload has run, the file at `path` (with the ".ftpl" suffix rule) is
+    // loaded, its box or the template error box shown.
+    void loadTemplateAtStart(const QString& path);
     bool checkInputData();
     void saveTemplate();
     void regeneratePDF();
@@ -156,6 +163,8 @@ class MainDlg {
     CommandThread& commandThread() { return commandThread_; }
 
   private:
+    // Load Template from `path`, its file already chosen.
+    void loadTemplateFrom(const QString& path);
     void buildWindow();
     void buildSettingsRows();
     void buildUnplacedSettings();
@@ -179,18 +188,30 @@ class MainDlg {
     void watchClose();
 
     using WindowJob = std::function<CommandOutcome(const CommandEnv&)>;
+    // Whether a job starts with the search for a logger (and so, with several attached, asks
+    // which one), or works on the link a search opened before.
+    enum class JobSearch { Searches, UsesOpenLink };
     // Runs `job`, the window's logger command `command`, on the command thread while the
     // window stays busy and locked (CommandLock), showing its progress; its outcome, or none
-    // when it did not run (another command runs) or the window was closed meanwhile.
-    std::optional<CommandOutcome> runCommand(WindowCommand command, const WindowJob& job);
+    // when it did not run (another command runs, or no logger was chosen) or the window was
+    // closed meanwhile.
+    std::optional<CommandOutcome> runCommand(WindowCommand command, const WindowJob& job,
+                                             JobSearch search = JobSearch::Searches);
+    // On the command thread: `job` over the logger it is for. With several attached, the one
+    // the user chooses (none chosen: nothing runs, and the progress line says so); with one or
+    // none, the search as ever.
+    std::optional<CommandOutcome> runOnLogger(WindowCommand command, const WindowJob& job);
     // What the logger command `command` of the window works with: the window's link, clock and
     // trace, its answer to the clock question, its fields for what a read shows at once, and
-    // its boxes for how the command ended.
+    // its boxes for how the command ended; `chosenLogger`, the path of the logger chosen among
+    // several, or empty.
     // Its callbacks run on the window's thread, whichever thread calls them.
-    CommandEnv commandEnv(WindowCommand command);
+    CommandEnv commandEnv(WindowCommand command, const QString& chosenLogger = {});
     void showReadEvent(const ReadEvent& event);
-    // The command's ending: its box, or the progress line where it has none.
-    void showCommandEnding(WindowCommand command, const CommandOutcome& outcome);
+    // The command's ending: its box, or the progress line where it has none; over a logger
+    // chosen among several, the progress line names it in any case.
+    void showCommandEnding(WindowCommand command, const CommandOutcome& outcome,
+                           const QString& chosenLogger);
 
     BusyCursor busyCursor_;          // the wait cursor while a command runs
     BusyAwareDialogs windowDialogs_; // the context's boxes, with the normal pointer
@@ -198,6 +219,7 @@ class MainDlg {
     QWidget* frameInner_ = nullptr;  // the frame's inner area, below its title
     std::unique_ptr<QTimer> clockTimer_;
     CommandThread commandThread_;
+    LoggerChoice loggerChoice_; // on the window's thread
     std::unique_ptr<QObject> closeWatch_;
     bool closing_ = false; // the window was closed while a command ran
 };

@@ -5,7 +5,9 @@
 #include "app/command_progress_text.h"
 #include "app/control_state.h"
 #include "app/main_dlg.h"
+#include "link/connection_manager.h"
 #include "seams/dialogs.h"
+#include "seams/trace.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -48,17 +50,20 @@ void MainDlg::watchClose() {
     rootDlg->installEventFilter(closeWatch_.get());
 }
 
-std::optional<CommandOutcome> MainDlg::runCommand(WindowCommand command, const WindowJob& job) {
+std::optional<CommandOutcome> MainDlg::runCommand(WindowCommand command, const WindowJob& job,
+                                                  JobSearch search) {
     if (commandThread_.running() || closing_) {
         return std::nullopt;
     }
     const BusyCursor::Scope busy(busyCursor_);
     const CommandLock lock(*rootDlg);
     progressLine->clear();
-    const CommandEnv env = commandEnv(command);
     std::optional<CommandOutcome> outcome;
     try {
-        commandThread_.run([&] { outcome = job(env); });
+        commandThread_.run([&] {
+            outcome = search == JobSearch::Searches ? runOnLogger(command, job)
+                                                    : job(commandEnv(command));
+        });
     } catch (...) {
         progressLine->clear();
         throw;
@@ -69,7 +74,31 @@ std::optional<CommandOutcome> MainDlg::runCommand(WindowCommand command, const W
     return outcome;
 }
 
-CommandEnv MainDlg::commandEnv(WindowCommand command) {
+std::optional<CommandOutcome> MainDlg::runOnLogger(WindowCommand command, const WindowJob& job) {
+    const std::vector<LoggerCandidate> attached = ctx_.link.attachedLoggers();
+    if (attached.size() < 2) {
+        return job(commandEnv(command));
+    }
+    std::optional<LoggerCandidate> chosen;
+    commandThread_.onWindow([&] {
+        if (closing_) {
+            return;
+        }
+        chosen = loggerChoice_.ask(ctx_.dialogs, command, attached);
+        if (!chosen) {
+            progressLine->setText(noLoggerChosenText(command));
+        }
+    });
+    if (!chosen) {
+        ctx_.trace.line(QStringLiteral("no logger chosen, nothing sent"));
+        return std::nullopt;
+    }
+    ctx_.trace.line(QStringLiteral("logger chosen: %1").arg(chosen->path));
+    const SearchOnlyScope only(ctx_.link, *chosen);
+    return job(commandEnv(command, chosen->path));
+}
+
+CommandEnv MainDlg::commandEnv(WindowCommand command, const QString& chosenLogger) {
     CommandThread& thread = commandThread_;
     return {.link = ctx_.link,
             .clock = ctx_.clock,
@@ -81,18 +110,21 @@ CommandEnv MainDlg::commandEnv(WindowCommand command) {
                     return retry;
                 },
             .readProgress =
-                [this, &thread](const ReadEvent& event) {
+                [this, &thread, chosenLogger](const ReadEvent& event) {
                     thread.onWindow([&] {
+                        if (event.kind == ReadEvent::Kind::DeviceId && !chosenLogger.isEmpty()) {
+                            loggerChoice_.noteDeviceId(chosenLogger, event.text);
+                        }
                         if (!closing_) {
                             showReadEvent(event);
                         }
                     });
                 },
             .ended =
-                [this, &thread, command](const CommandOutcome& outcome) {
+                [this, &thread, command, chosenLogger](const CommandOutcome& outcome) {
                     thread.onWindow([&] {
                         if (!closing_) {
-                            showCommandEnding(command, outcome);
+                            showCommandEnding(command, outcome, chosenLogger);
                         }
                     });
                 },
@@ -107,8 +139,16 @@ CommandEnv MainDlg::commandEnv(WindowCommand command) {
                 }};
 }
 
-void MainDlg::showCommandEnding(WindowCommand command, const CommandOutcome& outcome) {
+void MainDlg::showCommandEnding(WindowCommand command, const CommandOutcome& outcome,
+                                const QString& chosenLogger) {
     progressLine->clear();
+    if (!chosenLogger.isEmpty()) {
+        // Named before the box, so that the window behind it says which logger it concerns.
+        progressLine->setText(
+            loggerEndingText(command, loggerChoice_.nameOf(chosenLogger), outcome));
+        showEnding(ctx_.dialogs, command, outcome);
+        return;
+    }
     if (!showEnding(ctx_.dialogs, command, outcome)) {
         progressLine->setText(quietEndingText(command, outcome));
     }

@@ -15,11 +15,13 @@ void MainDlg::readDeviceSetting() {
 }
 
 void MainDlg::readDeviceSettingViaHid() {
-    const std::optional<CommandOutcome> outcome =
-        runCommand(WindowCommand::Read, [this](const CommandEnv& env) {
+    const std::optional<CommandOutcome> outcome = runCommand(
+        WindowCommand::Read,
+        [this](const CommandEnv& env) {
             ctx_.link.hidDevice()->setcallback();
             return runReadSequence(env, LinkKind::Hid, {ctx_.settingData, ctx_.deviceMode});
-        });
+        },
+        JobSearch::UsesOpenLink);
     if (outcome && outcome->done()) {
         reloadData();
     }

@@ -1,25 +1,31 @@
 // Save Template and Load Template: the form's configuration to and from a ".ftpl" file.
 #include "app/form_error.h"
 #include "app/main_dlg.h"
+#include "app/template_folder.h"
 #include "config/template_file.h"
 #include "seams/dialogs.h"
 #include "seams/trace.h"
 #include "ui_text/language.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
 enum class FileDialog { Open, Save };
 
-// Asks for a template file in a dialog owned by the window. Gives the chosen name with the
+// Asks for a template file in a dialog owned by the window, opening in the folder of
+// `lastTemplate` or the user's documents (templateStartFolder). Gives the chosen name with the
 // ".ftpl" suffix applied, or an empty text when the user cancels.
-QString chooseTemplateFile(Dialogs& dialogs, QWidget* owner, FileDialog kind) {
+QString chooseTemplateFile(Dialogs& dialogs, QWidget* owner, FileDialog kind,
+                           const QString& lastTemplate) {
     const QString filterName = MainDlg::tr("config file");
     const QString pattern = QStringLiteral("*.ftpl");
+    const QString folder = templateStartFolder(lastTemplate);
     const QString chosen = kind == FileDialog::Save
-                               ? dialogs.askSaveFileName(owner, filterName, pattern)
-                               : dialogs.askOpenFileName(owner, filterName, pattern);
+                               ? dialogs.askSaveFileName(owner, filterName, pattern, folder)
+                               : dialogs.askOpenFileName(owner, filterName, pattern, folder);
     if (chosen.isEmpty()) {
         return {};
     }
@@ -37,7 +43,8 @@ void MainDlg::saveTemplate() {
     if (!checkInputData()) {
         return;
     }
-    const QString path = chooseTemplateFile(ctx_.dialogs, rootDlg.get(), FileDialog::Save);
+    const QString path =
+        chooseTemplateFile(ctx_.dialogs, rootDlg.get(), FileDialog::Save, curtemplatefilename);
     if (path.isEmpty()) {
         return;
     }
@@ -55,10 +62,23 @@ void MainDlg::saveTemplate() {
 }
 
 void MainDlg::loadTemplate() {
-    const QString path = chooseTemplateFile(ctx_.dialogs, rootDlg.get(), FileDialog::Open);
+    const QString path =
+        chooseTemplateFile(ctx_.dialogs, rootDlg.get(), FileDialog::Open, curtemplatefilename);
     if (path.isEmpty()) {
         return;
     }
+    loadTemplateFrom(path);
+}
+
+void MainDlg::loadTemplateAtStart(const QString& path) {
+    // After the start-up form reload, which is queued the same way and would overwrite it.
+    QTimer::singleShot(0, rootDlg.get(),
+                       [this, path = templateFileName(QFileInfo(path).absoluteFilePath())] {
+                           loadTemplateFrom(path);
+                       });
+}
+
+void MainDlg::loadTemplateFrom(const QString& path) {
     const BusyCursor::Scope busy(busyCursor_);
     curtemplatefilename = path;
     ctx_.trace.line(path);

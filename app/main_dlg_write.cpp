@@ -18,11 +18,13 @@ void MainDlg::saveDeviceSetting() {
 }
 
 void MainDlg::saveDeviceSettingViaHid() {
-    const std::optional<CommandOutcome> outcome =
-        runCommand(WindowCommand::Write, [this](const CommandEnv& env) {
+    const std::optional<CommandOutcome> outcome = runCommand(
+        WindowCommand::Write,
+        [this](const CommandEnv& env) {
             ctx_.link.hidDevice()->setcallback();
             return runWriteSequence(env, LinkKind::Hid, {ctx_.settingData, ctx_.deviceMode});
-        });
+        },
+        JobSearch::UsesOpenLink);
     if (outcome && outcome->done()) {
         reloadData();
     }

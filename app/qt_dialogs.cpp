@@ -1,5 +1,7 @@
 #include "app/qt_dialogs.h"
 
+#include "app/choice_box.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -33,14 +35,23 @@ bool QtDialogs::askYesNo(const QString& title, const QString& text, DefaultAnswe
            QMessageBox::Yes;
 }
 
+std::optional<int> QtDialogs::askChoice(const QString& title, const QString& text,
+                                        const QStringList& choices, int preselected) {
+    ChoiceBox box(QApplication::activeWindow(), title, text, choices, preselected);
+    if (box.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return box.chosen();
+}
+
 QString QtDialogs::askOpenFileName(QWidget* owner, const QString& filterName,
-                                   const QString& pattern) {
-    return QFileDialog::getOpenFileName(owner, QString(), QString(),
+                                   const QString& pattern, const QString& startFolder) {
+    return QFileDialog::getOpenFileName(owner, QString(), startFolder,
                                         filterText(filterName, pattern));
 }
 
 QString QtDialogs::askSaveFileName(QWidget* owner, const QString& filterName,
-                                   const QString& pattern) {
-    return QFileDialog::getSaveFileName(owner, QString(), QString(),
+                                   const QString& pattern, const QString& startFolder) {
+    return QFileDialog::getSaveFileName(owner, QString(), startFolder,
                                         filterText(filterName, pattern));
 }

@@ -10,8 +10,10 @@ class QtDialogs final : public Dialogs {
     void showErrorWithDetails(const QString& title, const QString& text,
                               const QString& details) override;
     bool askYesNo(const QString& title, const QString& text, DefaultAnswer defaultAnswer) override;
-    QString askOpenFileName(QWidget* owner, const QString& filterName,
-                            const QString& pattern) override;
-    QString askSaveFileName(QWidget* owner, const QString& filterName,
-                            const QString& pattern) override;
+    std::optional<int> askChoice(const QString& title, const QString& text,
+                                 const QStringList& choices, int preselected) override;
+    QString askOpenFileName(QWidget* owner, const QString& filterName, const QString& pattern,
+                            const QString& startFolder) override;
+    QString askSaveFileName(QWidget* owner, const QString& filterName, const QString& pattern,
+                            const QString& startFolder) override;
 };

@@ -32,8 +32,15 @@ class NoDialogs final : public Dialogs {
     void showError(const QString&, const QString&) override {}
     void showErrorWithDetails(const QString&, const QString&, const QString&) override {}
     bool askYesNo(const QString&, const QString&, DefaultAnswer) override { return false; }
-    QString askOpenFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    QString askSaveFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    std::optional<int> askChoice(const QString&, const QString&, const QStringList&, int) override {
+        return std::nullopt;
+    }
+    QString askOpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    QString askSaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
 };
 
 double processorSeconds() {

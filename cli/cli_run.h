@@ -2,7 +2,7 @@
 
 #include "backend/device_backend.h"
 #include "cli/cli_io.h"
-#include "cli/provisioning/logger_candidates.h"
+#include "link/logger_candidates.h"
 #include "commands/command_outcome.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cli/provisioning/logger_candidates.h"
 #include "commands/command_env.h"
 #include "link/connection_manager.h"
+#include "link/logger_candidates.h"
 
 #include <functional>
 
@@ -38,8 +38,6 @@ class LoggerSession {
 
   private:
     LoggerCandidate candidate_;
-    OneHidDevice hid_;
-    OneSerialPort serial_;
     Clock& clock_;
     Trace& trace_;
     ConnectionManager link_;

@@ -11,8 +11,23 @@ bool isLoggerPortDescription(const QString& description) {
 
 ConnectionManager::ConnectionManager(HidPlatform& hidPlatform, SerialPlatform& serialPlatform,
                                      Clock& clock, Trace& trace, int lastPass)
-    : hidPlatform_(hidPlatform), serialPlatform_(serialPlatform), clock_(clock), trace_(trace),
-      lastPass_(lastPass) {}
+    : allHid_(hidPlatform), allSerial_(serialPlatform), hidPlatform_(hidPlatform),
+      serialPlatform_(serialPlatform), clock_(clock), trace_(trace), lastPass_(lastPass) {}
+
+std::vector<LoggerCandidate> ConnectionManager::attachedLoggers() {
+    return listCandidates(allHid_, allSerial_);
+}
+
+void ConnectionManager::searchOnly(const std::optional<LoggerCandidate>& logger) {
+    if (!logger) {
+        hidPlatform_.showOnly(std::nullopt);
+        serialPlatform_.showOnly(std::nullopt);
+        return;
+    }
+    // An empty name shows nothing: the other link's devices drop out of the search.
+    hidPlatform_.showOnly(logger->link == LinkKind::Hid ? logger->path : QString());
+    serialPlatform_.showOnly(logger->link == LinkKind::Serial ? logger->path : QString());
+}
 
 bool ConnectionManager::openComPort(const std::function<bool()>& stopNow) {
     ser_.reset();

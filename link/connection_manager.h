@@ -3,6 +3,7 @@
 #include "link/hid_device.h"
 #include "link/hid_platform.h"
 #include "link/link_timings.h"
+#include "link/logger_candidates.h"
 #include "link/serial_platform.h"
 #include "seams/clock.h"
 #include "seams/trace.h"
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Finds the logger and holds the one open link: first USB HID under the two known ID pairs,
 // then the serial ports whose description names a USB CDC serial device. Every command opens
@@ -52,6 +54,13 @@ class ConnectionManager {
     // Starts the channel held in `hidDevice` and gives its `alive` flag.
     bool openHidDevice();
 
+    // The loggers attached now, in the order the search meets them (listCandidates), whatever
+    // searchOnly says.
+    std::vector<LoggerCandidate> attachedLoggers();
+    // The searches that follow see `logger` only (its HID path or its serial port), with their
+    // passes and pauses as ever; given none, every device again.
+    void searchOnly(const std::optional<LoggerCandidate>& logger);
+
     int deviceType() const { return deviceType_; }
     // The open serial port, or null.
     SerialPort* ser() { return ser_.get(); }
@@ -68,8 +77,11 @@ class ConnectionManager {
     void askForLogger();
     void noteRefused(const QString& device, const QString& reason);
 
-    HidPlatform& hidPlatform_;
-    SerialPlatform& serialPlatform_;
+    HidPlatform& allHid_;
+    SerialPlatform& allSerial_;
+    // What the search sees of them (searchOnly).
+    OneHidDevice hidPlatform_;
+    OneSerialPort serialPlatform_;
     Clock& clock_;
     Trace& trace_;
     int lastPass_;

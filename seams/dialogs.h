@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class QWidget;
 
@@ -22,9 +24,15 @@ class Dialogs {
     virtual bool askYesNo(const QString& title, const QString& text,
                           DefaultAnswer defaultAnswer) = 0;
 
-    // The chosen path, or an empty text when the user cancels.
+    // One of `choices`, `preselected` marked at first: the position chosen, or none when the
+    // user cancels.
+    virtual std::optional<int> askChoice(const QString& title, const QString& text,
+                                         const QStringList& choices, int preselected) = 0;
+
+    // The chosen path, or an empty text when the user cancels. The dialog opens in
+    // `startFolder`.
     virtual QString askOpenFileName(QWidget* owner, const QString& filterName,
-                                    const QString& pattern) = 0;
+                                    const QString& pattern, const QString& startFolder) = 0;
     virtual QString askSaveFileName(QWidget* owner, const QString& filterName,
-                                    const QString& pattern) = 0;
+                                    const QString& pattern, const QString& startFolder) = 0;
 };

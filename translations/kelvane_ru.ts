@@ -343,6 +343,23 @@ Must be an integer or a decimal between -30 ~ 70.
     </message>
 </context>
 <context>
+    <name>LoggerChoiceText</name>
+    <message>
+        <source>%1 (device ID %2)</source>
+        <translation>%1 (ID логгера %2)</translation>
+    </message>
+    <message>
+        <source>Choose a logger</source>
+        <translation>Выбор логгера</translation>
+    </message>
+    <message>
+        <source>Several loggers are attached.
+Which one is “%1” for?</source>
+        <translation>Подключено несколько логгеров.
+Для какого из них «%1»?</translation>
+    </message>
+</context>
+<context>
     <name>MainDlg</name>
     <message>
         <source>%1 in minutes: a whole number from %2 to %3.</source>
@@ -538,6 +555,26 @@ Report a fault: %3</source>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2: %3</source>
+        <translation>%1: %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 read</source>
+        <translation>%1: %2 прочитан</translation>
+    </message>
+    <message>
+        <source>%1: %2 written</source>
+        <translation>%1: %2 записан</translation>
+    </message>
+    <message>
+        <source>%1: %2 done</source>
+        <translation>%1: %2 — готово</translation>
+    </message>
+    <message>
+        <source>%1: no logger chosen; nothing was sent</source>
+        <translation>%1: логгер не выбран; ничего не отправлено</translation>
     </message>
 </context>
 <context>

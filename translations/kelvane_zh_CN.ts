@@ -343,6 +343,23 @@ Must be an integer or a decimal between -30 ~ 70.
     </message>
 </context>
 <context>
+    <name>LoggerChoiceText</name>
+    <message>
+        <source>%1 (device ID %2)</source>
+        <translation>%1（设备ID %2）</translation>
+    </message>
+    <message>
+        <source>Choose a logger</source>
+        <translation>选择记录仪</translation>
+    </message>
+    <message>
+        <source>Several loggers are attached.
+Which one is “%1” for?</source>
+        <translation>已连接多个记录仪。
+“%1”用于哪一个？</translation>
+    </message>
+</context>
+<context>
     <name>MainDlg</name>
     <message>
         <source>%1 in minutes: a whole number from %2 to %3.</source>
@@ -538,6 +555,26 @@ Report a fault: %3</source>
     <message>
         <source>%1: %2</source>
         <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>%1: %2: %3</source>
+        <translation>%1：%2：%3</translation>
+    </message>
+    <message>
+        <source>%1: %2 read</source>
+        <translation>%1：已读取 %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 written</source>
+        <translation>%1：已写入 %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 done</source>
+        <translation>%1：%2 已完成</translation>
+    </message>
+    <message>
+        <source>%1: no logger chosen; nothing was sent</source>
+        <translation>%1：未选择记录仪；未发送任何内容</translation>
     </message>
 </context>
 <context>

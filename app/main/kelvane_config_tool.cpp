@@ -1,10 +1,12 @@
 // Entry point: the settings record, the window, and the event loop until the window closes.
+// "kelvane-config-tool FILE" starts the window with the template FILE loaded.
 // With KELVANE_SIMULATE=N in the environment the window talks to N simulated loggers, paced by
 // the real clock, in place of USB. The window speaks the desktop's language (Russian, Chinese,
 // otherwise English); KELVANE_LANGUAGE=ru, zh_CN or en sets it for one run.
 #include "app/guarded_application.h"
 #include "app/main_dlg.h"
 #include "app/qt_dialogs.h"
+#include "app/start_arguments.h"
 #include "app/window_fonts.h"
 #include "app/window_translations.h"
 #include "backend/device_backend.h"
@@ -62,6 +64,6 @@ int main(int argc, char** argv) {
 
     MainDlg mainDlg(
         AppContext{settingData, deviceMode, devices->clock(), dialogs, trace, link, secrets});
-    mainDlg.show();
+    mainDlg.show(templateArgument(QCoreApplication::arguments()));
     return 0;
 }

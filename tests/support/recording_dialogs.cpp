@@ -35,19 +35,41 @@ bool RecordingDialogs::askYesNo(const QString& title, const QString& text,
     return answer;
 }
 
+std::optional<int> RecordingDialogs::askChoice(const QString& title, const QString& text,
+                                               const QStringList& choices, int preselected) {
+    boxes.push_back({.kind = Kind::Choice,
+                     .title = title,
+                     .text = text,
+                     .choices = choices,
+                     .preselected = preselected});
+    if (onBox) {
+        onBox(boxes.back());
+    }
+    if (choiceAnswers.empty()) {
+        return std::nullopt;
+    }
+    const std::optional<int> answer = choiceAnswers.front();
+    choiceAnswers.pop_front();
+    return answer;
+}
+
 QString RecordingDialogs::askOpenFileName(QWidget* owner, const QString& filterName,
-                                          const QString& pattern) {
-    return answerFileDialog(Kind::OpenFile, owner, filterName, pattern);
+                                          const QString& pattern, const QString& startFolder) {
+    return answerFileDialog(Kind::OpenFile, owner, filterName, pattern, startFolder);
 }
 
 QString RecordingDialogs::askSaveFileName(QWidget* owner, const QString& filterName,
-                                          const QString& pattern) {
-    return answerFileDialog(Kind::SaveFile, owner, filterName, pattern);
+                                          const QString& pattern, const QString& startFolder) {
+    return answerFileDialog(Kind::SaveFile, owner, filterName, pattern, startFolder);
 }
 
 QString RecordingDialogs::answerFileDialog(Kind kind, QWidget* owner, const QString& filterName,
-                                           const QString& pattern) {
-    record(kind, filterName, pattern);
+                                           const QString& pattern, const QString& startFolder) {
+    boxes.push_back(
+        {.kind = kind, .title = filterName, .text = pattern, .startFolder = startFolder});
+    if (onBox) {
+        onBox(boxes.back());
+    }
     lastFileDialogOwner = owner;
     lastFilterName = filterName;
     lastPattern = pattern;

@@ -11,12 +11,15 @@
 // answered "no" / cancelled, so no test can hang on a box.
 class RecordingDialogs final : public Dialogs {
   public:
-    enum class Kind { Info, Error, YesNo, OpenFile, SaveFile };
+    enum class Kind { Info, Error, YesNo, Choice, OpenFile, SaveFile };
     struct Box {
         Kind kind;
         QString title;
         QString text;
-        QString details{}; // an error box's detailed text
+        QString details{};     // an error box's detailed text
+        QStringList choices{}; // a choice's entries
+        int preselected = -1;  // the entry a choice marks at first
+        QString startFolder{}; // where a file dialog opens
     };
 
     void showInfo(const QString& title, const QString& text) override;
@@ -24,13 +27,17 @@ class RecordingDialogs final : public Dialogs {
     void showErrorWithDetails(const QString& title, const QString& text,
                               const QString& details) override;
     bool askYesNo(const QString& title, const QString& text, DefaultAnswer defaultAnswer) override;
-    QString askOpenFileName(QWidget* owner, const QString& filterName,
-                            const QString& pattern) override;
-    QString askSaveFileName(QWidget* owner, const QString& filterName,
-                            const QString& pattern) override;
+    std::optional<int> askChoice(const QString& title, const QString& text,
+                                 const QStringList& choices, int preselected) override;
+    QString askOpenFileName(QWidget* owner, const QString& filterName, const QString& pattern,
+                            const QString& startFolder) override;
+    QString askSaveFileName(QWidget* owner, const QString& filterName, const QString& pattern,
+                            const QString& startFolder) override;
 
     std::vector<Box> boxes;
     std::deque<bool> yesNoAnswers;
+    // The positions chosen, or none for Cancel.
+    std::deque<std::optional<int>> choiceAnswers;
     std::deque<QString> fileAnswers;
     QWidget* lastFileDialogOwner = nullptr;
     QString lastFilterName;
@@ -42,5 +49,5 @@ class RecordingDialogs final : public Dialogs {
   private:
     void record(Kind kind, const QString& title, const QString& text);
     QString answerFileDialog(Kind kind, QWidget* owner, const QString& filterName,
-                             const QString& pattern);
+                             const QString& pattern, const QString& startFolder);
 };

@@ -2,15 +2,19 @@
 // font, in each language. Measured with the fonts scripts/deps installs (DejaVu Sans, and
 // WenQuanYi Micro Hei for Chinese), through fontconfig on the offscreen platform; the Windows
 // build, whose fonts come from Windows, leaves this test out.
+#include "app/choice_box.h"
 #include "app/command_progress_text.h"
+#include "app/logger_choice.h"
 #include "tests/translations/translated_window.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSet>
 #include <algorithm>
@@ -149,6 +153,50 @@ TEST_P(TranslatedWindowFits, EveryProgressTextFitsTheProgressLine) {
         for (Ending ending : endings) {
             expectFits(quietEndingText(
                 command, {.ending = ending, .device = QStringLiteral("/dev/ttyACM0")}));
+            // Over a logger chosen among several, named by its ID or by its node.
+            for (const QString& logger :
+                 {QStringLiteral("QV0001"), QStringLiteral("/dev/hidraw12")}) {
+                expectFits(loggerEndingText(
+                    command, logger, {.ending = ending, .device = QStringLiteral("/dev/ttyACM0")}));
+            }
+        }
+        expectFits(noLoggerChosenText(command));
+    }
+}
+
+// The question which logger a command is for shows its text, every entry of its list (long
+// device paths included) and its buttons whole, in each language.
+TEST_P(TranslatedWindowFits, TheLoggerQuestionShowsItsTextsWhole) {
+    TranslatedWindow translated(GetParam());
+    const QStringList entries = {
+        loggerChoiceEntry(QStringLiteral("/dev/hidraw3"), QStringLiteral("QV0001")),
+        loggerChoiceEntry(QStringLiteral("/dev/hidraw12"), QString()),
+        loggerChoiceEntry(QStringLiteral("/dev/serial/by-id/usb-GD32_Logger_0123456789-if00"),
+                          QStringLiteral("QV0002")),
+    };
+    for (WindowCommand command :
+         {WindowCommand::Read, WindowCommand::Write, WindowCommand::RegeneratePdf,
+          WindowCommand::Restore, WindowCommand::Mode2}) {
+        ChoiceBox box(nullptr, loggerChoiceTitle(), loggerChoiceQuestion(command), entries, 0);
+        box.show();
+        QCoreApplication::processEvents();
+        QLabel* question = box.question();
+        EXPECT_LE(question->sizeHint().width(), question->width()) << describe(question);
+        EXPECT_LE(question->sizeHint().height(), question->height()) << describe(question);
+        QListWidget* list = box.list();
+        ASSERT_EQ(list->count(), entries.size());
+        for (int row = 0; row < list->count(); ++row) {
+            const QRect shown = list->visualItemRect(list->item(row));
+            EXPECT_TRUE(list->viewport()->rect().contains(shown))
+                << list->item(row)->text().toStdString();
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(row)->text()), shown.width())
+                << list->item(row)->text().toStdString();
+        }
+        for (QAbstractButton* button : box.findChild<QDialogButtonBox*>()->buttons()) {
+            EXPECT_LE(button->sizeHint().width(), button->width()) << describe(button);
+        }
+        if (GetParam() != WindowLanguage::English) {
+            EXPECT_NE(box.windowTitle(), "Choose a logger");
         }
     }
 }

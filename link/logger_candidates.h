@@ -5,6 +5,7 @@
 #include "protocol/link_kind.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 // One attached device that may be a logger: a HID device under one of the logger's ID pairs,
@@ -23,20 +24,25 @@ std::vector<LoggerCandidate> listCandidates(HidPlatform& hid, SerialPlatform& se
 
 // A HID platform that shows only the device at `path`, and a serial platform that shows only
 // the port `name` (nothing for an empty name): a search over them finds that one logger.
+// Without a path or name they show every device; `showOnly` changes what they show.
 class OneHidDevice final : public HidPlatform {
   public:
-    OneHidDevice(HidPlatform& base, QString path) : base_(base), path_(std::move(path)) {}
+    explicit OneHidDevice(HidPlatform& base, std::optional<QString> path = {})
+        : base_(base), path_(std::move(path)) {}
+    void showOnly(std::optional<QString> path) { path_ = std::move(path); }
     std::vector<HidDeviceInfo> enumerate(std::uint16_t vendorId, std::uint16_t productId) override;
     std::unique_ptr<HidPort> open(const HidDeviceInfo& info) override { return base_.open(info); }
 
   private:
     HidPlatform& base_;
-    QString path_;
+    std::optional<QString> path_;
 };
 
 class OneSerialPort final : public SerialPlatform {
   public:
-    OneSerialPort(SerialPlatform& base, QString name) : base_(base), name_(std::move(name)) {}
+    explicit OneSerialPort(SerialPlatform& base, std::optional<QString> name = {})
+        : base_(base), name_(std::move(name)) {}
+    void showOnly(std::optional<QString> name) { name_ = std::move(name); }
     std::vector<SerialPortInfo> ports() override;
     std::unique_ptr<SerialPort> open(const QString& name, int baudRate,
                                      std::chrono::milliseconds readTimeout,
@@ -46,5 +52,5 @@ class OneSerialPort final : public SerialPlatform {
 
   private:
     SerialPlatform& base_;
-    QString name_;
+    std::optional<QString> name_;
 };

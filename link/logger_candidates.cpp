@@ -1,4 +1,4 @@
-#include "cli/provisioning/logger_candidates.h"
+#include "link/logger_candidates.h"
 
 #include "link/connection_manager.h"
 #include "link/logger_ids.h"
@@ -41,12 +41,16 @@ std::vector<LoggerCandidate> listCandidates(HidPlatform& hid, SerialPlatform& se
 std::vector<HidDeviceInfo> OneHidDevice::enumerate(std::uint16_t vendorId,
                                                    std::uint16_t productId) {
     std::vector<HidDeviceInfo> devices = base_.enumerate(vendorId, productId);
-    std::erase_if(devices, [this](const HidDeviceInfo& info) { return info.path != path_; });
+    if (path_) {
+        std::erase_if(devices, [this](const HidDeviceInfo& info) { return info.path != *path_; });
+    }
     return devices;
 }
 
 std::vector<SerialPortInfo> OneSerialPort::ports() {
     std::vector<SerialPortInfo> ports = base_.ports();
-    std::erase_if(ports, [this](const SerialPortInfo& port) { return port.name != name_; });
+    if (name_) {
+        std::erase_if(ports, [this](const SerialPortInfo& port) { return port.name != *name_; });
+    }
     return ports;
 }

@@ -1,0 +1,71 @@
+#include "app/logger_choice.h"
+
+#include "app/command_progress_text.h"
+#include "link/connection_manager.h"
+#include "seams/dialogs.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The translation context of the question's texts.
+struct LoggerChoiceText {
+    Q_DECLARE_TR_FUNCTIONS(LoggerChoiceText)
+};
+
+} // namespace
+
+QString loggerChoiceEntry(const QString& path, const QString& deviceId) {
+    if (deviceId.isEmpty()) {
+        return path;
+    }
+    return LoggerChoiceText::tr("%1 (device ID %2)").arg(path, deviceId);
+}
+
+QString loggerChoiceTitle() {
+    return LoggerChoiceText::tr("Choose a logger");
+}
+
+QString loggerChoiceQuestion(WindowCommand command) {
+    return LoggerChoiceText::tr("Several loggers are attached.\nWhich one is “%1” for?")
+        .arg(windowCommandName(command));
+}
+
+std::optional<LoggerCandidate> LoggerChoice::ask(Dialogs& dialogs, WindowCommand command,
+                                                 const std::vector<LoggerCandidate>& attached) {
+    QStringList entries;
+    int preselected = 0;
+    for (const LoggerCandidate& logger : attached) {
+        if (logger.path == lastChosen_) {
+            preselected = static_cast<int>(entries.size());
+        }
+        entries.append(loggerChoiceEntry(logger.path, deviceIds_.value(logger.path)));
+    }
+    const std::optional<int> answer =
+        dialogs.askChoice(loggerChoiceTitle(), loggerChoiceQuestion(command), entries, preselected);
+    if (!answer || *answer < 0 || *answer >= static_cast<int>(attached.size())) {
+        return std::nullopt;
+    }
+    const LoggerCandidate& chosen = attached[static_cast<std::size_t>(*answer)];
+    lastChosen_ = chosen.path;
+    return chosen;
+}
+
+void LoggerChoice::noteDeviceId(const QString& path, const QString& deviceId) {
+    if (!deviceId.isEmpty()) {
+        deviceIds_.insert(path, deviceId);
+    }
+}
+
+QString LoggerChoice::nameOf(const QString& path) const {
+    return deviceIds_.value(path, path);
+}
+
+SearchOnlyScope::SearchOnlyScope(ConnectionManager& link, const LoggerCandidate& logger)
+    : link_(link) {
+    link_.searchOnly(logger);
+}
+
+SearchOnlyScope::~SearchOnlyScope() {
+    link_.searchOnly(std::nullopt);
+}
