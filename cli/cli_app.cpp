@@ -12,6 +12,7 @@
 #include "ui_text/tool_version.h"
 
 #include <QCommandLineParser>
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
@@ -112,7 +113,9 @@ BackendChoice backendRequest(const ParsedLine& line, const GlobalOptions& global
     if (line.isSet(global.arriveEvery)) {
         bool isNumber = false;
         const double seconds = line.value(global.arriveEvery).toDouble(&isNumber);
-        if (!isNumber || seconds < 0 || seconds > 3600 || !choice.request.simulated) {
+        // Not a number ("nan") and the infinities are no count of seconds.
+        if (!isNumber || !std::isfinite(seconds) || seconds < 0 || seconds > 3600 ||
+            !choice.request.simulated) {
             choice.misuse =
                 QStringLiteral("--arrive-every takes seconds (0 to 3600) and goes with --simulate");
             return choice;
@@ -137,8 +140,20 @@ bool asksForJson(const QStringList& arguments) {
     return arguments.mid(0, end < 0 ? arguments.size() : end).contains(QStringLiteral("--json"));
 }
 
+// The usage error for arguments that are no text: Qt would read another name than the one
+// given.
+int notTextError(const CliIo& io, const QStringList& notText) {
+    return usageError(io,
+                      QStringLiteral("the argument \"%1\" is not UTF-8 text, so it cannot be read "
+                                     "as given; name files in UTF-8 (rename the file) and give "
+                                     "values in UTF-8")
+                          .arg(notText.front()),
+                      generalHint);
+}
+
 int runCommandLine(const QStringList& rawArguments, const CliIo& io,
-                   const BackendFactory& makeBackend, SecretBox& secrets) {
+                   const BackendFactory& makeBackend, SecretBox& secrets,
+                   const QStringList& notText) {
     const GlobalOptions global;
 
     // First pass: the options before the command, and the command's name.
@@ -169,6 +184,9 @@ int runCommandLine(const QStringList& rawArguments, const CliIo& io,
         return unknownCommand(io, rest.front());
     }
     io.report->command(command->name);
+    if (!notText.isEmpty()) {
+        return notTextError(io, notText);
+    }
 
     // Second pass: the command's own options, and the global ones once more.
     QCommandLineParser parser;
@@ -203,7 +221,8 @@ int runCommandLine(const QStringList& rawArguments, const CliIo& io,
     const std::unique_ptr<DeviceBackend> backend = makeBackend(backendChoice.request);
     Trace trace = makeTrace(line.isSet(global.verbose), io);
     const bool json = line.isSet(global.json);
-    const bool progress = !json && (line.isSet(global.progress) || isatty(fileno(stderr)) != 0);
+    // Progress is for people and goes to standard error, with JSON on standard output too.
+    const bool progress = line.isSet(global.progress) || isatty(fileno(stderr)) != 0;
     const CliRun run{io, *backend, trace, json, progress};
     return command->handler({parser, positional, run, secrets});
 }
@@ -211,15 +230,18 @@ int runCommandLine(const QStringList& rawArguments, const CliIo& io,
 } // namespace
 
 int runCli(const QStringList& rawArguments, CliIo io, const BackendFactory& makeBackend,
-           SecretBox& secrets) {
-    const int code = runCommandLine(rawArguments, io, makeBackend, secrets);
+           SecretBox& secrets, const QStringList& notText) {
+    const int code = runCommandLine(rawArguments, io, makeBackend, secrets, notText);
     // A failure that printed no result of its own still gives a script one object to read.
     const RunReport::Facts facts = io.report->facts();
     if (code != ExitDone && !facts.resultPrinted && asksForJson(rawArguments)) {
-        io.print(jsonText(
+        const QJsonObject failure =
             failureJson(facts.command, code,
                         facts.failureKind.isEmpty() ? failureKindForExit(code) : facts.failureKind,
-                        facts.device, facts.firstError)));
+                        facts.device, facts.firstError);
+        // The station prints JSON Lines, a station that cannot start its one line.
+        io.print(facts.command == QLatin1String("provision") ? jsonLine(failure)
+                                                             : jsonText(failure));
     }
     return code;
 }

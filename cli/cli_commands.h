@@ -54,6 +54,8 @@ struct ReadResult {
 };
 ReadResult readLogger(const CliRun& run, LoggerSession& session);
 // The same without printing: `failure` says why when the exit code is not 0; `progress`, when
-// set, hears each step of the read.
+// set, hears each step of the read; `stopNow`, when set and true, stops the read at its next
+// command (ExitInterrupted).
 ReadResult readLoggerQuietly(const CliRun& run, LoggerSession& session, QString& failure,
-                             const std::function<void(const CommandProgress&)>& progress = {});
+                             const std::function<void(const CommandProgress&)>& progress = {},
+                             const std::function<bool()>& stopNow = {});

@@ -28,17 +28,18 @@ struct CliIo {
     std::function<std::optional<QByteArray>(const QString& prompt, qint64 maxBytes)>
         readStandardInputLine{};
 
-    // Results, as they are.
+    // Results, as they are. Once standard output has failed a write (its reader went away)
+    // the rest is dropped, and so is what standard error cannot take: nothing the tool prints
+    // stops its work.
     void print(const QString& text) const {
         report->resultPrinted();
         std::lock_guard lock(*mutex);
-        out << text;
-        out.flush();
+        writeTo(out, text);
     }
     // One line on standard error, as it is.
     void note(const QString& line) const {
         std::lock_guard lock(*mutex);
-        err << line << Qt::endl;
+        writeTo(err, line + QLatin1Char('\n'));
     }
     // A message that names the tool.
     void error(const QString& text) const {
@@ -48,5 +49,14 @@ struct CliIo {
     // A warning that names the tool; no error.
     void warning(const QString& text) const {
         note(QStringLiteral("kelvane-cli: warning: ") + text);
+    }
+
+  private:
+    static void writeTo(QTextStream& stream, const QString& text) {
+        if (stream.status() != QTextStream::Ok) {
+            return;
+        }
+        stream << text;
+        stream.flush();
     }
 };

@@ -3,8 +3,8 @@
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
 #include "cli/logger_session.h"
-#include "cli/printable_text.h"
 #include "commands/maintenance_commands.h"
+#include "seams/printable_text.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
 #include "cli/logger_session.h"
-#include "cli/printable_text.h"
 #include "commands/read_sequence.h"
 #include "config/template_file.h"
 #include "config/time_zone_lookup.h"
 #include "seams/clock.h"
+#include "seams/printable_text.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -37,6 +37,22 @@ std::function<void(const ReadEvent&)> keepReadEvents(LoggerReading& reading, con
     };
 }
 
+// Why the template cannot be saved at `path`, when it is a file that nobody may write or this
+// user may not: a save replaces the file whole, which would make a read-only file writable.
+std::optional<QString> readOnlyTarget(const QString& path) {
+    const QFileInfo target(path);
+    constexpr QFileDevice::Permissions anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (!target.exists() || target.isDir() ||
+        (target.isWritable() && (target.permissions() & anyWrite))) {
+        return std::nullopt;
+    }
+    return QStringLiteral("cannot save the template %1: Permission denied (the file is "
+                          "read-only); make it writable or give another name with --output; "
+                          "nothing was read")
+        .arg(path);
+}
+
 } // namespace
 
 ReadResult readLogger(const CliRun& run, LoggerSession& session) {
@@ -53,12 +69,13 @@ ReadResult readLogger(const CliRun& run, LoggerSession& session) {
 }
 
 ReadResult readLoggerQuietly(const CliRun& run, LoggerSession& session, QString& failure,
-                             const std::function<void(const CommandProgress&)>& progress) {
+                             const std::function<void(const CommandProgress&)>& progress,
+                             const std::function<bool()>& stopNow) {
     ReadResult result;
     result.reading.link = session.candidate().link;
     result.reading.path = session.candidate().path;
     const CommandOutcome outcome = readDevice(
-        session.env(keepReadEvents(result.reading, run.io, run.backend.clock()), {}, progress),
+        session.env(keepReadEvents(result.reading, run.io, run.backend.clock()), stopNow, progress),
         {result.reading.record, result.reading.deviceMode});
     if (!outcome.done()) {
         result.exitCode = exitCodeFor(outcome);
@@ -110,6 +127,13 @@ int runList(const CliRun& run) {
 }
 
 int runRead(const CliRun& run, const ReadOptions& options, SecretBox& secrets) {
+    if (options.output) {
+        if (const std::optional<QString> refusal =
+                readOnlyTarget(templateFileName(*options.output))) {
+            run.io.error(*refusal);
+            return ExitBadInput;
+        }
+    }
     const Selection selection = selectLoggers(run, options.device, false);
     if (selection.exitCode != ExitDone) {
         return selection.exitCode;

@@ -3,9 +3,9 @@
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
 #include "cli/logger_session.h"
-#include "cli/printable_text.h"
 #include "cli/settings_sent.h"
 #include "commands/read_sequence.h"
+#include "seams/printable_text.h"
 
 void CliRun::step(int number, int count, const QString& what) const {
     if (progress) {

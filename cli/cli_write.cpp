@@ -4,11 +4,11 @@
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
-#include "cli/printable_text.h"
 #include "cli/provisioning/interrupt_flag.h"
 #include "cli/provisioning/logger_provisioning.h"
 #include "cli/write_all_exit_code.h"
 #include "cli/write_template.h"
+#include "seams/printable_text.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

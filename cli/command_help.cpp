@@ -21,8 +21,9 @@ const QString exitCodeHelp = QStringLiteral(
     "     message says which settings were sent\n"
     "write --all: 0 when every logger passed; 2 or 5 when every logger that failed failed\n"
     "alike with that code; 130 when any was stopped; 3 otherwise.\n"
-    "Ctrl-C (or SIGTERM) during write or provision finishes the loggers in progress; a\n"
-    "second one stops each at its next command and closes its link; a third ends at once.\n");
+    "Ctrl-C (or SIGTERM, or SIGHUP from a closed terminal) during write or provision\n"
+    "finishes the loggers in progress; a second one stops each at its next command and\n"
+    "closes its link; a third ends at once.\n");
 
 // `words` in lines of at most lineWidth, a space between two on a line; the first line follows
 // `lead`, the others are indented by `hanging` spaces.

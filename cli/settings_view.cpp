@@ -2,11 +2,11 @@
 
 #include "cli/cli_run.h"
 #include "cli/json_values.h"
-#include "cli/printable_text.h"
 #include "config/form_input.h"
 #include "config/time_zone_table.h"
 #include "protocol/reply_values.h"
 #include "protocol/setting_links.h"
+#include "seams/printable_text.h"
 
 #include <QJsonValue>
 #include <algorithm>

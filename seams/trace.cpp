@@ -1,5 +1,7 @@
 #include "seams/trace.h"
 
+#include "seams/printable_text.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -99,7 +101,8 @@ void Trace::line(const QString& text) {
     for (const QString& value : valuesAfterMarkers(text, markers_)) {
         addSecretLocked(value.trimmed());
     }
-    sink_(maskedLocked(text));
+    // Masked first: a password is found in the text as the logger sent it.
+    sink_(printableText(maskedLocked(text), Backslashes::Kept));
 }
 
 void Trace::addSecret(const QString& secret) {

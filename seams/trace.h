@@ -15,6 +15,10 @@
 // the logger sends before anyone knows its value is hidden all the same. A value found after
 // "PDFPWD:" in a traced line becomes a secret itself, so a later bare echo of it is hidden as
 // well.
+//
+// No control character reaches the sink either: a logger's text (a device ID that holds ESC or
+// BEL) could otherwise retitle or drive the terminal. Each is written out as printableText
+// does, backslashes kept (Backslashes::Kept).
 class Trace {
   public:
     using Sink = std::function<void(const QString&)>;
@@ -31,7 +35,8 @@ class Trace {
     // A text after which a line may carry a secret ("PDFPWD:"); kept for the trace's life.
     void hideValuesAfter(const QString& marker);
 
-    // `text` as the sink would get it now (without learning from it).
+    // `text` with its secrets hidden as they would be now (without learning from it), before
+    // its control characters are written out.
     QString masked(const QString& text) const;
 
   private:

@@ -3,7 +3,7 @@
 #include "cli/doctor/doctor_usb_scan.h"
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
-#include "cli/printable_text.h"
+#include "seams/printable_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

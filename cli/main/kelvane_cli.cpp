@@ -1,4 +1,5 @@
 // Entry point of kelvane-cli: the command line in, an exit code out.
+#include "cli/argument_text.h"
 #include "cli/cli_app.h"
 #include "cli/first_line.h"
 #include "cli/process_setup.h"
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
     if (isatty(fileno(stdin)) != 0) {
         io.ask = [&err](const QString& question) { return askOnTerminal(err, question); };
     }
-    const int code = runCli(QCoreApplication::arguments(), io, makeBackend, secrets);
+    const int code = runCli(QCoreApplication::arguments(), io, makeBackend, secrets,
+                            argumentsNotText(argc, argv));
     out.flush();
     err.flush();
     return code;

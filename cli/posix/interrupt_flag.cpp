@@ -2,14 +2,19 @@
 
 #include "cli/provisioning/interrupt_count.h"
 
+#include <array>
 #include <csignal>
 #include <unistd.h>
 
 namespace {
 
-// The handlers that were in place before the live flag's; static for the handler's sake.
-struct sigaction previousInterrupt {};
-struct sigaction previousTerminate {};
+// Every way the program is told to stop: Ctrl-C is SIGINT, a service manager's stop SIGTERM,
+// and a closed terminal or SSH session SIGHUP.
+constexpr std::array stopSignals = {SIGINT, SIGTERM, SIGHUP};
+
+// The handlers that were in place before the live flag's, one per stop signal; static for the
+// handler's sake.
+std::array<struct sigaction, stopSignals.size()> previousHandlers{};
 
 void onSignal(int signal) {
     if (countInterrupt() > 2) {
@@ -25,17 +30,18 @@ void writeInterruptNote(const char* note, std::size_t length) {
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, note, length);
 }
 
-// Ctrl-C is SIGINT here; a service manager's stop is SIGTERM.
 InterruptFlag::InterruptFlag(const char* firstNote) {
     resetInterrupts(firstNote);
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previousInterrupt);
-    sigaction(SIGTERM, &action, &previousTerminate);
+    for (std::size_t index = 0; index < stopSignals.size(); ++index) {
+        sigaction(stopSignals[index], &action, &previousHandlers[index]);
+    }
 }
 
 InterruptFlag::~InterruptFlag() {
-    sigaction(SIGINT, &previousInterrupt, nullptr);
-    sigaction(SIGTERM, &previousTerminate, nullptr);
+    for (std::size_t index = 0; index < stopSignals.size(); ++index) {
+        sigaction(stopSignals[index], &previousHandlers[index], nullptr);
+    }
 }

@@ -17,6 +17,7 @@
 #include "protocol/reply_values.h"
 #include "protocol/setting_links.h"
 #include "seams/clock.h"
+#include "seams/printable_text.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -64,11 +65,21 @@ struct TemplateFacts {
     QString passwordSource; // where the PDF password came from, never the password
 };
 
+// What came from a logger or the system, with its control characters written out as the
+// PASS or FAIL line has them; backslashes stay, as a spreadsheet shows a path.
+QString loggedText(const QString& text) {
+    return printableText(text, Backslashes::Kept);
+}
+
 // One row of the run log; the settings sent, never the PDF password.
 QStringList logRow(const ProvisionResult& result, const QDateTime& utc,
                    const TemplateFacts& facts) {
-    QStringList row{utcStamp(utc),         result.deviceId, linkName(result.candidate.link),
-                    result.candidate.path, facts.path,      facts.sha256};
+    QStringList row{utcStamp(utc),
+                    loggedText(result.deviceId),
+                    linkName(result.candidate.link),
+                    loggedText(result.candidate.path),
+                    facts.path,
+                    facts.sha256};
     if (result.sent) {
         const SETTINGDATA& sent = *result.sent;
         // A column stays empty for a setting the write did not send.
@@ -94,8 +105,9 @@ QStringList logRow(const ProvisionResult& result, const QDateTime& utc,
         }
     }
     row << (result.passed() ? "PASS" : "FAIL")
-        << (result.passed() ? QString()
-                            : QStringLiteral("%1: %2").arg(result.failedStep, result.message))
+        << (result.passed()
+                ? QString()
+                : QStringLiteral("%1: %2").arg(result.failedStep, loggedText(result.message)))
         << facts.passwordSource;
     return row;
 }
@@ -197,9 +209,26 @@ class Station {
     }
 
     // The loggers in progress when a row fails are still finished and their rows tried: a
-    // full disk may have room again, and the logger's write is done either way.
+    // full disk may have room again, and the logger's write is done either way. The row goes
+    // to the disk before the logger's line is printed, so that nothing on standard output (a
+    // reader that went away) comes between a logger's write and its row.
     void record(const ProvisionResult& result) {
         (result.passed() ? passed_ : failed_) += 1;
+        const Status appended = log_.append(logRow(result, run_.backend.clock().nowUtc(), facts_));
+        printResult(result);
+        if (appended) {
+            return;
+        }
+        run_.io.error(appended.error());
+        if (!logFailed()) {
+            run_.io.error(QStringLiteral("no new loggers are taken; the loggers in progress are "
+                                         "finished"));
+        }
+        unlogged_.push_back(result);
+    }
+
+    // The logger's PASS or FAIL line, or with --json its line of the stream.
+    void printResult(const ProvisionResult& result) const {
         if (run_.json) {
             QJsonObject line = jsonHead(QStringLiteral("provision"), result.passed());
             line.insert("event", "logger");
@@ -211,16 +240,6 @@ class Station {
         } else {
             run_.io.print(resultLine(result));
         }
-        const Status appended = log_.append(logRow(result, run_.backend.clock().nowUtc(), facts_));
-        if (appended) {
-            return;
-        }
-        run_.io.error(appended.error());
-        if (!logFailed()) {
-            run_.io.error(QStringLiteral("no new loggers are taken; the loggers in progress are "
-                                         "finished"));
-        }
-        unlogged_.push_back(result);
     }
 
     // "3 loggers: 2 passed, 1 failed", or with --json the stream's last line.
@@ -293,6 +312,7 @@ int runProvision(const CliRun& run, const ProvisionOptions& options, SecretBox& 
     }
     Outcome<RunLog> log = RunLog::open(options.logPath);
     if (!log) {
+        run.io.report->failure(QStringLiteral("run-log"));
         run.io.error(log.error());
         return ExitBadInput;
     }

@@ -13,8 +13,8 @@ namespace {
 std::atomic<int> interrupts{0};
 std::atomic<const char*> firstSignalNote{nullptr};
 
-constexpr char stopNote[] = "kelvane-cli: stopping at the next command; the link is closed and "
-                            "the settings sent are listed\n";
+constexpr char stopNote[] = "kelvane-cli: stopping at the next command and closing the link; "
+                            "each logger's result says how far it got\n";
 
 } // namespace
 
@@ -33,6 +33,12 @@ int countInterrupt() {
         writeInterruptNote(stopNote, sizeof stopNote - 1);
     }
     return count;
+}
+
+void countStopRequest() {
+    while (interruptsSoFar() < 2) {
+        countInterrupt();
+    }
 }
 
 int interruptsSoFar() {

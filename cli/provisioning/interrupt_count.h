@@ -10,6 +10,9 @@ void resetInterrupts(const char* firstNote);
 // Counts one interrupt, writes its note (the first's, or the one that says the work stops at
 // its next command) and gives the count so far.
 int countInterrupt();
+// Counts as many interrupts as a second one leaves, for a stop that cannot wait for another (a
+// console window closed): the work in progress stops at its next command.
+void countStopRequest();
 int interruptsSoFar();
 
 // Writes `length` bytes of `note` to standard error; nothing when it is gone. The platform's

@@ -1,6 +1,7 @@
 #pragma once
 
-// Turns Ctrl-C (SIGINT and SIGTERM on Linux; Ctrl-C and Ctrl-Break in a Windows console) into
+// Turns Ctrl-C (SIGINT, SIGTERM and SIGHUP on Linux; Ctrl-C and Ctrl-Break in a Windows console,
+// and its window closed, its user logging off or the system shutting down) into
 // requests that the program's loops ask for, for as long as the object lives; the earlier handlers
 // come back when it ends. The first signal asks to take no new work and finish what is in progress
 // (`raised`); the second asks to stop the work in progress at its next command (`stopNow`) and says

@@ -4,10 +4,10 @@
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
 #include "cli/logger_session.h"
-#include "cli/printable_text.h"
 #include "commands/write_sequence.h"
 #include "config/input_check.h"
 #include "config/template_sections.h"
+#include "seams/printable_text.h"
 
 namespace {
 
@@ -71,11 +71,13 @@ struct Reading {
     QString failure;
 };
 
+// Stopped by `stopNow`, the reading ends at its next command with ExitInterrupted.
 Reading readOnce(const CliRun& run, const LoggerCandidate& candidate,
-                 const std::function<void(const CommandProgress&)>& progress) {
+                 const std::function<void(const CommandProgress&)>& progress,
+                 const std::function<bool()>& stopNow) {
     LoggerSession session(run.backend, candidate, run.trace);
     Reading reading;
-    reading.result = readLoggerQuietly(run, session, reading.failure, progress);
+    reading.result = readLoggerQuietly(run, session, reading.failure, progress, stopNow);
     return reading;
 }
 
@@ -127,7 +129,11 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
     LoggerSteps loggerSteps(run, candidate, plan.showLoggerSteps);
     step(1, QStringLiteral("reading %1").arg(candidate.path));
     const Reading before =
-        readOnce(run, candidate, loggerSteps.listener(QStringLiteral("reading")));
+        readOnce(run, candidate, loggerSteps.listener(QStringLiteral("reading")), plan.stopNow);
+    if (before.result.exitCode == ExitInterrupted) {
+        return failed(result, ExitInterrupted, QStringLiteral("interrupted"), "read",
+                      QStringLiteral("stopped before anything was sent"));
+    }
     if (before.result.exitCode != ExitDone) {
         return failed(result, before.result.exitCode, before.result.failureKind, "read",
                       before.failure);
@@ -169,8 +175,13 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
     }
     if (plan.verify) {
         step(3, QStringLiteral("reading back %1").arg(result.deviceId));
-        const Reading after =
-            readOnce(run, candidate, loggerSteps.listener(QStringLiteral("reading back")));
+        const Reading after = readOnce(
+            run, candidate, loggerSteps.listener(QStringLiteral("reading back")), plan.stopNow);
+        if (after.result.exitCode == ExitInterrupted) {
+            // Every setting went out; what the logger holds was not compared.
+            return failed(result, ExitInterrupted, QStringLiteral("interrupted"), "verify",
+                          QStringLiteral("written; the read-back was stopped"));
+        }
         if (after.result.exitCode != ExitDone) {
             // Gone after its write, the logger counts as a link lost, not as none found.
             const bool gone = after.result.exitCode == ExitNotFound;

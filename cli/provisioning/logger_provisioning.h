@@ -30,8 +30,8 @@ struct ProvisionPlan {
     QString templateName;
     bool verify = true;
     bool showSteps = false; // progress lines for each step
-    // When set and true, the logger is left at once: before its write, at the write's next
-    // command (its link closed), or before its read-back (a second Ctrl-C).
+    // When set and true, the logger is left at once, at the next command of its read, write
+    // or read-back, its link closed (a second Ctrl-C).
     std::function<bool()> stopNow{};
     // Progress lines that name the logger, for several written at once: "SIM0003: writing 5
     // of 9", one for each command sent.

@@ -40,6 +40,26 @@ bool isNumberColumn(qsizetype column) {
            columns[static_cast<std::size_t>(column)].number;
 }
 
+QByteArray withoutLineEnd(QByteArray line) {
+    while (line.endsWith('\n') || line.endsWith('\r')) {
+        line.chop(1);
+    }
+    return line;
+}
+
+// What the run log at `path` needs before its next row so that the row starts a line of its
+// own: nothing when its last line ends, else the rest of a line end (its last row was cut off,
+// or the file was edited by hand).
+Outcome<QByteArray> missingLineEnd(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(file.size() - 1)) {
+        return Failure{
+            QStringLiteral("cannot read the run log %1: %2").arg(path, file.errorString())};
+    }
+    const QByteArray last = file.read(1);
+    return QByteArray(last == "\n" ? "" : last == "\r" ? "\n" : "\r\n");
+}
+
 // Whether the run log at `path` starts with this version's header line.
 Status sameHeader(const QString& path) {
     QFile file(path);
@@ -47,8 +67,9 @@ Status sameHeader(const QString& path) {
         return Failure{
             QStringLiteral("cannot read the run log %1: %2").arg(path, file.errorString())};
     }
-    const QByteArray first = file.readLine(4096);
-    if (first == RunLog::csvLine(RunLog::header())) {
+    // A header whose line end was lost is still this version's header.
+    const QByteArray first = withoutLineEnd(file.readLine(4096));
+    if (first == withoutLineEnd(RunLog::csvLine(RunLog::header()))) {
         return Status::success();
     }
     return Failure{QStringLiteral("the run log %1 has other columns than this version writes "
@@ -89,6 +110,15 @@ Outcome<RunLog> RunLog::open(const QString& path) {
         // Rows under another header would land in the wrong columns.
         if (const Status same = sameHeader(path); !same) {
             return same.failure();
+        }
+        const Outcome<QByteArray> lineEnd = missingLineEnd(path);
+        if (!lineEnd) {
+            return lineEnd.failure();
+        }
+        if (!lineEnd->isEmpty()) {
+            if (const Status ended = log.file_.append(*lineEnd); !ended) {
+                return ended.failure();
+            }
         }
         return log;
     }

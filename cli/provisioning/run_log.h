@@ -18,7 +18,8 @@ class RunLog {
 
     // Opens the file for appending, creating it with its header when it is new or empty. A
     // file that starts with another header (an older version's columns) is refused, as is
-    // anything but a regular file (a folder, a named pipe, a device).
+    // anything but a regular file (a folder, a named pipe, a device). A file whose last line
+    // has lost its line end gets one, so that the next row starts a line of its own.
     static Outcome<RunLog> open(const QString& path);
 
     RunLog(RunLog&&) noexcept = default;

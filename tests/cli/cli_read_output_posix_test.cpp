@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +49,52 @@ TEST_F(CliReadOutput, ALinkToATemplateStaysALinkAndTheTemplateTakesTheReading) {
         EXPECT_EQ(QFile::symLinkTarget(link), other.filePath("real.ftpl"));
         EXPECT_EQ(folderEntries(folder.path()), QStringList{"link.ftpl"});
         EXPECT_EQ(folderEntries(other.path()), QStringList{"real.ftpl"});
+    }
+}
+
+// A read-only template stays as it is, its mode too, whoever runs the tool (root may write
+// over it, but its mode says it is not to be changed): nothing is read, and the message says
+// why and what to do, as cp would. A writable template is saved over and keeps its mode.
+TEST_F(CliReadOutput, AReadOnlyTemplateIsRefusedAndAWritableOneKeepsItsMode) {
+    const struct {
+        const char* what;
+        QFileDevice::Permissions mode;
+        bool refused;
+    } cases[] = {
+        {"read-only for all",
+         QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther, true},
+        {"read-only for its owner", QFileDevice::ReadOwner, true},
+        {"no permission at all", {}, true},
+        {"writable by its owner alone", QFileDevice::ReadOwner | QFileDevice::WriteOwner, false},
+        {"writable",
+         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+             QFileDevice::ReadOther,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logger->clearReceivedCommands();
+        const QString path = folder.filePath("kept.ftpl");
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        writeBytes(path, "[Setting]\n");
+        ASSERT_TRUE(QFile::setPermissions(path, c.mode));
+        const QFileDevice::Permissions mode = QFileInfo(path).permissions();
+
+        const CliRunner::Result result = cli.run({"read", "--output", path});
+
+        EXPECT_EQ(QFileInfo(path).permissions(), mode);
+        if (c.refused) {
+            EXPECT_EQ(result.code, 2);
+            EXPECT_TRUE(result.err.contains(path + ": Permission denied (the file is read-only); "
+                                                   "make it writable or give another name"))
+                << result.err.toStdString();
+            EXPECT_EQ(contentOf(path), "[Setting]\n");
+            EXPECT_TRUE(logger->receivedCommands().isEmpty());
+        } else {
+            EXPECT_EQ(result.code, 0) << result.err.toStdString();
+            EXPECT_NE(contentOf(path), "[Setting]\n");
+        }
+        EXPECT_EQ(folderEntries(folder.path()), QStringList{"kept.ftpl"});
     }
 }
 

@@ -265,4 +265,29 @@ TEST_F(CommandHelp, SimulateTakesItsCountWithOrWithoutAnEqualsSign) {
     }
 }
 
+TEST_F(CommandHelp, ArriveEveryTakesAFiniteCountOfSecondsUpToAnHour) {
+    bench.plugHid();
+    const struct {
+        const char* seconds;
+        bool taken;
+    } cases[] = {
+        {"0", true},     {"0.5", true},     {"3600", true},  {"nan", false},      {"NaN", false},
+        {"-nan", false}, {"inf", false},    {"-inf", false}, {"infinity", false}, {"-1", false},
+        {"-0.1", false}, {"3600.5", false}, {"1e9", false},  {"soon", false},     {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        const CliRunner::Result result =
+            cli.run({"--simulate", "--arrive-every", QString::fromLatin1(c.seconds), "list"});
+        if (c.taken) {
+            EXPECT_EQ(result.code, ExitDone) << result.err.toStdString();
+            continue;
+        }
+        EXPECT_EQ(result.code, ExitUsage);
+        EXPECT_TRUE(result.err.startsWith("kelvane-cli: --arrive-every takes seconds (0 to 3600) "
+                                          "and goes with --simulate\n"))
+            << result.err.toStdString();
+    }
+}
+
 } // namespace

@@ -71,6 +71,57 @@ TEST_F(InterruptedWrite, ASecondSignalAfterAnyCommandStopsTheWriteBeforeTheNext)
     }
 }
 
+// A second signal during the read-back stops it at its next command: everything was written,
+// nothing was compared, and the result says so rather than passing.
+TEST_F(InterruptedWrite, ASecondSignalDuringTheReadBackStopsItAndSaysWhatIsTrue) {
+    // The read-back's commands, but its last: after that one no command is left to stop at.
+    const QStringList readBack = {
+        "GETSN:",      "GETMULTID:UNIT:",   "GETTEMPPERIOD:",     "GETDSTARTTIME:",
+        "GETTIME:",    "GETHIGHTEMP:",      "GETLOWTEMP:",        "GETHIGHHUMI:",
+        "GETLOWHUMI:", "KEYSTOPENABLEGET:", "GETMULTID:BootMode:"};
+    for (const QString& name : readBack) {
+        for (const bool station : {false, true}) {
+            SCOPED_TRACE(name.toStdString() + (station ? " provision" : " write"));
+            SimulatorDesk desk;
+            CliRunner runner(desk);
+            SimulatedLogger& logger = desk.plugHid();
+            const QString path = folder.filePath("plan.ftpl");
+            ASSERT_TRUE(saveTemplateFile(path, writableRecord(), runner.secrets()).ok());
+            // The first read asks for it once, the read-back a second time.
+            int received = 0;
+            logger.whenReceived(name, [&received] {
+                if (++received == 2) {
+                    sendSignals(2);
+                }
+            });
+            const QString log = folder.filePath(name.left(8) + "-runs.csv");
+            const QStringList arguments =
+                station ? QStringList{"provision", path, "--log", log, "--count", "1"}
+                        : QStringList{"write", path};
+
+            const CliRunner::Result result = runner.run(arguments);
+
+            EXPECT_EQ(result.code, ExitInterrupted) << result.err.toStdString();
+            EXPECT_EQ(received, 2);
+            EXPECT_TRUE(logger.receivedCommands().last().startsWith("AT+" + name))
+                << logger.receivedCommands().join(' ').toStdString();
+            // The write's message, or the station's FAIL line with its step.
+            const QString said = station ? result.out : result.err;
+            EXPECT_TRUE(said.contains(station ? "verify: written; the read-back was stopped"
+                                              : ": written; the read-back was stopped"))
+                << said.toStdString();
+            EXPECT_FALSE(result.err.contains("settings sent are listed"))
+                << result.err.toStdString();
+            if (station) {
+                QFile file(log);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                EXPECT_TRUE(QString::fromUtf8(file.readAll())
+                                .contains(",FAIL,verify: written; the read-back was stopped,"));
+            }
+        }
+    }
+}
+
 TEST_F(InterruptedWrite, TheMessageNamesTheSettingsSent) {
     SimulatedLogger& logger = bench.plugSerial();
     logger.whenReceived("SETTIME:", [] { sendSignals(2); });

@@ -4,6 +4,7 @@
 #include "tests/protocol/qstring_printing.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -278,6 +279,48 @@ TEST_F(JsonShape, EveryFailureStillPrintsOneObject) {
     expectFailure({"read"}, 3, "refused", "read", "sim-hid-0");
     plug("QV0002");
     expectFailure({"read"}, 6, "ambiguous", "read", QJsonValue());
+}
+
+TEST_F(JsonShape, AStationThatCannotStartPrintsItsFailureOnOneLine) {
+    plug("QV0001");
+    QFile broken(folder.filePath("broken.ftpl"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a template\n");
+    broken.close();
+    const struct {
+        const char* what;
+        QString templatePath;
+        QString logPath;
+        const char* kind;
+    } cases[] = {
+        {"bad template", broken.fileName(), folder.filePath("runs.csv"), "bad-input"},
+        {"run log a folder", plan(), folder.path(), "run-log"},
+        {"run log in no folder", plan(), folder.filePath("missing/runs.csv"), "run-log"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CliRunner::Result result =
+            cli.run({"provision", c.templatePath, "--log", c.logPath, "--json"});
+
+        EXPECT_EQ(result.code, 2);
+        ASSERT_TRUE(result.out.endsWith('\n'));
+        ASSERT_EQ(result.out.count('\n'), 1) << "not one line: " << result.out.toStdString();
+        const QJsonObject object = parsed(result.out).object();
+        expectShape(object, failureShape);
+        expectHead(object, result.code);
+        EXPECT_EQ(object["command"].toString(), "provision");
+        EXPECT_EQ(object["error"]["kind"].toString(), c.kind);
+    }
+}
+
+TEST_F(JsonShape, ProgressStillGoesToStandardErrorWhenAsked) {
+    plug("QV0001");
+    const CliRunner::Result result = cli.run({"write", plan(), "--json", "--progress"});
+
+    ASSERT_EQ(result.code, 0) << result.err.toStdString();
+    expectShape(parsed(result.out).object(), writeShape);
+    EXPECT_TRUE(result.err.contains("[1/3] reading")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("[3/3] reading back")) << result.err.toStdString();
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 // Text that comes from a logger or a port (its device ID, its path, its description) reaches
 // the terminal with its control characters written out, and JSON with them escaped as JSON
 // escapes them.
-#include "cli/printable_text.h"
 #include "config/template_file.h"
+#include "seams/printable_text.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,6 +73,9 @@ TEST_P(LoggerText, IsShownWithItsControlCharactersWrittenOut) {
         {"provision FAIL line",
          {"provision", plan(), "--log", folder.filePath("refused.csv"), "--count", "1"},
          true},
+        {"read trace", {"-v", "read"}, false},
+        {"write trace", {"-v", "write", plan()}, false},
+        {"write --all trace of a refusal", {"-v", "write", plan(), "--all"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,6 +95,32 @@ TEST_P(LoggerText, IsShownWithItsControlCharactersWrittenOut) {
             EXPECT_TRUE(result.out.contains("FAIL  " + printableText(hostileId)))
                 << result.out.toStdString();
         }
+    }
+}
+
+// The run log holds the logger's text as the PASS or FAIL line shows it, its control
+// characters written out; nothing else of the file changes.
+TEST_P(LoggerText, ReachesTheRunLogWrittenOut) {
+    SimulatedLogger& logger = plug();
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "FAIL row" : "PASS row");
+        logger.clearFaults();
+        if (refused) {
+            logger.errorReplyTo(QStringLiteral("SETHIGHTEMP:"));
+        }
+        const QString log = folder.filePath(refused ? "refused.csv" : "runs.csv");
+
+        const CliRunner::Result result =
+            cli.run({"provision", plan(), "--log", log, "--count", "1"});
+
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString rows = QString::fromUtf8(file.readAll());
+        EXPECT_EQ(firstControl(QString(rows).remove(QStringLiteral("\r\n"))), std::nullopt)
+            << rows.toStdString();
+        EXPECT_TRUE(rows.contains("+00:00," + printableText(hostileId) + ","))
+            << rows.toStdString();
+        EXPECT_TRUE(rows.contains(refused ? ",FAIL," : ",PASS,")) << rows.toStdString();
     }
 }
 

@@ -1,4 +1,4 @@
-#include "cli/printable_text.h"
+#include "seams/printable_text.h"
 #include "tests/protocol/qstring_printing.h"
 
 #include <QStringList>
@@ -28,6 +28,22 @@ TEST(PrintableText, WritesControlCharactersOutAndLeavesTheRest) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_EQ(printableText(c.text), c.shown);
+    }
+}
+
+TEST(PrintableText, KeepsBackslashesWhenAskedAndStillLetsNoControlCharacterThrough) {
+    const struct {
+        QString text;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("C:\\logs\\runs.csv"), QStringLiteral("C:\\logs\\runs.csv")},
+        {QStringLiteral("OK\\r\\n"), QStringLiteral("OK\\r\\n")},
+        {QStringLiteral("AB\x1b]0;x\aCD"), QStringLiteral("AB\\e]0;x\\x07CD")},
+        {QStringLiteral("a\tb\r\n") + QChar(0x85), QStringLiteral("a\\x09b\\x0d\\x0a\\x85")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(printableText(c.text, Backslashes::Kept), c.shown);
     }
 }
 

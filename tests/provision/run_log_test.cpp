@@ -5,6 +5,8 @@
 #include "tests/provision/csv_records.h"
 #include "tests/provision/run_log_rows.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +77,48 @@ TEST(RunLogFile, AHostileRowParsesBackWithItsTextNeutralisedAndItsNumbersIntact)
         expected[column(text)].prepend(u'\'');
     }
     EXPECT_EQ(back, expected);
+}
+
+// A run log whose last line lost its line end (a row cut off by hand or by another program)
+// gets one before the next row, which starts a line of its own; every line keeps its columns.
+TEST(RunLogFile, TheNextRowStartsALineOfItsOwnWhereTheLastLostItsLineEnd) {
+    const QByteArray header = RunLog::csvLine(RunLog::header());
+    const QByteArray row =
+        RunLog::csvLine(rowStartingWith({"2024-03-05T14:07:08+00:00", "QV0001"}));
+    const QByteArray rowWithoutEnd = row.chopped(2);
+    const struct {
+        const char* what;
+        QByteArray before;
+        QByteArray kept; // what stands before the new row afterwards
+    } cases[] = {
+        {"whole rows", header + row, header + row},
+        {"a row without its line end", header + rowWithoutEnd, header + row},
+        {"a row that lost its line feed", header + rowWithoutEnd + "\r", header + row},
+        {"a header without its line end", header.chopped(2), header},
+    };
+    const QStringList next = rowStartingWith({"2024-03-05T14:08:08+00:00", "QV0002"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("runs.csv");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.before);
+        file.close();
+
+        Outcome<RunLog> log = RunLog::open(path);
+        ASSERT_TRUE(log.ok()) << log.error().toStdString();
+        ASSERT_TRUE(log->append(next).ok());
+
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray after = file.readAll();
+        EXPECT_EQ(after, c.kept + RunLog::csvLine(next)) << after.toStdString();
+        const std::optional<std::vector<QStringList>> rows = parseCsv(after);
+        ASSERT_TRUE(rows.has_value());
+        for (const QStringList& line : *rows) {
+            EXPECT_EQ(line.size(), RunLog::header().size()) << line.join(',').toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -272,6 +272,32 @@ TEST_F(ReadDevice, TraceNeverShowsThePassword) {
     EXPECT_FALSE(capture.anyLineContains("Zq7secretPW"));
 }
 
+// A device ID that would retitle the terminal and ring its bell reaches the window's trace
+// written out, over either link; the form shows it as the logger sent it.
+TEST_F(ReadDevice, TraceWritesOutTheControlCharactersOfALoggersText) {
+    const QString hostile = QStringLiteral("AB\x1b[2J\aCD");
+    LoggerState state;
+    state.deviceId = hostile;
+    bench.plugHid(kFirstHidPair, state);
+    window.readDeviceSetting();
+    EXPECT_EQ(window.deviceIdEntry->text(), hostile);
+    SimulatorDesk serialBench;
+    serialBench.plugSerial("ttyACM0", "USB Serial Device\x1b[1m", state);
+    ConnectionManager serialLink(serialBench.hid(), serialBench.serial(), serialBench.clock(),
+                                 capture.trace);
+    MainDlg serialWindow(AppContext{settingData, deviceMode, serialBench.clock(), dialogs,
+                                    capture.trace, serialLink, secrets});
+    serialWindow.readDeviceSetting();
+
+    EXPECT_TRUE(capture.anyLineContains(QStringLiteral("AB\\e[2J\\x07CD")));
+    for (const QString& line : capture.lines()) {
+        for (const QChar c : line) {
+            EXPECT_FALSE(c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f))
+                << line.toStdString();
+        }
+    }
+}
+
 TEST_F(ReadDevice, NothingConnectedSaysSoAfterTheSearch) {
     window.recIntervalEntry->setText("77");
     const auto elapsed = timeOfRead();

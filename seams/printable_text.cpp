@@ -1,4 +1,4 @@
-#include "cli/printable_text.h"
+#include "seams/printable_text.h"
 
 namespace {
 
@@ -18,12 +18,13 @@ QString escaped(char16_t c) {
 
 } // namespace
 
-QString printableText(const QString& text) {
+QString printableText(const QString& text, Backslashes backslashes) {
+    const bool escapeBackslashes = backslashes == Backslashes::Escaped;
     QString shown;
     shown.reserve(text.size());
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
-        if (unit == u'\\' || isControl(unit)) {
+        if ((escapeBackslashes && unit == u'\\') || isControl(unit)) {
             shown += escaped(unit);
         } else {
             shown += c;
