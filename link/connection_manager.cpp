@@ -17,6 +17,7 @@ ConnectionManager::ConnectionManager(HidPlatform& hidPlatform, SerialPlatform& s
 bool ConnectionManager::openComPort(const std::function<bool()>& stopNow) {
     ser_.reset();
     deviceType_ = kNoLink;
+    stopNow_ = stopNow;
     int retrytime = 0;
     while (true) {
         if (stopNow && stopNow()) {
@@ -113,6 +114,9 @@ bool ConnectionManager::tryOpenSerialPort(const SerialPortInfo& port) {
     }
     refusedDevice_.clear();
     refusalReason_.clear();
+    if (stopNow_) {
+        opened->stopWaitsWhen(stopNow_);
+    }
     ser_ = std::move(opened);
     trace_.line(QStringLiteral("Serial port opened: %1").arg(ser_->name()));
     deviceType_ = kSerialLink;
