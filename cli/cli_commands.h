@@ -30,6 +30,7 @@ struct ProvisionOptions {
     QString logPath;
     std::optional<int> count;            // end after this many loggers
     std::optional<QString> passwordFile; // the PDF password in place of the template's
+    bool logByteOrderMark = false;       // a new run log starts with a UTF-8 byte-order mark
 };
 
 enum class Maintenance { RegeneratePdf, Restore, Mode2 };

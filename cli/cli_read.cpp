@@ -3,12 +3,12 @@
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
 #include "cli/logger_session.h"
+#include "cli/platform_conventions.h"
 #include "cli/printable_text.h"
 #include "commands/read_sequence.h"
 #include "config/template_file.h"
 #include "config/time_zone_lookup.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -135,8 +135,7 @@ int runRead(const CliRun& run, const ReadOptions& options, SecretBox& secrets) {
             object.insert(it.key(), it.value());
         }
         if (options.output) {
-            object.insert("template",
-                          QFileInfo(templateFileName(*options.output)).absoluteFilePath());
+            object.insert("template", shownFilePath(templateFileName(*options.output)));
         }
         run.io.print(jsonText(object));
     } else if (!options.output) {
