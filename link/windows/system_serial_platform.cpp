@@ -112,21 +112,38 @@ class Win32SerialPort final : public SerialPort {
     }
 
     // Waits up to `waitMs` for at least one byte and appends whatever has come; false when
-    // nothing came.
+    // nothing came. Each read is ended by the driver after kSerialStopLook without a byte, so
+    // a stop is seen between reads and no read is left to cancel.
     bool readSome(qint64 waitMs) {
-        if (!isOpen()) {
-            return false;
+        const ULONGLONG deadline =
+            GetTickCount64() + static_cast<ULONGLONG>(std::max<qint64>(waitMs, 0));
+        while (isOpen()) {
+            const std::optional<DWORD> got = readOnce();
+            if (!got) {
+                return false;
+            }
+            if (*got > 0) {
+                return true;
+            }
+            if (GetTickCount64() >= deadline || (stopNow_ && stopNow_())) {
+                return false;
+            }
         }
+        return false;
+    }
+
+    // One read of what has come or comes within the driver's read time-out; a driver that
+    // does not keep it has the read cancelled after the read time-out.
+    std::optional<DWORD> readOnce() {
         std::unique_ptr<PortCall> call = newCall();
         if (!call) {
-            return false;
+            return std::nullopt;
         }
         call->buffer.resize(256);
         const BOOL started =
             ReadFile(handle_.get(), call->buffer.data(), static_cast<DWORD>(call->buffer.size()),
                      nullptr, &call->overlapped);
-        const std::optional<DWORD> got = finish(std::move(call), started, waitMs, &pending_);
-        return got && *got > 0;
+        return finish(std::move(call), started, readTimeout_.count(), &pending_);
     }
 
     // Waits for the call `started` to end, at most `waitMs` and only while no stop is asked,
@@ -287,13 +304,14 @@ std::unique_ptr<SerialPort> SystemSerialPlatform::open(const QString& name, int 
     if (!SetCommState(handle, &settings)) {
         throw setUpFailed();
     }
-    // A read returns at once with what the driver holds, or waits up to the read time-out for
-    // the first byte; a write lasts the write time-out at most.
+    // A read returns at once with what the driver holds, or waits up to kSerialStopLook for
+    // the first byte (readSome reads again until its wait is over); a write lasts the write
+    // time-out at most.
     COMMTIMEOUTS timeouts{};
     timeouts.ReadIntervalTimeout = MAXDWORD;
     timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
     timeouts.ReadTotalTimeoutConstant =
-        static_cast<DWORD>(std::max<qint64>(readTimeout.count(), 1));
+        static_cast<DWORD>(std::clamp<qint64>(readTimeout.count(), 1, kSerialStopLook.count()));
     timeouts.WriteTotalTimeoutMultiplier = 0;
     timeouts.WriteTotalTimeoutConstant =
         static_cast<DWORD>(std::max<qint64>(writeTimeout.count(), 1));

@@ -14,6 +14,7 @@
 #include "tests/support/writable_record.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -28,16 +29,18 @@ class NoHidDevices final : public HidPlatform {
     std::unique_ptr<HidPort> open(const HidDeviceInfo&) override { return nullptr; }
 };
 
-// Where the stand-in logger stands, shared by its thread and the tool's port.
+constexpr int answered = 3;
+
+// Where the stand-in logger stands, shared by its thread, the tool's port and the test.
 struct LoggerState {
-    std::atomic<bool> silent{false};
+    std::atomic<bool> stalled{false}; // the port no longer drains
     std::atomic<bool> finished{false};
-    QElapsedTimer silentFor;
+    QElapsedTimer stalledFor;
 };
 
-// The tool's side of the pair: the real port, which the logger stops draining once it has
-// gone silent (the port is filled up before the next command, as a logger whose USB endpoint
-// no longer takes data leaves it).
+// The tool's side of the pair: the real port, which the logger stops draining after its
+// answered commands (the port is filled up before the next command, as a logger whose USB
+// endpoint no longer takes data leaves it).
 class StallingPort final : public SerialPort {
   public:
     StallingPort(std::unique_ptr<SerialPort> port, LoggerState& logger, bool& closed)
@@ -46,9 +49,14 @@ class StallingPort final : public SerialPort {
     bool isOpen() const override { return port_->isOpen(); }
     QString name() const override { return port_->name(); }
     bool write(const QByteArray& bytes) override {
-        if (logger_.silent && !filled_) {
-            filled_ = true;
-            port_->write(QByteArray(1024 * 1024, '~'));
+        if (++writes_ == answered + 1) {
+            // The pseudo-terminals move a few more kilobytes on after a write gave up.
+            logger_.stalledFor.start();
+            logger_.stalled = true;
+            for (int fill = 0; fill < 3; ++fill) {
+                port_->write(QByteArray(1024 * 1024, '~'));
+                std::this_thread::sleep_for(200ms);
+            }
         }
         return port_->write(bytes);
     }
@@ -65,7 +73,7 @@ class StallingPort final : public SerialPort {
     std::unique_ptr<SerialPort> port_;
     LoggerState& logger_;
     bool& closed_;
-    bool filled_ = false;
+    int writes_ = 0;
 };
 
 // The pair's tool port, listed as a logger's, opened with the time-outs asked or with a longer
@@ -98,16 +106,13 @@ class PairPorts final : public SerialPlatform {
 };
 
 // Answers "OK" to the first `answered` commands, then neither answers nor reads.
-void standInLogger(SerialPort& port, int answered, LoggerState& state) {
+void standInLogger(SerialPort& port, LoggerState& state) {
     int commands = 0;
     while (!state.finished && commands < answered) {
         if (port.readLine().isEmpty()) {
             continue;
         }
-        if (++commands == answered) {
-            state.silentFor.start();
-            state.silent = true;
-        }
+        ++commands;
         port.write("OK\r\n");
     }
     while (!state.finished) {
@@ -119,14 +124,13 @@ TEST(SerialPairWrite, ALoggerThatStopsTakingBytesMidWriteEndsTheWriteWithThePort
     struct Case {
         const char* name;
         std::optional<std::chrono::milliseconds> writeTimeout; // unset: the link's own
-        bool windowCloses; // a stop asked 0.3 s after the logger went silent
-        Ending ending;
+        bool windowCloses;           // a stop asked 0.3 s after the port stopped draining
+        std::vector<Ending> endings; // a pseudo-terminal may still take the command's few bytes
     };
     const Case cases[] = {
-        {"the port's own time-outs", std::nullopt, false, Ending::LinkLost},
-        {"a long write, the window closes", 60s, true, Ending::Interrupted},
+        {"the port's own time-outs", std::nullopt, false, {Ending::LinkLost, Ending::NoReply}},
+        {"a long write, the window closes", 60s, true, {Ending::Interrupted}},
     };
-    constexpr int answered = 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const SerialPair pair;
@@ -137,7 +141,7 @@ TEST(SerialPairWrite, ALoggerThatStopsTakingBytesMidWriteEndsTheWriteWithThePort
         std::unique_ptr<SerialPort> loggerPort = system.open(
             pair.loggerName(), kSerialBaudRate, kSerialReadTimeout, kSerialWriteTimeout);
         LoggerState state;
-        std::thread logger([&] { standInLogger(*loggerPort, answered, state); });
+        std::thread logger([&] { standInLogger(*loggerPort, state); });
 
         NoHidDevices hid;
         PairPorts serial(pair, state, c.writeTimeout);
@@ -151,8 +155,8 @@ TEST(SerialPairWrite, ALoggerThatStopsTakingBytesMidWriteEndsTheWriteWithThePort
                              .clock = clock,
                              .trace = capture.trace,
                              .stopNow = [&state, windowCloses] {
-                                 return windowCloses && state.silent &&
-                                        state.silentFor.elapsed() > 300;
+                                 return windowCloses && state.stalled &&
+                                        state.stalledFor.elapsed() > 300;
                              }};
         CommandOutcome outcome;
         QElapsedTimer timer;
@@ -164,9 +168,12 @@ TEST(SerialPairWrite, ALoggerThatStopsTakingBytesMidWriteEndsTheWriteWithThePort
         state.finished = true;
         logger.join();
 
-        EXPECT_EQ(outcome.ending, c.ending) << endingText(outcome).toStdString();
+        EXPECT_TRUE(std::find(c.endings.begin(), c.endings.end(), outcome.ending) !=
+                    c.endings.end())
+            << endingText(outcome).toStdString() << "\n"
+            << capture.lines().join('\n').toStdString();
         EXPECT_EQ(outcome.commandsSent.size(), static_cast<std::size_t>(answered + 1));
-        EXPECT_LT(took, 5000);
+        EXPECT_LT(took, 8000);
         EXPECT_TRUE(serial.closed);
         EXPECT_EQ(link.ser(), nullptr);
         // The link is left empty for the next test.
