@@ -32,6 +32,7 @@ struct ProvisionOptions {
     std::optional<int> count;            // end after this many loggers
     std::optional<QString> passwordFile; // the PDF password in place of the template's
     bool clearPassword = false;          // each logger's PDF password is cleared
+    bool logByteOrderMark = false;       // a new run log starts with a UTF-8 byte-order mark
 };
 
 enum class Maintenance { RegeneratePdf, Restore, Mode2 };

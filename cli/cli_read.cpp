@@ -3,6 +3,7 @@
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
 #include "cli/logger_session.h"
+#include "cli/platform_conventions.h"
 #include "commands/read_sequence.h"
 #include "config/template_file.h"
 #include "config/time_zone_lookup.h"
@@ -162,8 +163,7 @@ int runRead(const CliRun& run, const ReadOptions& options, SecretBox& secrets) {
             object.insert(it.key(), it.value());
         }
         if (options.output) {
-            object.insert("template",
-                          QFileInfo(templateFileName(*options.output)).absoluteFilePath());
+            object.insert("template", shownFilePath(templateFileName(*options.output)));
         }
         run.io.print(jsonText(object));
     } else if (!options.output) {

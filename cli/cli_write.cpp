@@ -4,6 +4,7 @@
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
+#include "cli/platform_conventions.h"
 #include "cli/provisioning/interrupt_flag.h"
 #include "cli/provisioning/logger_provisioning.h"
 #include "cli/write_all_exit_code.h"
@@ -29,7 +30,7 @@ struct WriteReport {
 void printWriteJson(const CliRun& run, const WriteReport& report,
                     const std::vector<ProvisionResult>& results, int exitCode) {
     QJsonObject object = jsonHead(QStringLiteral("write"), exitCode == ExitDone);
-    object.insert("template", QFileInfo(report.templatePath).absoluteFilePath());
+    object.insert("template", shownFilePath(report.templatePath));
     object.insert("pdfPasswordSource", report.passwordSource);
     object.insert("verify", report.verify);
     QJsonArray loggers;

@@ -1,5 +1,7 @@
 #include "cli/command_help.h"
 
+#include "cli/platform_conventions.h"
+
 #include <algorithm>
 
 namespace {
@@ -7,23 +9,29 @@ namespace {
 constexpr qsizetype lineWidth = 80;
 constexpr qsizetype widestLabel = 28;
 
-const QString exitCodeHelp = QStringLiteral(
-    "Exit codes:\n"
-    "  0  done\n"
-    "  1  usage: the command line is wrong\n"
-    "  2  bad template or input; nothing was sent\n"
-    "  3  the logger refused, did not answer, or did not read back what was written\n"
-    "  4  no logger found\n"
-    "  5  a logger was found but cannot be opened (see \"kelvane-cli doctor\")\n"
-    "  6  several loggers match; choose one with --device\n"
-    "  7  the run log could not be written; the loggers written but not logged are listed\n"
-    "130  stopped by a second Ctrl-C (or SIGTERM) before the write's next command; the\n"
-    "     message says which settings were sent\n"
-    "write --all: 0 when every logger passed; 2 or 5 when every logger that failed failed\n"
-    "alike with that code; 130 when any was stopped; 3 otherwise.\n"
-    "Ctrl-C (or SIGTERM, or SIGHUP from a closed terminal) during write or provision\n"
-    "finishes the loggers in progress; a second one stops each at its next command and\n"
-    "closes its link; a third ends at once.\n");
+// The exit codes and what stops a write, with `stopKeys` for what stops it on this platform.
+QString exitCodeHelp(const QString& stopKeys) {
+    return QStringLiteral(
+               "Exit codes:\n"
+               "  0  done\n"
+               "  1  usage: the command line is wrong\n"
+               "  2  bad template or input; nothing was sent\n"
+               "  3  the logger refused, did not answer, or did not read back what was written\n"
+               "  4  no logger found\n"
+               "  5  a logger was found but cannot be opened (see \"kelvane-cli doctor\")\n"
+               "  6  several loggers match; choose one with --device\n"
+               "  7  the run log could not be written; the loggers written but not logged are "
+               "listed\n"
+               "130  stopped by a second %1\n"
+               "     before the write's next command; the message says which settings were sent\n"
+               "write --all: 0 when every logger passed; 2 or 5 when every logger that failed "
+               "failed\n"
+               "alike with that code; 130 when any was stopped; 3 otherwise.\n"
+               "%1\n"
+               "during write or provision finishes the loggers in progress; a second one stops\n"
+               "each at its next command and closes its link; a third ends at once.\n")
+        .arg(stopKeys);
+}
 
 // `words` in lines of at most lineWidth, a space between two on a line; the first line follows
 // `lead`, the others are indented by `hanging` spaces.
@@ -160,12 +168,12 @@ QString generalHelp(const GlobalOptions& global) {
     return QStringLiteral("Usage: kelvane-cli [global options] COMMAND [options]\n"
                           "Reads, writes and maintains USB temperature and humidity loggers.\n\n") +
            commandList() + QLatin1Char('\n') + globalOptionsHelp(global) + QLatin1Char('\n') +
-           exitCodeHelp;
+           exitCodeHelp(stopKeysText(kThisPlatform));
 }
 
 QString commandHelp(const CliCommand& command, const GlobalOptions& global) {
     return ownHelp(command) + QLatin1Char('\n') + globalOptionsHelp(global) + QLatin1Char('\n') +
-           exitCodeHelp;
+           exitCodeHelp(stopKeysText(kThisPlatform));
 }
 
 QString everyCommandsHelp(const GlobalOptions& global) {

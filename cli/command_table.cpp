@@ -2,6 +2,7 @@
 
 #include "cli/cli_commands.h"
 #include "cli/doctor/doctor.h"
+#include "cli/platform_conventions.h"
 
 #include <QTextStream>
 #include <algorithm>
@@ -31,6 +32,10 @@ const QCommandLineOption allOption(QStringList{"all"}, "Write every attached log
 const QCommandLineOption noVerifyOption(QStringList{"no-verify"}, "Do not read the settings back.");
 const QCommandLineOption logOption(QStringList{"log"},
                                    "Append one CSV row per logger to this file.", "RUNS.csv");
+const QCommandLineOption noBomOption(
+    QStringList{"log-no-bom"},
+    "Start a new run log without the UTF-8 byte-order mark that spreadsheets on Windows need to "
+    "show its text (Linux writes none).");
 const QCommandLineOption countOption(QStringList{"count"}, "End after this many loggers.", "N");
 const QCommandLineOption yesOption(QStringList{"yes", "y"},
                                    "Go on without asking (the question needs a terminal).");
@@ -123,7 +128,8 @@ int provision(const CommandCall& call) {
                         {call.arguments.front(), call.options.value(logOption),
                          count ? positiveNumber(*count) : std::nullopt,
                          valueOf(call.options, passwordFileOption),
-                         call.options.isSet(clearPasswordOption)},
+                         call.options.isSet(clearPasswordOption),
+                         newRunLogHasByteOrderMark(kThisPlatform, call.options.isSet(noBomOption))},
                         call.secrets);
 }
 
@@ -192,13 +198,14 @@ std::vector<CliCommand> makeCommands() {
              "A station for loggers plugged in one after another (or several at a time on a "
              "hub). Each logger is noticed within a second, written from the template and read "
              "back as write does, gets a PASS or FAIL line and one row in the run log, and is "
-             "not touched again until it has been unplugged. Ctrl-C ends after the loggers in "
+             "not touched again until it has been unplugged. %1 ends after the loggers in "
              "progress; --count ends after N loggers. When a row cannot be written, the station "
              "takes no new logger, finishes those in progress, lists the loggers missing from "
              "the run log and exits with 7. The run log says where the PDF password came from "
              "(the template, a file, standard input, the logger's own kept, or cleared), never "
-             "the password."),
-         {logOption, countOption, passwordFileOption, clearPasswordOption},
+             "the password.")
+             .arg(stopKeysText(kThisPlatform)),
+         {logOption, countOption, passwordFileOption, clearPasswordOption, noBomOption},
          {templateArgument},
          provisionMisuse,
          provision},

@@ -21,7 +21,8 @@ enum class Ending {
     LinkLost,      // the link failed while the command talked to the logger (`detail`)
     InvalidInput,  // a setting cannot be sent (`field`, and `detail` its rule); nothing was sent
     Declined,      // the user declined to go on (the clock question); nothing was sent
-    Interrupted,   // stopped on request before its next command or search pass (stopNow)
+    Interrupted,   // stopped on request before its next command or search pass, or while a
+                   // serial port waited (stopNow)
 };
 
 struct CommandOutcome {

@@ -47,6 +47,18 @@ OpenedLink openLoggerLink(const CommandEnv& env) {
     return opened;
 }
 
+// A serial port ends its waits once a stop is asked (SerialPort::stopWaitsWhen), so a command
+// that then lost its link or went unanswered was stopped.
+CommandOutcome asStopped(const CommandEnv& env, CommandOutcome outcome) {
+    const bool cutShort = outcome.ending == Ending::LinkLost || outcome.ending == Ending::NoReply;
+    if (cutShort && outcome.link == LinkKind::Serial && env.stopAsked()) {
+        outcome.detail =
+            QStringLiteral("stopped while waiting on the serial port (%1)").arg(outcome.detail);
+        outcome.ending = Ending::Interrupted;
+    }
+    return outcome;
+}
+
 void tell(const CommandEnv& env, const CommandOutcome& outcome) {
     if (env.ended) {
         env.ended(outcome);
@@ -68,6 +80,7 @@ CommandOutcome withLoggerLink(CommandEnv env,
 }
 
 CommandOutcome endCommand(CommandEnv env, CommandOutcome outcome, EndOrder order) {
+    outcome = asStopped(env, std::move(outcome));
     if (!outcome.done()) {
         env.trace.line(QStringLiteral("command failed: %1").arg(endingText(outcome)));
     }

@@ -19,6 +19,7 @@ CommandOutcome withLoggerLink(CommandEnv env,
 enum class EndOrder { TellThenClose, CloseThenTell };
 
 // Ends a command that has its link open: traces a failure, tells the front end the ending
-// (which names the link it used) and closes the link, in `order`; gives the ending.
+// (which names the link it used) and closes the link, in `order`; gives the ending. A serial
+// command that lost its link or its reply after a stop was asked ends Interrupted.
 CommandOutcome endCommand(CommandEnv env, CommandOutcome outcome,
                           EndOrder order = EndOrder::TellThenClose);

@@ -32,6 +32,7 @@ void ConnectionManager::searchOnly(const std::optional<LoggerCandidate>& logger)
 bool ConnectionManager::openComPort(const std::function<bool()>& stopNow) {
     ser_.reset();
     deviceType_ = kNoLink;
+    stopNow_ = stopNow;
     int retrytime = 0;
     while (true) {
         if (stopNow && stopNow()) {
@@ -128,6 +129,9 @@ bool ConnectionManager::tryOpenSerialPort(const SerialPortInfo& port) {
     }
     refusedDevice_.clear();
     refusalReason_.clear();
+    if (stopNow_) {
+        opened->stopWaitsWhen(stopNow_);
+    }
     ser_ = std::move(opened);
     trace_.line(QStringLiteral("Serial port opened: %1").arg(ser_->name()));
     deviceType_ = kSerialLink;

@@ -38,7 +38,8 @@ class ConnectionManager {
     // A listed logger that the platform refuses to open (a HID device without access rights,
     // a serial port in use or without permission) is passed over like one that is missing:
     // the search goes on with the other devices, ports and passes. `stopNow`, when set, is
-    // asked before each pass: true ends the search there with nothing opened.
+    // asked before each pass: true ends the search there with nothing opened; the serial port
+    // it opens asks it too while it waits (SerialPort::stopWaitsWhen).
     bool openComPort(const std::function<bool()>& stopNow = {});
     // After an `openComPort` that gave false: the HID path or serial port (its device node
     // when the platform gives one, else its name) of a listed logger that the platform refused
@@ -85,6 +86,7 @@ class ConnectionManager {
     Clock& clock_;
     Trace& trace_;
     int lastPass_;
+    std::function<bool()> stopNow_; // the stop of the command whose search runs or last ran
 
     int deviceType_ = kNoLink;
     QString refusedDevice_;

@@ -55,6 +55,11 @@ inline constexpr std::chrono::milliseconds kLongestSerialRead =
     kSerialReadTimeoutsPerRead * kSerialReadTimeout;
 // The most bytes one read of a line gives.
 inline constexpr qsizetype kMaxSerialLineBytes = 4096;
+// How often a write or read that waits on a port asks whether its command is to stop.
+inline constexpr std::chrono::milliseconds kSerialStopLook{20};
+// How long a port waits for the system to give up a write or read it cancelled; a call the
+// system does not give up within it leaves the port closed.
+inline constexpr std::chrono::milliseconds kSerialCancelWait{1000};
 // The pause between sending a write command whose reply is only traced and reading its line.
 inline constexpr std::chrono::milliseconds kSerialTracedReplyWait{100};
 // How long a wait for "OK" may last: as long as the HID wait for the same step, from the

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,8 +39,13 @@ class SerialPort {
     // its start, and gives at most kMaxSerialLineBytes bytes; the rest of such a line comes
     // with the next reads.
     virtual QByteArray readLine() = 0;
-    // Closing twice does nothing.
+    // Closing twice does nothing. Bytes the port still holds for the logger are dropped, so a
+    // logger that takes no more cannot hold the close.
     virtual void close() = 0;
+    // From the next call on, asked every kSerialStopLook while a write or a read waits: true
+    // ends the wait there, the write giving false and the read what has come. A port whose
+    // waits end at once (a simulated one) may leave it unasked.
+    virtual void stopWaitsWhen(std::function<bool()> stopNow) { (void)stopNow; }
 };
 
 // The computer's serial ports.

@@ -8,6 +8,7 @@
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
+#include "cli/platform_conventions.h"
 #include "cli/provisioning/interrupt_flag.h"
 #include "cli/provisioning/logger_provisioning.h"
 #include "cli/provisioning/run_log.h"
@@ -60,7 +61,8 @@ QString zoneName(const FieldValue& zone) {
 
 // What the run log says of the template of every row.
 struct TemplateFacts {
-    QString path; // absolute, so that the log names the file wherever the station ran
+    QString
+        path; // absolute, so that the log names the file wherever the station ran (shownFilePath)
     QString sha256;
     QString passwordSource; // where the PDF password came from, never the password
 };
@@ -310,7 +312,7 @@ int runProvision(const CliRun& run, const ProvisionOptions& options, SecretBox& 
         run.io.error(loaded.error());
         return ExitBadInput;
     }
-    Outcome<RunLog> log = RunLog::open(options.logPath);
+    Outcome<RunLog> log = RunLog::open(options.logPath, options.logByteOrderMark);
     if (!log) {
         run.io.report->failure(QStringLiteral("run-log"));
         run.io.error(log.error());
@@ -322,8 +324,8 @@ int runProvision(const CliRun& run, const ProvisionOptions& options, SecretBox& 
     ProvisionPlan plan{loaded->settings, QFileInfo(options.templatePath).fileName(), true, false,
                        [&interrupt] { return interrupt.stopNow(); }};
     plan.showLoggerSteps = run.progress;
-    const TemplateFacts facts{QFileInfo(options.templatePath).absoluteFilePath(),
-                              fileSha256(options.templatePath), loaded->passwordSource};
+    const TemplateFacts facts{shownFilePath(options.templatePath), fileSha256(options.templatePath),
+                              loaded->passwordSource};
     Station station(run, plan, *log, facts, options.count);
     return station.run(interrupt);
 }

@@ -35,6 +35,9 @@ constexpr std::array columns = {
     Column{"pdf_password_source", false},
 };
 
+// The UTF-8 byte-order mark, by which spreadsheets on Windows know the file's encoding.
+constexpr char byteOrderMarkBytes[] = "\xEF\xBB\xBF";
+
 bool isNumberColumn(qsizetype column) {
     return column >= 0 && static_cast<std::size_t>(column) < columns.size() &&
            columns[static_cast<std::size_t>(column)].number;
@@ -67,9 +70,12 @@ Status sameHeader(const QString& path) {
         return Failure{
             QStringLiteral("cannot read the run log %1: %2").arg(path, file.errorString())};
     }
+    QByteArray first = file.readLine(4096);
+    if (first.startsWith(byteOrderMarkBytes)) {
+        first.remove(0, sizeof byteOrderMarkBytes - 1);
+    }
     // A header whose line end was lost is still this version's header.
-    const QByteArray first = withoutLineEnd(file.readLine(4096));
-    if (first == withoutLineEnd(RunLog::csvLine(RunLog::header()))) {
+    if (withoutLineEnd(first) == withoutLineEnd(RunLog::csvLine(RunLog::header()))) {
         return Status::success();
     }
     return Failure{QStringLiteral("the run log %1 has other columns than this version writes "
@@ -100,7 +106,7 @@ QByteArray RunLog::csvLine(const QStringList& fields) {
     return cells.join(QLatin1Char(',')).toUtf8() + "\r\n";
 }
 
-Outcome<RunLog> RunLog::open(const QString& path) {
+Outcome<RunLog> RunLog::open(const QString& path, bool byteOrderMark) {
     auto file = AppendFile::open(path, QStringLiteral("the run log"));
     if (!file) {
         return file.failure();
@@ -122,7 +128,8 @@ Outcome<RunLog> RunLog::open(const QString& path) {
         }
         return log;
     }
-    if (const Status written = log.file_.append(csvLine(header())); !written) {
+    const QByteArray start = byteOrderMark ? QByteArray(byteOrderMarkBytes) : QByteArray();
+    if (const Status written = log.file_.append(start + csvLine(header())); !written) {
         return written.failure();
     }
     return log;

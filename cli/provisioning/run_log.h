@@ -16,11 +16,13 @@ class RunLog {
   public:
     static const QStringList& header();
 
-    // Opens the file for appending, creating it with its header when it is new or empty. A
-    // file that starts with another header (an older version's columns) is refused, as is
-    // anything but a regular file (a folder, a named pipe, a device). A file whose last line
-    // has lost its line end gets one, so that the next row starts a line of its own.
-    static Outcome<RunLog> open(const QString& path);
+    // Opens the file for appending, creating it with its header when it is new or empty, the
+    // header after a UTF-8 byte-order mark when `byteOrderMark` asks for one. A file that is
+    // appended to keeps what it starts with, with or without a byte-order mark. A file that
+    // starts with another header (an older version's columns) is refused, as is anything but
+    // a regular file (a folder, a named pipe, a device). A file whose last line has lost its
+    // line end gets one, so that the next row starts a line of its own.
+    static Outcome<RunLog> open(const QString& path, bool byteOrderMark = false);
 
     RunLog(RunLog&&) noexcept = default;
     RunLog& operator=(RunLog&&) = delete;

@@ -2,8 +2,10 @@
 
 #include "link/serial_line_reading.h"
 
+#include <QDeadlineTimer>
 #include <QSerialPort>
 #include <QSerialPortInfo>
+#include <algorithm>
 
 namespace {
 
@@ -21,8 +23,10 @@ class QtSerialPort final : public SerialPort {
         if (!port_.isOpen() || port_.write(bytes) != bytes.size()) {
             return false;
         }
+        // Each wait for progress lasts the write time-out at most.
         while (port_.bytesToWrite() > 0) {
-            if (!port_.waitForBytesWritten(static_cast<int>(writeTimeout_.count()))) {
+            if (!waitInSlices(writeTimeout_.count(),
+                              [this](int ms) { return port_.waitForBytesWritten(ms); })) {
                 return false;
             }
         }
@@ -35,12 +39,37 @@ class QtSerialPort final : public SerialPort {
         }
         return readSerialLine(
             readTimeout_, [this](QByteArray& line) { return takeBuffered(line); },
-            [this](qint64 ms) { return port_.waitForReadyRead(static_cast<int>(ms)); });
+            [this](qint64 ms) {
+                return waitInSlices(ms,
+                                    [this](int slice) { return port_.waitForReadyRead(slice); });
+            });
     }
 
-    void close() override { port_.close(); }
+    void close() override {
+        if (port_.isOpen()) {
+            port_.clear(QSerialPort::AllDirections);
+            port_.close();
+        }
+    }
+
+    void stopWaitsWhen(std::function<bool()> stopNow) override { stopNow_ = std::move(stopNow); }
 
   private:
+    // Waits up to `ms` in slices of kSerialStopLook, asking the stop between them; true when
+    // `waitSlice` saw what it waits for.
+    bool waitInSlices(qint64 ms, const std::function<bool(int)>& waitSlice) {
+        const QDeadlineTimer deadline(ms);
+        while (true) {
+            const qint64 left = deadline.remainingTime();
+            if (waitSlice(static_cast<int>(std::min<qint64>(left, kSerialStopLook.count())))) {
+                return true;
+            }
+            if (deadline.hasExpired() || (stopNow_ && stopNow_())) {
+                return false;
+            }
+        }
+    }
+
     // Moves what has come into `line`, up to and including a line feed; true when the line is
     // complete (a line feed, or the most bytes a read gives).
     bool takeBuffered(QByteArray& line) {
@@ -53,6 +82,7 @@ class QtSerialPort final : public SerialPort {
     QSerialPort port_;
     std::chrono::milliseconds readTimeout_;
     std::chrono::milliseconds writeTimeout_;
+    std::function<bool()> stopNow_;
 };
 
 } // namespace

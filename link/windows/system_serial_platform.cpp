@@ -4,6 +4,8 @@
 #include "seams/windows/windows_error.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <utility>
 
 // clang-format off
@@ -35,22 +37,55 @@ class OwnedHandle {
     HANDLE handle_;
 };
 
+// One overlapped call on the port: its OVERLAPPED, its event and its buffer, which the system
+// may write into until the call completes. A call that was cancelled but never completed is
+// given up whole (never freed), as the system may still write into it.
+struct PortCall {
+    OVERLAPPED overlapped{};
+    QByteArray buffer;
+
+    PortCall() { overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr); }
+    ~PortCall() {
+        if (overlapped.hEvent != nullptr) {
+            CloseHandle(overlapped.hEvent);
+        }
+    }
+    PortCall(const PortCall&) = delete;
+    PortCall& operator=(const PortCall&) = delete;
+};
+
+// The port in overlapped mode: every write and read is one overlapped call that the port waits
+// for itself, at most its time-out, asking the stop every kSerialStopLook; a call that does not
+// end in time is cancelled (CancelIoEx). The system's own time-outs (COMMTIMEOUTS, set at open)
+// end the calls at the same moments on a driver that keeps them.
 class Win32SerialPort final : public SerialPort {
   public:
     Win32SerialPort(HANDLE handle, QString name, std::chrono::milliseconds readTimeout,
                     std::chrono::milliseconds writeTimeout)
         : handle_(handle), name_(std::move(name)), readTimeout_(readTimeout),
-          writeTimeoutMs_(static_cast<DWORD>(writeTimeout.count())) {}
+          writeTimeout_(writeTimeout) {}
+    ~Win32SerialPort() override { close(); }
+    Win32SerialPort(const Win32SerialPort&) = delete;
+    Win32SerialPort& operator=(const Win32SerialPort&) = delete;
 
     bool isOpen() const override { return handle_.valid(); }
     QString name() const override { return name_; }
 
     bool write(const QByteArray& bytes) override {
-        DWORD written = 0;
-        return isOpen() &&
-               WriteFile(handle_.get(), bytes.constData(), static_cast<DWORD>(bytes.size()),
-                         &written, nullptr) &&
-               written == static_cast<DWORD>(bytes.size());
+        if (!isOpen()) {
+            return false;
+        }
+        std::unique_ptr<PortCall> call = newCall();
+        if (!call) {
+            return false;
+        }
+        call->buffer = bytes;
+        const BOOL started =
+            WriteFile(handle_.get(), call->buffer.constData(),
+                      static_cast<DWORD>(call->buffer.size()), nullptr, &call->overlapped);
+        const std::optional<DWORD> written =
+            finish(std::move(call), started, writeTimeout_.count());
+        return written && *written == static_cast<DWORD>(bytes.size());
     }
 
     // Bytes after a line feed wait for the next read.
@@ -60,30 +95,103 @@ class Win32SerialPort final : public SerialPort {
             [this](qint64 ms) { return readSome(ms); });
     }
 
-    void close() override { handle_.close(); }
+    void close() override {
+        if (isOpen()) {
+            // Bytes the logger has not taken would hold the close on some drivers.
+            PurgeComm(handle_.get(), PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
+            handle_.close();
+        }
+    }
+
+    void stopWaitsWhen(std::function<bool()> stopNow) override { stopNow_ = std::move(stopNow); }
 
   private:
+    static std::unique_ptr<PortCall> newCall() {
+        auto call = std::make_unique<PortCall>();
+        return call->overlapped.hEvent != nullptr ? std::move(call) : nullptr;
+    }
+
     // Waits up to `waitMs` for at least one byte and appends whatever has come; false when
-    // nothing came.
+    // nothing came. Each read is ended by the driver after kSerialStopLook without a byte, so
+    // a stop is seen between reads and no read is left to cancel.
     bool readSome(qint64 waitMs) {
-        if (!isOpen()) {
-            return false;
+        const ULONGLONG deadline =
+            GetTickCount64() + static_cast<ULONGLONG>(std::max<qint64>(waitMs, 0));
+        while (isOpen()) {
+            const std::optional<DWORD> got = readOnce();
+            if (!got) {
+                return false;
+            }
+            if (*got > 0) {
+                return true;
+            }
+            if (GetTickCount64() >= deadline || (stopNow_ && stopNow_())) {
+                return false;
+            }
         }
-        // A read returns at once with what the driver holds, or waits up to the total
-        // time-out for the first byte.
-        COMMTIMEOUTS timeouts{};
-        timeouts.ReadIntervalTimeout = MAXDWORD;
-        timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
-        timeouts.ReadTotalTimeoutConstant = static_cast<DWORD>(std::max<qint64>(waitMs, 1));
-        timeouts.WriteTotalTimeoutConstant = writeTimeoutMs_;
-        SetCommTimeouts(handle_.get(), &timeouts);
-        char chunk[256];
-        DWORD got = 0;
-        if (!ReadFile(handle_.get(), chunk, sizeof chunk, &got, nullptr) || got == 0) {
-            return false;
+        return false;
+    }
+
+    // One read of what has come or comes within the driver's read time-out; a driver that
+    // does not keep it has the read cancelled after the read time-out.
+    std::optional<DWORD> readOnce() {
+        std::unique_ptr<PortCall> call = newCall();
+        if (!call) {
+            return std::nullopt;
         }
-        pending_.append(chunk, static_cast<qsizetype>(got));
-        return true;
+        call->buffer.resize(256);
+        const BOOL started =
+            ReadFile(handle_.get(), call->buffer.data(), static_cast<DWORD>(call->buffer.size()),
+                     nullptr, &call->overlapped);
+        return finish(std::move(call), started, readTimeout_.count(), &pending_);
+    }
+
+    // Waits for the call `started` to end, at most `waitMs` and only while no stop is asked,
+    // then cancels it if it has not; the bytes it moved (appended to `received` for a read),
+    // or nothing when it failed. A call the system does not give up leaves the port closed.
+    std::optional<DWORD> finish(std::unique_ptr<PortCall> call, BOOL started, qint64 waitMs,
+                                QByteArray* received = nullptr) {
+        if (!started && GetLastError() != ERROR_IO_PENDING) {
+            return std::nullopt;
+        }
+        if (!started && !waitForCall(*call, waitMs)) {
+            CancelIoEx(handle_.get(), &call->overlapped);
+            if (WaitForSingleObject(call->overlapped.hEvent,
+                                    static_cast<DWORD>(kSerialCancelWait.count())) !=
+                WAIT_OBJECT_0) {
+                // The system still owns the call's memory: it is given up, with the port.
+                call.release();
+                handle_.close();
+                return std::nullopt;
+            }
+        }
+        DWORD moved = 0;
+        const BOOL ended = GetOverlappedResult(handle_.get(), &call->overlapped, &moved, FALSE);
+        if (received != nullptr && moved > 0) {
+            received->append(call->buffer.constData(), static_cast<qsizetype>(moved));
+        }
+        // A call ended by a time-out or a cancel still tells what it moved.
+        if (!ended && moved == 0) {
+            return std::nullopt;
+        }
+        return moved;
+    }
+
+    // Whether the call ended within `waitMs`, looking every kSerialStopLook whether to stop.
+    bool waitForCall(const PortCall& call, qint64 waitMs) {
+        const ULONGLONG deadline =
+            GetTickCount64() + static_cast<ULONGLONG>(std::max<qint64>(waitMs, 0));
+        while (true) {
+            const ULONGLONG now = GetTickCount64();
+            const DWORD slice = static_cast<DWORD>(
+                std::min<ULONGLONG>(now < deadline ? deadline - now : 0, kSerialStopLook.count()));
+            if (WaitForSingleObject(call.overlapped.hEvent, slice) == WAIT_OBJECT_0) {
+                return true;
+            }
+            if (GetTickCount64() >= deadline || (stopNow_ && stopNow_())) {
+                return false;
+            }
+        }
     }
 
     // Moves what has come into `line`, up to and including a line feed; true when the line is
@@ -100,7 +208,8 @@ class Win32SerialPort final : public SerialPort {
     OwnedHandle handle_;
     QString name_;
     std::chrono::milliseconds readTimeout_;
-    DWORD writeTimeoutMs_;
+    std::chrono::milliseconds writeTimeout_;
+    std::function<bool()> stopNow_;
     QByteArray pending_;
 };
 
@@ -162,7 +271,7 @@ std::unique_ptr<SerialPort> SystemSerialPlatform::open(const QString& name, int 
         name.startsWith(QStringLiteral("\\\\.\\")) ? name : QStringLiteral("\\\\.\\") + name;
     HANDLE handle =
         CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_READ | GENERIC_WRITE, 0,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
+                    nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         throw SerialPortError(
             QStringLiteral("cannot open %1: %2").arg(name, lastWindowsError()).toStdString());
@@ -193,6 +302,20 @@ std::unique_ptr<SerialPort> SystemSerialPlatform::open(const QString& name, int 
     settings.fNull = FALSE;
     settings.fAbortOnError = FALSE;
     if (!SetCommState(handle, &settings)) {
+        throw setUpFailed();
+    }
+    // A read returns at once with what the driver holds, or waits up to kSerialStopLook for
+    // the first byte (readSome reads again until its wait is over); a write lasts the write
+    // time-out at most.
+    COMMTIMEOUTS timeouts{};
+    timeouts.ReadIntervalTimeout = MAXDWORD;
+    timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
+    timeouts.ReadTotalTimeoutConstant =
+        static_cast<DWORD>(std::clamp<qint64>(readTimeout.count(), 1, kSerialStopLook.count()));
+    timeouts.WriteTotalTimeoutMultiplier = 0;
+    timeouts.WriteTotalTimeoutConstant =
+        static_cast<DWORD>(std::max<qint64>(writeTimeout.count(), 1));
+    if (!SetCommTimeouts(handle, &timeouts)) {
         throw setUpFailed();
     }
     PurgeComm(handle, PURGE_RXCLEAR | PURGE_TXCLEAR);

@@ -13,7 +13,7 @@ _kelvane_cli_command_options() {
     case $1 in
         read) echo "-d --device -o --output --show-password --no-password" ;;
         write) echo "-d --device --all --no-verify --pdf-password-file --clear-pdf-password" ;;
-        provision) echo "--log --count --pdf-password-file --clear-pdf-password" ;;
+        provision) echo "--log --count --pdf-password-file --clear-pdf-password --log-no-bom" ;;
         regenerate-pdf) echo "-d --device" ;;
         restore | mode2) echo "-d --device -y --yes" ;;
     esac

@@ -78,6 +78,7 @@ complete -c kelvane-cli -n '__fish_seen_subcommand_from write provision' -l pdf-
 complete -c kelvane-cli -n '__fish_seen_subcommand_from write provision' -l clear-pdf-password -d 'clear the PDF password of the logger'
 complete -c kelvane-cli -n '__fish_seen_subcommand_from provision' -l log -x -a '(__kelvane_cli_files .csv)' -d 'append one CSV row per logger to this file'
 complete -c kelvane-cli -n '__fish_seen_subcommand_from provision' -l count -x -d 'end after this many loggers'
+complete -c kelvane-cli -n '__fish_seen_subcommand_from provision' -l log-no-bom -d 'start a new run log without a UTF-8 byte-order mark'
 complete -c kelvane-cli -n '__fish_seen_subcommand_from restore mode2' -s y -l yes -d 'go on without asking'
 
 # The template of write and provision

@@ -2,6 +2,7 @@
 #include "cli/exit_codes.h"
 #include "cli/global_options.h"
 #include "cli/nearest_name.h"
+#include "cli/platform_conventions.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"
 
@@ -26,7 +27,7 @@ const std::vector<OwnOptions> everyCommand = {
     {"list", {}, {"every attached logger"}},
     {"read", {"--device", "--output", "--show-password"}, {"template file"}},
     {"write", {"--device", "--all", "--no-verify"}, {"reads them back"}},
-    {"provision", {"--log", "--count"}, {"run log"}},
+    {"provision", {"--log", "--count", "--log-no-bom"}, {"run log"}},
     {"regenerate-pdf",
      {"--device"},
      {"Makes the logger generate its PDF report again.", maintenanceExits}},
@@ -153,6 +154,30 @@ TEST_F(CommandHelp, HelpAllShowsEveryCommandAndRunsNone) {
         }
         EXPECT_FALSE(help.out.contains("Qt")) << "no options of the toolkit are offered";
         EXPECT_FALSE(help.out.contains("hid ")) << "list did not run";
+    }
+}
+
+// Help names what stops a write as each platform calls it: a Windows console has no SIGTERM.
+TEST_F(CommandHelp, NamesWhatStopsAWriteAsThePlatformCallsIt) {
+    struct Case {
+        Platform platform;
+        const char* named;
+        const char* unknown;
+    };
+    for (const Case& c : {Case{Platform::Windows, "Ctrl-Break", "SIGTERM"},
+                          Case{Platform::Linux, "SIGTERM", "Ctrl-Break"},
+                          Case{Platform::Linux, "SIGHUP", "Ctrl-Break"}}) {
+        EXPECT_TRUE(stopKeysText(c.platform).startsWith("Ctrl-C"));
+        EXPECT_TRUE(stopKeysText(c.platform).contains(c.named));
+        EXPECT_FALSE(stopKeysText(c.platform).contains(c.unknown));
+    }
+    const CliRunner::Result help = cli.run({"--help-all"});
+    ASSERT_EQ(help.code, 0);
+    // The exit codes, and the station's description.
+    EXPECT_GE(help.out.simplified().count(stopKeysText(kThisPlatform)), 3)
+        << help.out.toStdString();
+    if (kThisPlatform == Platform::Windows) {
+        EXPECT_FALSE(help.out.contains("SIGTERM")) << help.out.toStdString();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -218,6 +219,9 @@ TEST_F(JsonShape, WriteHasOneShapeForOneLoggerAndForAll) {
         expectHead(object, code);
         EXPECT_EQ(object["command"].toString(), "write");
         EXPECT_TRUE(QDir::isAbsolutePath(object["template"].toString()));
+        // With the platform's separators, as the user's own tools show paths.
+        EXPECT_EQ(object["template"].toString(),
+                  QDir::toNativeSeparators(QFileInfo(template_).absoluteFilePath()));
         EXPECT_EQ(object["pdfPasswordSource"].toString(), "template");
         for (const QJsonValue& logger : object["loggers"].toArray()) {
             expectShape(logger.toObject(), loggerShape);

@@ -6,10 +6,12 @@
 #include "link/link_timings.h"
 #include "link/logger_ids.h"
 #include "link/system_serial_platform.h"
+#include "tests/support/serial_pair.h"
 
 #include <QElapsedTimer>
-#include <QStringList>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -18,14 +20,44 @@ using namespace std::chrono_literals;
 class SerialPortPair : public testing::Test {
   protected:
     void SetUp() override {
-        const QStringList names =
-            QString::fromLocal8Bit(qgetenv("KELVANE_SERIAL_PAIR")).split(u';', Qt::SkipEmptyParts);
-        if (names.size() != 2) {
+        if (!pair.exists()) {
             GTEST_SKIP() << "no serial port pair (KELVANE_SERIAL_PAIR names none)";
         }
-        tool = platform.open(names[0], kSerialBaudRate, kSerialReadTimeout, kSerialWriteTimeout);
-        logger = platform.open(names[1], kSerialBaudRate, kSerialReadTimeout, kSerialWriteTimeout);
+        tool = platform.open(pair.toolName(), kSerialBaudRate, kSerialReadTimeout,
+                             kSerialWriteTimeout);
+        logger = platform.open(pair.loggerName(), kSerialBaudRate, kSerialReadTimeout,
+                               kSerialWriteTimeout);
     }
+
+    // Leaves the link empty for the next test.
+    void TearDown() override {
+        if (tool && logger) {
+            tool->close();
+            drainTheLink();
+        }
+    }
+
+    // Fills the link from the tool's side while the logger's side reads nothing, until the
+    // link takes no more: a logger that has stopped taking bytes. The write that finds it full
+    // fails.
+    // The pseudo-terminals move a few more kilobytes on after a write gave up, so the link is
+    // filled three times over.
+    void stallTheLink() {
+        for (int fill = 0; fill < 3; ++fill) {
+            EXPECT_FALSE(tool->write(QByteArray(kMoreThanTheLinkHolds, '~')));
+            std::this_thread::sleep_for(200ms);
+        }
+    }
+
+    // Reads on the logger's side until nothing more comes, so the next test finds an empty link.
+    void drainTheLink() {
+        for (int empty = 0; empty < 5;) {
+            empty = logger->readLine().isEmpty() ? empty + 1 : 0;
+        }
+    }
+
+    // Two pseudo-terminals and the program between them hold some tens of kilobytes.
+    static constexpr qsizetype kMoreThanTheLinkHolds = 1024 * 1024;
 
     // Reads lines until one comes or `reads` reads have given nothing.
     static QByteArray nextLine(SerialPort& port, int reads = 20) {
@@ -36,12 +68,12 @@ class SerialPortPair : public testing::Test {
         return line;
     }
 
+    SerialPair pair;
     SystemSerialPlatform platform;
     std::unique_ptr<SerialPort> tool;
     std::unique_ptr<SerialPort> logger;
 };
 
-// One test: CTest runs tests side by side, and two processes must not share the pair.
 TEST_F(SerialPortPair, LinesCrossByTheRulesOfEveryRead) {
     {
         SCOPED_TRACE("a command and its reply cross line by line");
@@ -85,6 +117,80 @@ TEST_F(SerialPortPair, LinesCrossByTheRulesOfEveryRead) {
         EXPECT_EQ(tool->readLine(), QByteArray());
         EXPECT_FALSE(tool->write("AT+GETSN\r\n"));
         tool->close();
+    }
+}
+
+// A port whose other side takes no more bytes: every write ends within its time-out, the first
+// write after the port opened too, and the port closes at once with bytes still held.
+TEST_F(SerialPortPair, AWriteTheOtherSideDoesNotTakeEndsWithinItsTimeOut) {
+    constexpr qint64 longest = 30 * kSerialWriteTimeout.count();
+    expectEndsWithin(10s, "the first write on a full link", [this, longest] {
+        QElapsedTimer timer;
+        timer.start();
+        stallTheLink();
+        EXPECT_LT(timer.elapsed(), longest);
+    });
+    expectEndsWithin(10s, "a write on a full link", [this, longest] {
+        QElapsedTimer timer;
+        timer.start();
+        // A pseudo-terminal may still take a few bytes; a logger's port would not.
+        tool->write("AT+GETSN\r\n");
+        EXPECT_LT(timer.elapsed(), longest);
+    });
+    expectEndsWithin(10s, "closing a port with bytes held", [this] {
+        tool->close();
+        EXPECT_FALSE(tool->isOpen());
+    });
+}
+
+// A stop asked while a write or a read waits on a port with long time-outs ends the wait at
+// once: the write gives false, the read what has come.
+TEST_F(SerialPortPair, AStopEndsAWaitingWriteOrReadAtOnce) {
+    constexpr auto longWait = 60s;
+    tool->close();
+    tool = platform.open(pair.toolName(), kSerialBaudRate, longWait, longWait);
+    std::atomic<bool> stop{false};
+    tool->stopWaitsWhen([&stop] { return stop.load(); });
+    const auto stopSoon = [&stop] {
+        stop = false;
+        return std::thread([&stop] {
+            std::this_thread::sleep_for(300ms);
+            stop = true;
+        });
+    };
+    {
+        SCOPED_TRACE("a write the logger does not take");
+        std::thread stopper = stopSoon();
+        expectEndsWithin(20s, "a stopped write", [this] {
+            QElapsedTimer timer;
+            timer.start();
+            EXPECT_FALSE(tool->write(QByteArray(kMoreThanTheLinkHolds, '~')));
+            EXPECT_LT(timer.elapsed(), 5000);
+        });
+        stopper.join();
+        // What the port still held for the logger goes with the close.
+        tool->close();
+        drainTheLink();
+        tool = platform.open(pair.toolName(), kSerialBaudRate, longWait, longWait);
+        tool->stopWaitsWhen([&stop] { return stop.load(); });
+    }
+    {
+        SCOPED_TRACE("a read with nothing to read");
+        std::thread stopper = stopSoon();
+        expectEndsWithin(20s, "a stopped read", [this] {
+            QElapsedTimer timer;
+            timer.start();
+            EXPECT_EQ(tool->readLine(), QByteArray());
+            EXPECT_GE(timer.elapsed(), 250);
+            EXPECT_LT(timer.elapsed(), 5000);
+        });
+        stopper.join();
+    }
+    {
+        SCOPED_TRACE("without a stop the port works as before");
+        stop = false;
+        ASSERT_TRUE(logger->write("OK\r\n"));
+        EXPECT_EQ(tool->readLine(), QByteArray("OK\r\n"));
     }
 }
 

@@ -32,11 +32,15 @@ class Provisioning : public ::testing::Test {
         return path;
     }
 
-    // The run log's rows, read as RFC 4180 CSV.
+    // The run log's rows, read as RFC 4180 CSV past the byte-order mark a log may start with,
+    // as a spreadsheet reads it.
     std::vector<QStringList> logRows() {
         QFile file(folder.filePath("runs.csv"));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
+        QByteArray bytes = file.readAll();
+        if (bytes.startsWith("\xEF\xBB\xBF")) {
+            bytes.remove(0, 3);
+        }
         const std::optional<std::vector<QStringList>> rows = parseCsv(bytes);
         EXPECT_TRUE(rows.has_value()) << "not well-formed CSV: " << bytes.toStdString();
         return rows.value_or(std::vector<QStringList>{});

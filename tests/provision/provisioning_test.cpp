@@ -5,6 +5,7 @@
 #include "tests/protocol/qstring_printing.h"
 #include "tests/provision/provisioning_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -90,7 +91,8 @@ TEST_F(Provisioning, StationWritesEachArrivingLoggerOnceAndLogsARow) {
     EXPECT_EQ(field(byDevice["QV0001"], "result"), "PASS");
     EXPECT_EQ(field(byDevice["QV0001"], "record_interval_min"), "5");
     EXPECT_EQ(field(byDevice["QV0001"], "high_temperature"), "25.0");
-    EXPECT_EQ(field(byDevice["QV0001"], "template"), QFileInfo(plan()).absoluteFilePath());
+    EXPECT_EQ(field(byDevice["QV0001"], "template"),
+              QDir::toNativeSeparators(QFileInfo(plan()).absoluteFilePath()));
     EXPECT_TRUE(QFileInfo(field(byDevice["QV0001"], "template")).isAbsolute());
     EXPECT_EQ(field(byDevice["QV0001"], "pdf_password_source"), "template");
     EXPECT_EQ(field(byDevice["QV0001"], "template_sha256").size(), 64);
