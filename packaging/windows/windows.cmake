@@ -67,8 +67,9 @@ kelvane_install_imported(hidapi::winapi .)
 kelvane_install_imported(Qt6::QWindowsIntegrationPlugin platforms)
 kelvane_install_imported(Qt6::QWindowsVistaStylePlugin styles)
 
-# The MinGW-w64 runtime the compiler links against, without the debug sections Debian's
-# builds of it carry (libstdc++-6.dll is 23.7 MB with them, 2.4 MB without).
+# The MinGW-w64 runtime the compiler links against, stripped as Qt's libraries are: without the
+# debug sections and symbols Debian's builds of it carry (libstdc++-6.dll is 23.7 MB with them,
+# 2.0 MB without), which a DLL's export table does not need.
 set(runtime_dir ${CMAKE_CURRENT_BINARY_DIR}/runtime)
 set(stripped_runtime)
 foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
@@ -80,7 +81,7 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     add_custom_command(
         OUTPUT ${runtime_dir}/${runtime}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${runtime_dir}
-        COMMAND ${CMAKE_STRIP} --strip-debug -o ${runtime_dir}/${runtime} ${runtime_path}
+        COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${runtime_dir}/${runtime} ${runtime_path}
         DEPENDS ${runtime_path}
         VERBATIM)
     list(APPEND stripped_runtime ${runtime_dir}/${runtime})
