@@ -95,7 +95,7 @@ Var Helper
 ; ---------------------------------------------------------------------------------------------
 ; Shared by the installer and the uninstaller.
 
-; Runs the helper with the arguments on the stack and leaves its exit status and output there.
+; The helper and its uses, the same in the installer and the uninstaller.
 !macro HELPER_FUNCTIONS PREFIX
     Function ${PREFIX}UnpackHelper
         InitPluginsDir
