@@ -3,8 +3,12 @@
 #include "setup/path_list.h"
 
 #include <algorithm>
-#include <tlhelp32.h>
+
+// The tool help header needs windows.h before it.
+// clang-format off
 #include <windows.h>
+#include <tlhelp32.h>
+// clang-format on
 
 namespace setup {
 
