@@ -97,6 +97,7 @@ add_executable(kelvane-setup-helper ${PROJECT_SOURCE_DIR}/setup/windows/environm
                ${PROJECT_SOURCE_DIR}/setup/windows/kelvane_setup_helper.cpp)
 target_link_libraries(kelvane-setup-helper PRIVATE kelvane_setup)
 target_link_options(kelvane-setup-helper PRIVATE -municode -static -s)
+set_target_properties(kelvane-setup-helper PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 kelvane_windows_resources(kelvane-setup-helper "Kelvane config tool, setup helper")
 
 # Licences: the tool's own, the licence folders each Windows build keeps, and where the
