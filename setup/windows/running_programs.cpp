@@ -45,19 +45,48 @@ std::wstring imageOf(DWORD processId) {
     return image;
 }
 
-} // namespace
-
-std::vector<std::wstring> programsRunningFrom(const std::wstring& folder) {
-    std::vector<std::wstring> names;
+std::vector<PROCESSENTRY32W> processes() {
+    std::vector<PROCESSENTRY32W> entries;
     const Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (snapshot.get() == nullptr) {
-        return names;
+        return entries;
     }
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);
     for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
          more = Process32NextW(snapshot.get(), &entry)) {
-        if (entry.th32ProcessID == GetCurrentProcessId()) {
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+// This program and those that started it, one from the other: an uninstaller run in its own
+// folder asks through a program that runs this one.
+std::vector<DWORD> callers(const std::vector<PROCESSENTRY32W>& all) {
+    std::vector<DWORD> chain{GetCurrentProcessId()};
+    // Process ids are reused, so a chain may loop back on itself; a few steps are enough.
+    for (int step = 0; step < 16; ++step) {
+        const auto entry =
+            std::find_if(all.begin(), all.end(), [&](const PROCESSENTRY32W& process) {
+                return process.th32ProcessID == chain.back();
+            });
+        if (entry == all.end() || entry->th32ParentProcessID == 0 ||
+            std::find(chain.begin(), chain.end(), entry->th32ParentProcessID) != chain.end()) {
+            break;
+        }
+        chain.push_back(entry->th32ParentProcessID);
+    }
+    return chain;
+}
+
+} // namespace
+
+std::vector<std::wstring> programsRunningFrom(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    const std::vector<PROCESSENTRY32W> all = processes();
+    const std::vector<DWORD> skipped = callers(all);
+    for (const PROCESSENTRY32W& entry : all) {
+        if (std::find(skipped.begin(), skipped.end(), entry.th32ProcessID) != skipped.end()) {
             continue;
         }
         const std::wstring image = imageOf(entry.th32ProcessID);
