@@ -21,14 +21,33 @@ add_custom_command(
     DEPENDS ${icon_pngs}
     COMMENT "Making the Windows icon"
     VERBATIM)
-set(icon_rc ${CMAKE_CURRENT_BINARY_DIR}/icons/kelvane_icon.rc)
-file(WRITE ${icon_rc} "1 ICON \"${icon_ico}\"\n")
-set_source_files_properties(${icon_rc} PROPERTIES OBJECT_DEPENDS ${icon_ico})
 add_custom_target(kelvane_windows_icon DEPENDS ${icon_ico})
-foreach(program kelvane-config-tool kelvane-cli)
-    target_sources(${program} PRIVATE ${icon_rc})
+
+# Each program's resources: the icon, its version information (the project's version, the
+# copyright holder of LICENSE) and its manifest (asInvoker, per-monitor DPI awareness, long
+# paths, the version 6 common controls).
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+if(NOT license MATCHES "Copyright \\(c\\) (([0-9]+) ([^\n]+))")
+    message(FATAL_ERROR "LICENSE: no \"Copyright (c) YEAR HOLDER\" line")
+endif()
+set(copyright_line ${CMAKE_MATCH_1})
+set(copyright_holder ${CMAKE_MATCH_3})
+set(version_patch 0)
+if(PROJECT_VERSION_PATCH)
+    set(version_patch ${PROJECT_VERSION_PATCH})
+endif()
+set(version_quad ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${version_patch}.0)
+function(kelvane_windows_resources program program_description)
+    set(program_manifest ${CMAKE_CURRENT_BINARY_DIR}/resources/${program}.manifest)
+    set(program_rc ${CMAKE_CURRENT_BINARY_DIR}/resources/${program}.rc)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/program.manifest.in ${program_manifest} @ONLY)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/program.rc.in ${program_rc} @ONLY)
+    set_source_files_properties(${program_rc} PROPERTIES OBJECT_DEPENDS "${icon_ico};${program_manifest}")
+    target_sources(${program} PRIVATE ${program_rc})
     add_dependencies(${program} kelvane_windows_icon)
-endforeach()
+endfunction()
+kelvane_windows_resources(kelvane-config-tool "Kelvane config tool")
+kelvane_windows_resources(kelvane-cli "Kelvane config tool, command line")
 install(FILES ${icon_ico} DESTINATION . RENAME kelvane-config-tool.ico)
 
 install(TARGETS kelvane-cli RUNTIME DESTINATION .)
@@ -48,15 +67,38 @@ kelvane_install_imported(hidapi::winapi .)
 kelvane_install_imported(Qt6::QWindowsIntegrationPlugin platforms)
 kelvane_install_imported(Qt6::QWindowsVistaStylePlugin styles)
 
-# The MinGW-w64 runtime the compiler links against.
+# The MinGW-w64 runtime the compiler links against, stripped as Qt's libraries are: without the
+# debug sections and symbols Debian's builds of it carry (libstdc++-6.dll is 23.7 MB with them,
+# 2.0 MB without), which a DLL's export table does not need.
+set(runtime_dir ${CMAKE_CURRENT_BINARY_DIR}/runtime)
+set(stripped_runtime)
 foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
                     OUTPUT_VARIABLE runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT IS_ABSOLUTE ${runtime_path} OR NOT EXISTS ${runtime_path})
         message(FATAL_ERROR "The compiler does not know where ${runtime} is")
     endif()
-    install(FILES ${runtime_path} DESTINATION .)
+    add_custom_command(
+        OUTPUT ${runtime_dir}/${runtime}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${runtime_dir}
+        COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${runtime_dir}/${runtime} ${runtime_path}
+        DEPENDS ${runtime_path}
+        VERBATIM)
+    list(APPEND stripped_runtime ${runtime_dir}/${runtime})
+    install(FILES ${runtime_dir}/${runtime} DESTINATION .)
 endforeach()
+add_custom_target(kelvane_windows_runtime ALL DEPENDS ${stripped_runtime})
+
+# The installer's helper, which edits the PATH and finds running copies of the tool. It runs
+# from the installer's temporary folder, before anything is installed, so it carries its
+# runtime in itself; it is not installed.
+add_executable(kelvane-setup-helper ${PROJECT_SOURCE_DIR}/setup/windows/environment_path.cpp
+               ${PROJECT_SOURCE_DIR}/setup/windows/running_programs.cpp
+               ${PROJECT_SOURCE_DIR}/setup/windows/kelvane_setup_helper.cpp)
+target_link_libraries(kelvane-setup-helper PRIVATE kelvane_setup)
+target_link_options(kelvane-setup-helper PRIVATE -municode -static -s)
+set_target_properties(kelvane-setup-helper PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+kelvane_windows_resources(kelvane-setup-helper "Kelvane config tool, setup helper")
 
 # Licences: the tool's own, the licence folders each Windows build keeps, and where the
 # sources of each come from.
