@@ -91,8 +91,14 @@ std::optional<QString> clockDifference(const SETTINGDATA& written, const LoggerR
     }
     const QDateTime expected =
         readBack.deviceTimeReadAt.toUTC().addSecs(static_cast<qint64>(*offset) * 60);
-    QDateTime logger = QDateTime::fromString(readBack.deviceTime, deviceTimeFormat);
-    logger.setTimeSpec(Qt::UTC);
+    // Read as UTC from the start: a reading in local time would ask the C library for the local
+    // zone, which is not safe while several loggers are read back, each on a thread of its own.
+    const QStringList dateAndTime = readBack.deviceTime.split(QLatin1Char(' '));
+    const QDateTime logger =
+        dateAndTime.size() == 2
+            ? QDateTime(QDate::fromString(dateAndTime[0], QStringLiteral("dd-MM-yyyy")),
+                        QTime::fromString(dateAndTime[1], QStringLiteral("HH:mm:ss")), Qt::UTC)
+            : QDateTime();
     const QString expectedText = expected.toString(deviceTimeFormat);
     if (logger.isValid() &&
         std::chrono::seconds(std::abs(logger.secsTo(expected))) <= kClockReadBackTolerance) {
