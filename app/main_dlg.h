@@ -8,7 +8,7 @@
 #include "app/control_variable.h"
 #include "app/logger_choice.h"
 #include "commands/command_env.h"
-#include "protocol/link_kind.h"
+#include "link/link_kind.h"
 
 #include <QCoreApplication>
 #include <QPoint>
@@ -64,9 +64,7 @@ class MainDlg {
     void regeneratePDF();
     void resetDevice();
     void restoreDevice();
-    void readDeviceSettingViaHid();
     void readDeviceSetting();
-    void saveDeviceSettingViaHid();
     void saveDeviceSetting();
 
     // Form loading. reloadData shows every field of the record; a value a control cannot show
@@ -188,15 +186,11 @@ class MainDlg {
     void watchClose();
 
     using WindowJob = std::function<CommandOutcome(const CommandEnv&)>;
-    // Whether a job starts with the search for a logger (and so, with several attached, asks
-    // which one), or works on the link a search opened before.
-    enum class JobSearch { Searches, UsesOpenLink };
     // Runs `job`, the window's logger command `command`, on the command thread while the
     // window stays busy and locked (CommandLock), showing its progress; its outcome, or none
     // when it did not run (another command runs, or no logger was chosen) or the window was
     // closed meanwhile.
-    std::optional<CommandOutcome> runCommand(WindowCommand command, const WindowJob& job,
-                                             JobSearch search = JobSearch::Searches);
+    std::optional<CommandOutcome> runCommand(WindowCommand command, const WindowJob& job);
     // On the command thread: `job` over the logger it is for. With several attached, the one
     // the user chooses (none chosen: nothing runs, and the progress line says so); with one or
     // none, the search as ever.

@@ -50,8 +50,7 @@ void MainDlg::watchClose() {
     rootDlg->installEventFilter(closeWatch_.get());
 }
 
-std::optional<CommandOutcome> MainDlg::runCommand(WindowCommand command, const WindowJob& job,
-                                                  JobSearch search) {
+std::optional<CommandOutcome> MainDlg::runCommand(WindowCommand command, const WindowJob& job) {
     if (commandThread_.running() || closing_) {
         return std::nullopt;
     }
@@ -60,10 +59,7 @@ std::optional<CommandOutcome> MainDlg::runCommand(WindowCommand command, const W
     progressLine->clear();
     std::optional<CommandOutcome> outcome;
     try {
-        commandThread_.run([&] {
-            outcome = search == JobSearch::Searches ? runOnLogger(command, job)
-                                                    : job(commandEnv(command));
-        });
+        commandThread_.run([&] { outcome = runOnLogger(command, job); });
     } catch (...) {
         progressLine->clear();
         throw;

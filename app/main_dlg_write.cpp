@@ -1,8 +1,6 @@
 // Save to Device: the input checks, then the write sequence and the form reload.
 #include "app/main_dlg.h"
 #include "commands/write_sequence.h"
-#include "link/connection_manager.h"
-#include "link/hid_device.h"
 
 void MainDlg::saveDeviceSetting() {
     if (commandThread_.running() || !checkInputData()) {
@@ -12,19 +10,6 @@ void MainDlg::saveDeviceSetting() {
         runCommand(WindowCommand::Write, [this](const CommandEnv& env) {
             return writeDevice(env, {ctx_.settingData, ctx_.deviceMode});
         });
-    if (outcome && outcome->done()) {
-        reloadData();
-    }
-}
-
-void MainDlg::saveDeviceSettingViaHid() {
-    const std::optional<CommandOutcome> outcome = runCommand(
-        WindowCommand::Write,
-        [this](const CommandEnv& env) {
-            ctx_.link.hidDevice()->setcallback();
-            return runWriteSequence(env, LinkKind::Hid, {ctx_.settingData, ctx_.deviceMode});
-        },
-        JobSearch::UsesOpenLink);
     if (outcome && outcome->done()) {
         reloadData();
     }

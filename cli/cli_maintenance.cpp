@@ -8,7 +8,8 @@
 
 namespace {
 
-QString commandName(Maintenance command) {
+// The command line's word for a maintenance command.
+QString maintenanceWord(Maintenance command) {
     switch (command) {
     case Maintenance::RegeneratePdf:
         return QStringLiteral("regenerate-pdf");
@@ -45,7 +46,7 @@ int runMaintenance(const CliRun& run, Maintenance command, const std::optional<Q
         run.io.error(QStringLiteral("%1 changes the logger and asks first, but standard input is "
                                     "not a terminal; nothing was sent. Add --yes to go on "
                                     "without asking.")
-                         .arg(commandName(command)));
+                         .arg(maintenanceWord(command)));
         return ExitUsage;
     }
     const Selection selection = selectLoggers(run, device, false);
@@ -56,7 +57,7 @@ int runMaintenance(const CliRun& run, Maintenance command, const std::optional<Q
     if (!confirmed && !saysYes(run.io.ask(questionFor(command, logger.path)))) {
         run.io.report->failure(QStringLiteral("not-confirmed"));
         run.io.error(
-            QStringLiteral("%1 not confirmed; nothing was sent").arg(commandName(command)));
+            QStringLiteral("%1 not confirmed; nothing was sent").arg(maintenanceWord(command)));
         return ExitUsage;
     }
     LoggerSession session(run.backend, logger, run.trace);
@@ -77,7 +78,7 @@ int runMaintenance(const CliRun& run, Maintenance command, const std::optional<Q
         return reportFailure(run, session, outcome);
     }
     if (run.json) {
-        QJsonObject object = jsonHead(commandName(command), true);
+        QJsonObject object = jsonHead(maintenanceWord(command), true);
         object.insert("device", logger.path);
         object.insert("link", linkName(logger.link));
         run.io.print(jsonText(object));

@@ -13,10 +13,6 @@ void CliRun::step(int number, int count, const QString& what) const {
     }
 }
 
-QString linkName(LinkKind link) {
-    return link == LinkKind::Hid ? QStringLiteral("hid") : QStringLiteral("serial");
-}
-
 QString loggerCount(int count) {
     return count == 1 ? QStringLiteral("1 logger") : QStringLiteral("%1 loggers").arg(count);
 }
@@ -86,10 +82,10 @@ namespace {
 
 void listChoices(const CliRun& run, const std::vector<LoggerCandidate>& candidates) {
     for (const LoggerCandidate& candidate : candidates) {
-        run.io.note(QStringLiteral("  %1  %2  %3")
-                        .arg(candidate.index)
-                        .arg(candidate.link == LinkKind::Hid ? "hid   " : "serial",
-                             printableText(candidate.path)));
+        run.io.note(
+            QStringLiteral("  %1  %2  %3")
+                .arg(candidate.index)
+                .arg(linkName(candidate.link).leftJustified(6), printableText(candidate.path)));
     }
 }
 

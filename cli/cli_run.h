@@ -2,8 +2,8 @@
 
 #include "backend/device_backend.h"
 #include "cli/cli_io.h"
-#include "link/logger_candidates.h"
 #include "commands/command_outcome.h"
+#include "link/logger_candidates.h"
 
 #include <QString>
 #include <optional>
@@ -23,9 +23,6 @@ struct CliRun {
     // characters in `what` (a device ID, a path) written out.
     void step(int number, int count, const QString& what) const;
 };
-
-// "hid" or "serial", as the tool names a link in text, JSON and the run log.
-QString linkName(LinkKind link);
 
 // "1 logger", "2 loggers".
 QString loggerCount(int count);

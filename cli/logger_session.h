@@ -2,6 +2,7 @@
 
 #include "commands/command_env.h"
 #include "link/connection_manager.h"
+#include "link/link_timings.h"
 #include "link/logger_candidates.h"
 
 #include <functional>
@@ -14,9 +15,9 @@ class Trace;
 // is answered no.
 class LoggerSession {
   public:
-    // The logger was listed just before, so the search gives it three passes (about three
-    // seconds for a node that is not ready yet) instead of the window's eleven.
-    static constexpr int kLastPass = 2;
+    // The logger was listed just before, so the search gives it kListedLoggerSearchPasses
+    // passes instead of the window's kSearchPasses.
+    static constexpr int kLastPass = kListedLoggerSearchPasses - 1;
 
     LoggerSession(DeviceBackend& backend, const LoggerCandidate& candidate, Trace& trace);
     LoggerSession(const LoggerSession&) = delete;

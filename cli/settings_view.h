@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/settings_record.h"
-#include "protocol/link_kind.h"
+#include "link/link_kind.h"
 
 #include <QDateTime>
 #include <QJsonObject>

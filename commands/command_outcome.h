@@ -1,7 +1,7 @@
 #pragma once
 
+#include "link/link_kind.h"
 #include "protocol/at_commands.h"
-#include "protocol/link_kind.h"
 
 #include <QString>
 #include <chrono>

@@ -36,7 +36,7 @@ OpenedLink openLoggerLink(const CommandEnv& env) {
         return opened;
     }
     env.tellProgress({.stage = CommandProgress::Stage::Found});
-    if (link.deviceType() == ConnectionManager::kHidLink) {
+    if (link.deviceType() == LinkKind::Hid) {
         opened.kind = LinkKind::Hid;
         trace.line(QStringLiteral("HID device: %1").arg(link.hidDevice()->describe()));
         link.hidDevice()->setcallback();

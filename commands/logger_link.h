@@ -2,7 +2,7 @@
 
 #include "commands/command_env.h"
 #include "commands/command_outcome.h"
-#include "protocol/link_kind.h"
+#include "link/link_kind.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include "commands/command_env.h"
 #include "commands/command_outcome.h"
 #include "config/settings_record.h"
-#include "protocol/link_kind.h"
+#include "link/link_kind.h"
 
 #include <QString>
 

@@ -31,7 +31,7 @@ void ConnectionManager::searchOnly(const std::optional<LoggerCandidate>& logger)
 
 bool ConnectionManager::openComPort(const std::function<bool()>& stopNow) {
     ser_.reset();
-    deviceType_ = kNoLink;
+    deviceType_ = LinkKind::NoLink;
     stopNow_ = stopNow;
     int retrytime = 0;
     while (true) {
@@ -62,12 +62,12 @@ bool ConnectionManager::openComPort(const std::function<bool()>& stopNow) {
 }
 
 void ConnectionManager::closeComPort() {
-    if (deviceType_ == kSerialLink) {
+    if (deviceType_ == LinkKind::Serial) {
         if (ser_ && ser_->isOpen()) {
             ser_->close();
             ser_.reset();
         }
-    } else if (deviceType_ == kHidLink) {
+    } else if (deviceType_ == LinkKind::Hid) {
         if (hidDevice_) {
             hidDevice_->stop();
         }
@@ -89,7 +89,7 @@ bool ConnectionManager::tryHidPair(std::uint16_t vid, std::uint16_t pid) {
     }
     refusedDevice_.clear();
     refusalReason_.clear();
-    deviceType_ = kHidLink;
+    deviceType_ = LinkKind::Hid;
     trace_.line(QStringLiteral("HID device opened, waiting one second"));
     clock_.sleep(kPauseAfterHidOpen);
     return true;
@@ -134,7 +134,7 @@ bool ConnectionManager::tryOpenSerialPort(const SerialPortInfo& port) {
     }
     ser_ = std::move(opened);
     trace_.line(QStringLiteral("Serial port opened: %1").arg(ser_->name()));
-    deviceType_ = kSerialLink;
+    deviceType_ = LinkKind::Serial;
     return true;
 }
 

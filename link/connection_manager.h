@@ -2,6 +2,7 @@
 
 #include "link/hid_device.h"
 #include "link/hid_platform.h"
+#include "link/link_kind.h"
 #include "link/link_timings.h"
 #include "link/logger_candidates.h"
 #include "link/serial_platform.h"
@@ -18,11 +19,6 @@
 // its link with `openComPort` and ends it with `closeComPort`.
 class ConnectionManager {
   public:
-    // Transport kinds of `deviceType`.
-    static constexpr int kNoLink = 0;
-    static constexpr int kSerialLink = 1;
-    static constexpr int kHidLink = 2;
-
     // The search gives up when the pass counter exceeds this, after kSearchPasses passes (its
     // pauses are in link_timings.h).
     static constexpr int Maxretrytime = kSearchPasses - 1;
@@ -62,7 +58,7 @@ class ConnectionManager {
     // passes and pauses as ever; given none, every device again.
     void searchOnly(const std::optional<LoggerCandidate>& logger);
 
-    int deviceType() const { return deviceType_; }
+    LinkKind deviceType() const { return deviceType_; }
     // The open serial port, or null.
     SerialPort* ser() { return ser_.get(); }
     const SerialPort* ser() const { return ser_.get(); }
@@ -88,7 +84,7 @@ class ConnectionManager {
     int lastPass_;
     std::function<bool()> stopNow_; // the stop of the command whose search runs or last ran
 
-    int deviceType_ = kNoLink;
+    LinkKind deviceType_ = LinkKind::NoLink;
     QString refusedDevice_;
     QString refusalReason_;
     std::unique_ptr<SerialPort> ser_;

@@ -12,12 +12,20 @@
 
 // The search gives up after this many passes over the two HID pairs and the serial ports.
 inline constexpr int kSearchPasses = 11;
+// The passes of a search for a logger that was listed just before: about three seconds for
+// a node that is not ready yet.
+inline constexpr int kListedLoggerSearchPasses = 3;
 // The pause after a HID device opened, before its first command.
 inline constexpr std::chrono::milliseconds kPauseAfterHidOpen{1000};
 // The pause after a pass that found no serial port at all.
 inline constexpr std::chrono::milliseconds kPauseWithoutPorts{1000};
 // The pause after a pass that found only ports that are not the logger's.
 inline constexpr std::chrono::milliseconds kPauseAfterForeignPort{500};
+
+// --- Both links ---
+
+// How many replies a step takes before it gives up.
+inline constexpr int kReplyAttempts = 3;
 
 // --- HID ---
 
@@ -40,7 +48,8 @@ inline constexpr std::chrono::milliseconds kHidOkRetryWait{200};
 // How long a command sent over HID owes its reply: as long as the longest step waits for one,
 // a read step's three looks (0.2 s + 2 x 0.5 s). A reply that comes meanwhile is that
 // command's, even when a later command has gone out.
-inline constexpr std::chrono::milliseconds kHidReplyOwedFor{1200};
+inline constexpr std::chrono::milliseconds kHidReplyOwedFor =
+    kHidLookAfterCommand + (kReplyAttempts - 1) * kHidReadRetryWait;
 
 // --- Serial ---
 
@@ -64,15 +73,11 @@ inline constexpr std::chrono::milliseconds kSerialCancelWait{1000};
 inline constexpr std::chrono::milliseconds kSerialTracedReplyWait{100};
 // How long a wait for "OK" may last: as long as the HID wait for the same step, from the
 // command to its last look (0.2 s + 3 x 0.2 s).
-inline constexpr std::chrono::milliseconds kSerialOkTimeLimit{800};
+inline constexpr std::chrono::milliseconds kSerialOkTimeLimit =
+    kHidLookAfterCommand + kReplyAttempts * kHidOkRetryWait;
 // How long a command sent over serial owes its reply: as long as the longest serial step, a
 // wait for "OK", may last.
 inline constexpr std::chrono::milliseconds kSerialReplyOwedFor = kSerialOkTimeLimit;
-
-// --- Both links ---
-
-// How many replies a step takes before it gives up.
-inline constexpr int kReplyAttempts = 3;
 
 // --- Maintenance ---
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "link/hid_platform.h"
+#include "link/link_kind.h"
 #include "link/serial_platform.h"
-#include "protocol/link_kind.h"
 
 #include <QString>
 #include <optional>

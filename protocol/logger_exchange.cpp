@@ -15,10 +15,10 @@
 
 namespace {
 LinkKind openLinkKind(const ConnectionManager& link) {
-    if (link.deviceType() == ConnectionManager::kHidLink && link.hidDevice() != nullptr) {
+    if (link.deviceType() == LinkKind::Hid && link.hidDevice() != nullptr) {
         return LinkKind::Hid;
     }
-    if (link.deviceType() == ConnectionManager::kSerialLink && link.ser() != nullptr) {
+    if (link.deviceType() == LinkKind::Serial && link.ser() != nullptr) {
         return LinkKind::Serial;
     }
     throw LinkFailure("no link to the logger is open");

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "link/link_error.h"
+#include "link/link_kind.h"
 #include "protocol/at_commands.h"
-#include "protocol/link_kind.h"
 #include "protocol/reply_ledger.h"
 #include "protocol/reply_verdict.h"
 

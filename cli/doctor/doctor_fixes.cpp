@@ -90,7 +90,7 @@ void findReasons(NodeFinding& finding, const AccessContext& context) {
         return;
     }
     finding.reasons.append(permissionReason(*finding.attributes, context));
-    if (finding.kind == NodeKind::Serial && !context.userGroups.contains(kDialout)) {
+    if (finding.kind == LinkKind::Serial && !context.userGroups.contains(kDialout)) {
         finding.reasons.append(QStringLiteral("this user is not in group dialout"));
         addFixes(finding, {Fix::JoinDialout});
     }

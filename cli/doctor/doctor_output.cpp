@@ -12,10 +12,6 @@
 
 namespace {
 
-QString kindText(NodeKind kind) {
-    return kind == NodeKind::Hid ? QStringLiteral("hid") : QStringLiteral("serial");
-}
-
 QString nodeText(const NodeFinding& finding) {
     return finding.node.isEmpty() ? QStringLiteral("(no node)") : printableText(finding.node);
 }
@@ -53,7 +49,7 @@ void writeDevices(const DoctorReport& report, QTextStream& out) {
     const qsizetype nodeWidth = widestNode(report.devices);
     out << "Logger nodes:\n";
     for (const NodeFinding& finding : report.devices) {
-        out << "  " << kindText(finding.kind).leftJustified(7) << ' '
+        out << "  " << linkName(finding.kind).leftJustified(7) << ' '
             << nodeText(finding).leftJustified(nodeWidth) << "  "
             << usbIdsColumn(finding).leftJustified(9) << "  " << stateText(finding) << '\n';
         for (const QString& reason : finding.reasons) {
@@ -88,7 +84,7 @@ void writeFixes(const DoctorReport& report, QTextStream& out) {
 
 QJsonObject deviceJson(const NodeFinding& finding) {
     const NodeAttributes attributes = finding.attributes.value_or(NodeAttributes{});
-    return {{QStringLiteral("kind"), kindText(finding.kind)},
+    return {{QStringLiteral("kind"), linkName(finding.kind)},
             {QStringLiteral("node"), finding.node},
             {QStringLiteral("usbIds"), finding.usbIds},
             {QStringLiteral("canOpen"), finding.canOpen},

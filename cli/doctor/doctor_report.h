@@ -10,7 +10,7 @@
 
 // What the doctor found about one node of a logger.
 struct NodeFinding {
-    NodeKind kind = NodeKind::Hid;
+    LinkKind kind = LinkKind::Hid;
     QString node;   // the device node's path; empty for a USB device without a node
     QString usbIds; // "464d:0402"; empty for a serial port that sysfs places under no USB device
     bool canOpen = false;

@@ -107,15 +107,15 @@ std::vector<LoggerNode> findLoggerUsbNodes(const QString& sysRoot) {
     for (const UsbDevice& device : loggerUsbDevices(sysRoot)) {
         const std::size_t before = nodes.size();
         for (const QString& name : classNodesUnder(sysRoot, QStringLiteral("hidraw"), device)) {
-            nodes.push_back({.kind = NodeKind::Hid, .name = name, .usbIds = device.ids});
+            nodes.push_back({.kind = LinkKind::Hid, .name = name, .usbIds = device.ids});
         }
         for (const QString& name : classNodesUnder(sysRoot, QStringLiteral("tty"), device)) {
             if (isSerialTtyName(name)) {
-                nodes.push_back({.kind = NodeKind::Serial, .name = name, .usbIds = device.ids});
+                nodes.push_back({.kind = LinkKind::Serial, .name = name, .usbIds = device.ids});
             }
         }
         if (nodes.size() == before) {
-            nodes.push_back({.kind = NodeKind::Hid, .name = {}, .usbIds = device.ids});
+            nodes.push_back({.kind = LinkKind::Hid, .name = {}, .usbIds = device.ids});
         }
     }
     return nodes;

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "link/link_kind.h"
 #include "link/logger_ids.h"
 
 #include <QString>
 #include <QStringList>
 #include <vector>
 
-// What a device node is for: the logger's HID link or its serial link.
-enum class NodeKind { Hid, Serial };
-
 // One node of an attached logger as sysfs shows it.
 struct LoggerNode {
-    NodeKind kind = NodeKind::Hid;
+    LinkKind kind = LinkKind::Hid; // the link the node is for
     QString name;   // "hidraw3", "ttyACM0"; empty for a USB device that has no node at all
     QString usbIds; // "464d:0402"
 };

@@ -39,7 +39,7 @@ std::vector<NodeFinding> listLoggerNodes(const QString& sysRoot, SerialPlatform&
             isListed(findings, devicePath(sysRoot, port.name))) {
             continue;
         }
-        findings.push_back(findingOf(sysRoot, {.kind = NodeKind::Serial,
+        findings.push_back(findingOf(sysRoot, {.kind = LinkKind::Serial,
                                                .name = port.name,
                                                .usbIds = usbIdsOfTty(sysRoot, port.name)}));
     }

@@ -30,7 +30,7 @@ QString checkCable() {
 }
 
 // Windows gives no owners or modes: a device either opens or is held by another program.
-NodeFinding examined(NodeKind kind, const QString& node, const QString& openPath,
+NodeFinding examined(LinkKind kind, const QString& node, const QString& openPath,
                      const QString& usbIds, const DeviceAccessProbe& probe) {
     NodeFinding finding;
     finding.kind = kind;
@@ -55,14 +55,14 @@ DoctorReport examineLoggers(const DoctorEnv& env, const DeviceAccessProbe& probe
             for (const HidDeviceInfo& info :
                  env.hidPlatform->enumerate(pair.vendorId, pair.productId)) {
                 report.devices.push_back(
-                    examined(NodeKind::Hid, info.path, info.path, usbIdsText(pair), probe));
+                    examined(LinkKind::Hid, info.path, info.path, usbIdsText(pair), probe));
             }
         }
     }
     for (const SerialPortInfo& port : env.serialPlatform.ports()) {
         if (isLoggerPortDescription(port.description)) {
             const QString openPath = port.location.isEmpty() ? port.name : port.location;
-            report.devices.push_back(examined(NodeKind::Serial, port.name, openPath, {}, probe));
+            report.devices.push_back(examined(LinkKind::Serial, port.name, openPath, {}, probe));
         }
     }
     if (report.devices.empty()) {

@@ -1,7 +1,7 @@
 #include "config/ini_file_output.h"
 
 #include "config/save_target.h"
-#include "config/write_all.h"
+#include "config/write_all_bytes.h"
 #include "seams/windows/windows_error.h"
 
 #include <QCoreApplication>
@@ -86,7 +86,7 @@ Status replaceFileWhole(const QString& path, const QByteArray& bytes, const Writ
     }
     const std::unique_ptr<QIODevice> filtered = filter ? filter(file) : nullptr;
     QIODevice& sink = filtered ? *filtered : file;
-    Status status = writeAll(sink, bytes, path);
+    Status status = writeAllBytes(sink, bytes, path);
     if (status) {
         status = flushToDisk(file, path);
     }

@@ -27,10 +27,10 @@ TEST_P(LoggerIdsScan, FindsTheHidrawAndSerialNodesOfALoggerUnderEitherIdPair) {
     const QString expectedIds =
         QString::fromLatin1(ids.vendor) + QLatin1Char(':') + QString::fromLatin1(ids.product);
     ASSERT_EQ(nodes.size(), 2u);
-    EXPECT_EQ(nodes[0].kind, NodeKind::Hid);
+    EXPECT_EQ(nodes[0].kind, LinkKind::Hid);
     EXPECT_EQ(nodes[0].name, QStringLiteral("hidraw3"));
     EXPECT_EQ(nodes[0].usbIds, expectedIds);
-    EXPECT_EQ(nodes[1].kind, NodeKind::Serial);
+    EXPECT_EQ(nodes[1].kind, LinkKind::Serial);
     EXPECT_EQ(nodes[1].name, QStringLiteral("ttyACM0"));
     EXPECT_EQ(nodes[1].usbIds, expectedIds);
 }
@@ -77,7 +77,7 @@ TEST(UsbScan, TakesOnlyUsbSerialTtysOfTheLogger) {
 
     ASSERT_EQ(nodes.size(), 1u);
     EXPECT_EQ(nodes[0].name, QStringLiteral("ttyUSB0"));
-    EXPECT_EQ(nodes[0].kind, NodeKind::Serial);
+    EXPECT_EQ(nodes[0].kind, LinkKind::Serial);
 }
 
 TEST(UsbScan, ALoggerWithoutNodesIsStillListed) {

@@ -1,9 +1,6 @@
-#include "app/temperature_entry.h"
 #include "config/input_rules.h"
 #include "tests/input_checks/printing.h"
 #include "tests/support/capturing_trace.h"
-#include "tests/support/recording_dialogs.h"
-#include "ui_text/language.h"
 
 #include <gtest/gtest.h>
 
@@ -176,12 +173,11 @@ TEST(TitleColour, IsUpperCasedThenNeedsSixHexCharacters) {
 
 class TemperatureParser : public ::testing::Test {
   protected:
-    std::optional<int> parse(const QString& text) {
-        return str2digit(text, capture.trace, dialogs);
+    TemperatureEntry parse(const QString& text) {
+        return readTemperatureEntry(text, capture.trace);
     }
 
     CapturingTrace capture;
-    RecordingDialogs dialogs;
 };
 
 TEST_F(TemperatureParser, GivesTenthsForEveryWorkedValue) {
@@ -194,14 +190,14 @@ TEST_F(TemperatureParser, GivesTenthsForEveryWorkedValue) {
         {"70", 700}, {"-30", -300}, {"0.0", 0},    {"-0.5", -5},  {"69.9", 699},
     };
     for (const Case& c : cases) {
-        dialogs.boxes.clear();
-        EXPECT_EQ(parse(c.text), c.tenths) << c.text.toStdString();
-        EXPECT_TRUE(dialogs.boxes.empty()) << c.text.toStdString();
+        const TemperatureEntry entry = parse(c.text);
+        EXPECT_EQ(entry.tenths, c.tenths) << c.text.toStdString();
+        EXPECT_FALSE(entry.warn) << c.text.toStdString();
         EXPECT_TRUE(capture.anyLineContains(c.text)) << c.text.toStdString();
     }
 }
 
-TEST_F(TemperatureParser, RejectsWithTheTemperatureBoxAndTracesTheReason) {
+TEST_F(TemperatureParser, RejectsWithAWarningAndTracesTheReason) {
     struct Case {
         QString text;
         QString reason;
@@ -225,26 +221,24 @@ TEST_F(TemperatureParser, RejectsWithTheTemperatureBoxAndTracesTheReason) {
         {QString::fromUtf8("\xEF\xBC\x95"), "bad integer part"}, // full-width 5
     };
     for (const Case& c : cases) {
-        dialogs.boxes.clear();
-        EXPECT_EQ(parse(c.text), std::nullopt) << c.text.toStdString();
-        ASSERT_EQ(dialogs.boxes.size(), 1u) << c.text.toStdString();
-        EXPECT_EQ(dialogs.boxes[0].kind, RecordingDialogs::Kind::Error);
-        EXPECT_EQ(dialogs.boxes[0].title, "Hint");
-        EXPECT_EQ(dialogs.boxes[0].text, getString("TEMP_ERROR"));
+        const TemperatureEntry entry = parse(c.text);
+        EXPECT_EQ(entry.tenths, std::nullopt) << c.text.toStdString();
+        EXPECT_TRUE(entry.warn) << c.text.toStdString();
         EXPECT_EQ(capture.lines().last(), "temperature rejected: " + c.reason)
             << c.text.toStdString();
     }
 }
 
 TEST_F(TemperatureParser, TracesTheValueBeforeTheRangeTest) {
-    EXPECT_EQ(parse("70.1"), std::nullopt);
+    EXPECT_EQ(parse("70.1").tenths, std::nullopt);
     EXPECT_EQ(capture.lines(), QStringList({"temperature text: 70.1", "temperature value: 701",
                                             "temperature rejected: out of range"}));
 }
 
-TEST_F(TemperatureParser, EmptyTextGivesNoValueAndNoBox) {
-    EXPECT_EQ(parse(""), std::nullopt);
-    EXPECT_TRUE(dialogs.boxes.empty());
+TEST_F(TemperatureParser, EmptyTextGivesNoValueAndNoWarning) {
+    const TemperatureEntry entry = parse("");
+    EXPECT_EQ(entry.tenths, std::nullopt);
+    EXPECT_FALSE(entry.warn);
 }
 
 TEST(AlarmOrder, RunsOnlyWhenH1IsEnabled) {

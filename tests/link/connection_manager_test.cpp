@@ -19,7 +19,7 @@ class ConnectionManagerTest : public ::testing::Test {
 };
 
 TEST_F(ConnectionManagerTest, StartsWithoutALink) {
-    EXPECT_EQ(manager.deviceType(), ConnectionManager::kNoLink);
+    EXPECT_EQ(manager.deviceType(), LinkKind::NoLink);
     EXPECT_EQ(manager.ser(), nullptr);
     EXPECT_EQ(manager.hidDevice(), nullptr);
 }
@@ -29,7 +29,7 @@ TEST_F(ConnectionManagerTest, HidWinsOverSerialAndTheCallerWaitsOneSecond) {
     bench.plugSerial();
 
     ASSERT_TRUE(manager.openComPort());
-    EXPECT_EQ(manager.deviceType(), ConnectionManager::kHidLink);
+    EXPECT_EQ(manager.deviceType(), LinkKind::Hid);
     ASSERT_NE(manager.hidDevice(), nullptr);
     EXPECT_TRUE(manager.hidDevice()->alive());
     EXPECT_EQ(manager.ser(), nullptr);
@@ -55,7 +55,7 @@ TEST_F(ConnectionManagerTest, SecondPairAloneIsFound) {
     bench.plugHid(kSecondHidPair);
 
     ASSERT_TRUE(manager.openComPort());
-    EXPECT_EQ(manager.deviceType(), ConnectionManager::kHidLink);
+    EXPECT_EQ(manager.deviceType(), LinkKind::Hid);
     EXPECT_EQ(manager.hidDevice()->vid(), kSecondHidPair.vendorId);
     EXPECT_EQ(manager.hidDevice()->pid(), kSecondHidPair.productId);
 }
@@ -67,7 +67,7 @@ TEST_F(ConnectionManagerTest, FirstCandidatePortThatOpensIsUsedAtOnce) {
     bench.plugSerial(QStringLiteral("ttyACM2"), QStringLiteral("USB Serial Device"));
 
     ASSERT_TRUE(manager.openComPort());
-    EXPECT_EQ(manager.deviceType(), ConnectionManager::kSerialLink);
+    EXPECT_EQ(manager.deviceType(), LinkKind::Serial);
     ASSERT_NE(manager.ser(), nullptr);
     EXPECT_EQ(manager.ser()->name(), QStringLiteral("ttyACM1"));
     EXPECT_EQ(bench.serial().openCount(QStringLiteral("ttyS0")), 1);
@@ -120,7 +120,7 @@ TEST_F(ConnectionManagerTest, LowerCaseDescriptionIsPassedOverWithAPause) {
 
 TEST_F(ConnectionManagerTest, NothingConnectedGivesUpAfterElevenPassesOfOneSecond) {
     EXPECT_FALSE(manager.openComPort());
-    EXPECT_EQ(manager.deviceType(), ConnectionManager::kNoLink);
+    EXPECT_EQ(manager.deviceType(), LinkKind::NoLink);
     EXPECT_EQ(bench.clock().elapsed(), 11s);
     EXPECT_EQ(bench.hid().enumerateCount(), 22);
 }
@@ -165,10 +165,10 @@ TEST_F(ConnectionManagerTest, CloseComPortAfterASerialCommandClosesOnce) {
 
     manager.closeComPort();
     EXPECT_EQ(manager.ser(), nullptr);
-    EXPECT_EQ(manager.deviceType(), ConnectionManager::kSerialLink);
+    EXPECT_EQ(manager.deviceType(), LinkKind::Serial);
     manager.closeComPort();
     EXPECT_EQ(manager.ser(), nullptr);
-    EXPECT_EQ(manager.deviceType(), ConnectionManager::kSerialLink);
+    EXPECT_EQ(manager.deviceType(), LinkKind::Serial);
     EXPECT_EQ(logger.receivedCommands(), QStringList{QStringLiteral("AT+GETSN:")});
 }
 
@@ -178,7 +178,7 @@ TEST_F(ConnectionManagerTest, CloseComPortStopsTheHidChannelAndKeepsTheKind) {
 
     manager.closeComPort();
     EXPECT_FALSE(manager.hidDevice()->alive());
-    EXPECT_EQ(manager.deviceType(), ConnectionManager::kHidLink);
+    EXPECT_EQ(manager.deviceType(), LinkKind::Hid);
     EXPECT_TRUE(trace.anyLineContains(QStringLiteral("HID device closed")));
 }
 
@@ -188,7 +188,7 @@ TEST_F(ConnectionManagerTest, FailedSearchAfterASerialLinkLeavesNoLink) {
     logger.unplug();
 
     EXPECT_FALSE(manager.openComPort());
-    EXPECT_EQ(manager.deviceType(), ConnectionManager::kNoLink);
+    EXPECT_EQ(manager.deviceType(), LinkKind::NoLink);
     EXPECT_EQ(manager.ser(), nullptr);
 }
 
@@ -197,7 +197,7 @@ TEST_F(ConnectionManagerTest, AHidDeviceThatCannotBeOpenedIsPassedOverForTheSeri
     bench.plugSerial();
 
     ASSERT_TRUE(manager.openComPort());
-    EXPECT_EQ(manager.deviceType(), ConnectionManager::kSerialLink);
+    EXPECT_EQ(manager.deviceType(), LinkKind::Serial);
     EXPECT_EQ(manager.refusedDevice(), QString());
     EXPECT_EQ(bench.clock().elapsed(), 0ms);
     EXPECT_TRUE(trace.anyLineContains(QStringLiteral("/dev/hidraw3")));
@@ -208,7 +208,7 @@ TEST_F(ConnectionManagerTest, TheNextDeviceWithTheSameIdsIsTriedWhenTheFirstCann
     SimulatedLogger& second = bench.plugHid(kFirstHidPair, {.deviceId = QStringLiteral("QV0002")});
 
     ASSERT_TRUE(manager.openComPort());
-    EXPECT_EQ(manager.deviceType(), ConnectionManager::kHidLink);
+    EXPECT_EQ(manager.deviceType(), LinkKind::Hid);
     manager.hidDevice()->setcallback();
     manager.hidDevice()->write(QStringLiteral("AT+GETSN:"));
     bench.clock().sleep(200ms);
@@ -232,7 +232,7 @@ TEST_P(RefusedDevice, AFailedSearchTellsWhatWasFoundButCouldNotBeOpened) {
     GetParam().plug(bench);
 
     EXPECT_FALSE(manager.openComPort());
-    EXPECT_EQ(manager.deviceType(), ConnectionManager::kNoLink);
+    EXPECT_EQ(manager.deviceType(), LinkKind::NoLink);
     EXPECT_EQ(manager.refusedDevice(), QString::fromUtf8(GetParam().refused));
     EXPECT_EQ(bench.clock().elapsed(), GetParam().searchTime);
 }

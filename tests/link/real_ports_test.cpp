@@ -62,7 +62,7 @@ TEST(RealPorts, SearchWithoutALoggerFindsNothing) {
     ConnectionManager manager(hid, serial, clock, trace.trace);
 
     EXPECT_FALSE(manager.openComPort());
-    EXPECT_EQ(manager.deviceType(), ConnectionManager::kNoLink);
+    EXPECT_EQ(manager.deviceType(), LinkKind::NoLink);
     EXPECT_GE(clock.elapsed(), 11 * 500ms); // at least a pause in every pass
     manager.closeComPort();
 }

@@ -21,11 +21,10 @@ class SearchOnly : public ::testing::Test {
 
     // Which logger an open link reaches: the HID pair's vendor ID, or the port's name.
     QString opened() {
-        if (manager.deviceType() == ConnectionManager::kHidLink) {
+        if (manager.deviceType() == LinkKind::Hid) {
             return QString::number(manager.hidDevice()->vid(), 16);
         }
-        return manager.deviceType() == ConnectionManager::kSerialLink ? manager.ser()->name()
-                                                                      : QString();
+        return manager.deviceType() == LinkKind::Serial ? manager.ser()->name() : QString();
     }
 
     SimulatorDesk bench;
@@ -65,7 +64,7 @@ TEST_F(SearchOnly, ANarrowedSearchForALoggerThatIsGoneKeepsItsPassesAndFindsNoOt
     gone.path = QStringLiteral("sim-hid-7");
     manager.searchOnly(gone);
     EXPECT_FALSE(manager.openComPort());
-    EXPECT_EQ(manager.deviceType(), ConnectionManager::kNoLink);
+    EXPECT_EQ(manager.deviceType(), LinkKind::NoLink);
     // Eleven passes, each with the pause for a serial list that shows no port.
     EXPECT_EQ(bench.clock().elapsed(), 11s);
 }

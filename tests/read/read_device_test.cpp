@@ -133,7 +133,7 @@ TEST_F(ReadDevice, SerialReadAsksForItsSubsetOnly) {
         QStringList({"AT+G_CUS_DATA_BEG:", "AT+GETSN:", "AT+GETTEMPPERIOD:", "AT+GETDSTARTTIME:",
                      "AT+GETTIME:", "AT+GETHIGHTEMP:", "AT+GETLOWTEMP:", "AT+GETPDFPWD:"}));
     EXPECT_EQ(boxTexts(), QStringList({"Read device OK."}));
-    EXPECT_EQ(link.deviceType(), ConnectionManager::kSerialLink);
+    EXPECT_EQ(link.deviceType(), LinkKind::Serial);
     EXPECT_EQ(link.ser(), nullptr);
     EXPECT_EQ(window.deviceIdEntry->text(), "QV0100");
     EXPECT_EQ(settingData.recordInterval, FieldValue(2));

@@ -22,7 +22,7 @@ QStringList WindowOnBench::boxTexts() const {
 }
 
 bool WindowOnBench::linkIsOpen() const {
-    if (link.deviceType() == ConnectionManager::kHidLink) {
+    if (link.deviceType() == LinkKind::Hid) {
         return link.hidDevice() != nullptr && link.hidDevice()->alive();
     }
     return link.ser() != nullptr && link.ser()->isOpen();

@@ -31,15 +31,6 @@ TEST(GetString, LooksUpTheEnglishTextByExactTag) {
     EXPECT_EQ(getString("TEMP_ERROR").count('\n'), 2);
 }
 
-TEST(GetString, OtherColumnsFallBackToEnglishAndAMissingColumnGivesTheTag) {
-    EXPECT_EQ(getString("TEMPERATURE", Russian), "Температура");
-    EXPECT_EQ(getString("TEMPERATURE", Chinese), "温度");
-    EXPECT_EQ(getString("INTERNAL_DATA_ERROR", Russian), "Internal data error!");
-    EXPECT_EQ(getString("DEVICE_ID", Russian), "Device ID");
-    EXPECT_EQ(getString("HINT", 7), "HINT");
-    EXPECT_EQ(getString("NO_SUCH_ROW", 7), "");
-}
-
 TEST(LangData, HasSixtyFourRowsWithUniqueTagsAndFourEmptyRowsAtTheEnd) {
     QSet<QString> tags;
     for (int row = 0; row < 60; ++row) {

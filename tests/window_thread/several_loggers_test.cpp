@@ -136,7 +136,7 @@ TEST_F(SeveralLoggers, CancelSendsNothingAndSaysSo) {
         EXPECT_TRUE(desk.second.receivedCommands().isEmpty());
         EXPECT_EQ(desk.clock.elapsed(), 0ms); // no search, no wait
         EXPECT_EQ(desk.window.progressLine->text(), noLoggerChosenText(c.command));
-        EXPECT_EQ(desk.link.deviceType(), ConnectionManager::kNoLink);
+        EXPECT_EQ(desk.link.deviceType(), LinkKind::NoLink);
     }
     EXPECT_EQ(noLoggerChosenText(WindowCommand::Write),
               "Save to Device: no logger chosen; nothing was sent");

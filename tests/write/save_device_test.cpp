@@ -336,7 +336,7 @@ TEST_F(SaveDevice, RejectedInputOpensNoLink) {
 
     EXPECT_EQ(boxTexts(), QStringList({getString("RECORD_INTERVAL_ERROR")}));
     EXPECT_EQ(bench.hid().enumerateCount(), 0);
-    EXPECT_EQ(link.deviceType(), ConnectionManager::kNoLink);
+    EXPECT_EQ(link.deviceType(), LinkKind::NoLink);
 }
 
 TEST_F(SaveDevice, NoLoggerShowsNoDevice) {

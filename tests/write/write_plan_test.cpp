@@ -36,7 +36,7 @@ struct Bench {
     }
 
     bool linkIsOpen() const {
-        return link.deviceType() == ConnectionManager::kHidLink
+        return link.deviceType() == LinkKind::Hid
                    ? link.hidDevice() != nullptr && link.hidDevice()->alive()
                    : link.ser() != nullptr && link.ser()->isOpen();
     }

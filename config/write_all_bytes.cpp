@@ -1,4 +1,4 @@
-#include "config/write_all.h"
+#include "config/write_all_bytes.h"
 
 #include <QCoreApplication>
 
@@ -7,7 +7,7 @@ Failure writeFailure(const QString& path, const QString& why) {
         QCoreApplication::translate("TemplateFile", "Cannot write %1: %2").arg(path, why)};
 }
 
-Status writeAll(QIODevice& sink, const QByteArray& bytes, const QString& path) {
+Status writeAllBytes(QIODevice& sink, const QByteArray& bytes, const QString& path) {
     qsizetype done = 0;
     while (done < bytes.size()) {
         const qint64 written = sink.write(bytes.constData() + done, bytes.size() - done);
