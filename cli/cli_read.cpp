@@ -5,6 +5,7 @@
 #include "cli/logger_session.h"
 #include "cli/platform_conventions.h"
 #include "commands/read_sequence.h"
+#include "config/read_only_file.h"
 #include "config/template_file.h"
 #include "config/time_zone_lookup.h"
 #include "seams/clock.h"
@@ -38,14 +39,10 @@ std::function<void(const ReadEvent&)> keepReadEvents(LoggerReading& reading, con
     };
 }
 
-// Why the template cannot be saved at `path`, when it is a file that nobody may write or this
-// user may not: a save replaces the file whole, which would make a read-only file writable.
+// Why the template cannot be saved at `path`, when it is a read-only file: said before the
+// logger is read, in the command line's words.
 std::optional<QString> readOnlyTarget(const QString& path) {
-    const QFileInfo target(path);
-    constexpr QFileDevice::Permissions anyWrite =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (!target.exists() || target.isDir() ||
-        (target.isWritable() && (target.permissions() & anyWrite))) {
+    if (!isReadOnlyFile(path)) {
         return std::nullopt;
     }
     return QStringLiteral("cannot save the template %1: Permission denied (the file is "

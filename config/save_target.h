@@ -8,7 +8,8 @@
 // leads to, so that the link stays a link and the file it leads to takes the new content.
 // Only names are looked at, nothing is opened, so a FIFO or a device cannot block. Fails
 // ("Cannot write PATH: it is a folder, not a regular file") when what stands at the path,
-// after its links, is not a regular file, and when the path is a link that leads to no file.
+// after its links, is not a regular file, or is a read-only file (isReadOnlyFile: "Cannot write
+// PATH: it is a read-only file"), and when the path is a link that leads to no file.
 // A path that cannot be looked at is given back as it is: the save then creates it or fails.
 Outcome<QString> saveTarget(const QString& path);
 

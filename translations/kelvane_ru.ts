@@ -723,6 +723,10 @@ Report a fault: %3</source>
         <translation>это символическая ссылка, и её цель — %1, а не обычный файл</translation>
     </message>
     <message>
+        <source>it is a read-only file</source>
+        <translation>это файл только для чтения</translation>
+    </message>
+    <message>
         <source>it is %1, not a regular file</source>
         <translation>это %1, а не обычный файл</translation>
     </message>

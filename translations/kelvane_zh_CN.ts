@@ -723,6 +723,10 @@ Report a fault: %3</source>
         <translation>它是指向%1的符号链接，而不是普通文件</translation>
     </message>
     <message>
+        <source>it is a read-only file</source>
+        <translation>它是只读文件</translation>
+    </message>
+    <message>
         <source>it is %1, not a regular file</source>
         <translation>它是%1，而不是普通文件</translation>
     </message>

@@ -1,5 +1,7 @@
 #include "config/save_target.h"
 
+#include "config/read_only_file.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +35,10 @@ QString kindOf(mode_t mode) {
     return QCoreApplication::translate("TemplateFile", "a special file");
 }
 
+Failure readOnly(const QString& path) {
+    return refused(path, QCoreApplication::translate("TemplateFile", "it is a read-only file"));
+}
+
 enum class Reached { Directly, ThroughLink };
 
 Failure notRegular(const QString& path, mode_t mode, Reached reached = Reached::Directly) {
@@ -53,7 +59,10 @@ Outcome<QString> saveTarget(const QString& path) {
         return path;
     }
     if (!S_ISLNK(entry.st_mode)) {
-        return S_ISREG(entry.st_mode) ? Outcome<QString>(path) : notRegular(path, entry.st_mode);
+        if (!S_ISREG(entry.st_mode)) {
+            return notRegular(path, entry.st_mode);
+        }
+        return isReadOnlyFile(path) ? Outcome<QString>(readOnly(path)) : Outcome<QString>(path);
     }
     struct stat target {};
     if (::stat(name.constData(), &target) != 0) {
@@ -69,6 +78,9 @@ Outcome<QString> saveTarget(const QString& path) {
     if (resolved.isEmpty()) {
         return refused(path, QCoreApplication::translate("TemplateFile",
                                                          "its symbolic link cannot be followed"));
+    }
+    if (isReadOnlyFile(resolved)) {
+        return readOnly(path);
     }
     return resolved;
 }

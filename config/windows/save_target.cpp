@@ -1,5 +1,7 @@
 #include "config/save_target.h"
 
+#include "config/read_only_file.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -8,6 +10,10 @@ namespace {
 Failure refused(const QString& path, const QString& why) {
     return Failure{
         QCoreApplication::translate("TemplateFile", "Cannot write %1: %2").arg(path, why)};
+}
+
+Failure readOnly(const QString& path) {
+    return refused(path, QCoreApplication::translate("TemplateFile", "it is a read-only file"));
 }
 
 // What stands at `info`'s path when it is no regular file; nothing when it is one or when
@@ -30,7 +36,7 @@ Outcome<QString> saveTarget(const QString& path) {
                 path, QCoreApplication::translate("TemplateFile", "it is %1, not a regular file")
                           .arg(*kind));
         }
-        return path;
+        return isReadOnlyFile(path) ? Outcome<QString>(readOnly(path)) : Outcome<QString>(path);
     }
     if (!entry.exists()) {
         return refused(path, QCoreApplication::translate(
@@ -45,6 +51,9 @@ Outcome<QString> saveTarget(const QString& path) {
     if (resolved.isEmpty()) {
         return refused(path, QCoreApplication::translate("TemplateFile",
                                                          "its symbolic link cannot be followed"));
+    }
+    if (isReadOnlyFile(resolved)) {
+        return readOnly(path);
     }
     return resolved;
 }

@@ -196,6 +196,32 @@ TEST_F(SaveTemplate, AFailedWriteShowsTheErrorAndKeepsTheEarlierFile) {
     EXPECT_TRUE(QDir(pathOf("folder.ftpl")).isEmpty());
 }
 
+// A save replaces the file whole; over a read-only file that would leave it writable, so the
+// save is refused and the file keeps its content and its mode.
+TEST_F(SaveTemplate, AReadOnlyFileIsRefusedAndKeepsItsContentAndMode) {
+    const QString target = pathOf("kept.ftpl");
+    choose(target);
+    window.saveTemplate();
+    const QString earlier = readFile(target);
+    ASSERT_FALSE(earlier.isEmpty());
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    ASSERT_TRUE(QFile::setPermissions(target, readOnly));
+    dialogs.boxes.clear();
+    window.h1HumiEntry->setText("81");
+    choose(target);
+    window.saveTemplate();
+
+    expectOneTemplateErrorBox();
+    EXPECT_TRUE(lastBox().details.contains("read-only")) << lastBox().details.toStdString();
+    EXPECT_EQ(readFile(target), earlier);
+    // The owner still may not write it (the user's bits tell nothing for root).
+    constexpr QFileDevice::Permissions ownerBits =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    EXPECT_EQ(QFileInfo(target).permissions() & ownerBits, QFileDevice::ReadOwner);
+    EXPECT_EQ(filesInFolder(), QStringList{"kept.ftpl"}); // no temporary file left
+    QFile::setPermissions(target, readOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+}
+
 TEST_F(SaveTemplate, PercentFormsAreWrittenUnchangedAndLoadSubstituted) {
     window.pdfURLEntry->setText("example.org");
     window.pdfTitleEntry->setText("100%% at %(pdfurl)s");
