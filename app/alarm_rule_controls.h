@@ -19,9 +19,13 @@ struct AlarmRuleControls {
     QComboBox* MainDlg::*minute;
     QComboBox* MainDlg::*second;
     int row; // line of the alarm frame; -1: built but not placed
+
+    // The four rules' controls, in the rules' order. A member, so that it may name the
+    // window's controls.
+    static const std::array<AlarmRuleControls, 4> all;
 };
 
-inline constexpr std::array<AlarmRuleControls, 4> alarmRuleControls = {{
+inline constexpr std::array<AlarmRuleControls, 4> AlarmRuleControls::all = {{
     {alarmRules[0], &MainDlg::chbth2, &MainDlg::h2button, &MainDlg::h2Entry, nullptr,
      &MainDlg::h2Drop, &MainDlg::h2HourDrop, &MainDlg::h2MinuteDrop, &MainDlg::h2SecondDrop, -1},
     {alarmRules[1], &MainDlg::chbth1, nullptr, &MainDlg::h1Entry, &MainDlg::h1HumiEntry,
@@ -31,6 +35,8 @@ inline constexpr std::array<AlarmRuleControls, 4> alarmRuleControls = {{
     {alarmRules[3], &MainDlg::chbtl2, &MainDlg::l2button, &MainDlg::l2Entry, nullptr,
      &MainDlg::l2Drop, &MainDlg::l2HourDrop, &MainDlg::l2MinuteDrop, &MainDlg::l2SecondDrop, -1},
 }};
+
+inline constexpr const std::array<AlarmRuleControls, 4>& alarmRuleControls = AlarmRuleControls::all;
 
 // A rule's controls match the rule: a check box exactly where the rule has one, a humidity
 // entry exactly where it keeps a humidity limit.

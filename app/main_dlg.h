@@ -4,6 +4,7 @@
 #include "app/busy_aware_dialogs.h"
 #include "app/busy_cursor.h"
 #include "app/command_endings.h"
+#include "app/command_lock.h"
 #include "app/command_thread.h"
 #include "app/control_variable.h"
 #include "app/logger_choice.h"
@@ -14,9 +15,12 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QStringView>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 class QCheckBox;
 class QComboBox;
@@ -67,10 +71,15 @@ class MainDlg {
     void readDeviceSetting();
     void saveDeviceSetting();
 
-    // Form loading. reloadData shows every field of the record; a value a control cannot show
-    // raises FormReloadError (app/form_error.h) and leaves the controls after it as they
-    // were. The template load catches it; after a read, the application's guard reports it.
-    void reloadData();
+    // Form loading. reloadData shows every field of the record. A value a control cannot show
+    // stops it there and leaves the controls after it as they were: it gives the failure text
+    // naming that control and value, and nothing when every value was shown. The template load
+    // puts the record back; after a read or a write, and at start-up, the failure is written
+    // to standard error.
+    std::optional<QString> reloadData();
+    // reloadData, and its failure, if any, written to standard error: the form reload of the
+    // start-up and of a read or write that is done.
+    void reloadReportingFailure();
     void initData();
     void preload();
     void startUpdateTimeThread();
@@ -85,6 +94,24 @@ class MainDlg {
     static QPoint centredTopLeft(QSize screenSize);
 
     std::unique_ptr<QWidget> rootDlg;
+
+    // The file of the last template saved or loaded.
+    QString curtemplatefilename;
+
+    // The control whose object name is `objectName` (each control is named after its member),
+    // as a `Control`. A name that no such control has raises std::logic_error.
+    template <class Control> Control& control(QStringView objectName) const;
+    // The control variable named `name` ("temperatureStyle", "chbth1", …); an unknown name
+    // raises std::logic_error.
+    ControlVariable& controlVariable(QStringView name);
+    const ControlVariable& controlVariable(QStringView name) const;
+
+    // The thread the logger commands run on: its end signal, and for tests that act while one
+    // runs.
+    CommandThread& commandThread() { return commandThread_; }
+
+  private:
+    friend struct AlarmRuleControls; // its table names the rules' controls
 
     // Control variables.
     ControlVariable temperatureStyle;
@@ -150,17 +177,10 @@ class MainDlg {
     QPushButton* buttonrestoreDevice = nullptr;
     QPushButton* buttonresetDevice = nullptr;
 
-    // The file of the last template saved or loaded.
-    QString curtemplatefilename;
-
     // Below the form, outside the placed controls: what a running logger command is doing,
     // and how one ended where the window has no box for its ending.
     QLabel* progressLine = nullptr;
 
-    // The thread the logger commands run on, for tests that act while one runs.
-    CommandThread& commandThread() { return commandThread_; }
-
-  private:
     // Load Template from `path`, its file already chosen.
     void loadTemplateFrom(const QString& path);
     void buildWindow();
@@ -186,11 +206,19 @@ class MainDlg {
     void watchClose();
 
     using WindowJob = std::function<CommandOutcome(const CommandEnv&)>;
-    // Runs `job`, the window's logger command `command`, on the command thread while the
-    // window stays busy and locked (CommandLock), showing its progress; its outcome, or none
-    // when it did not run (another command runs, or no logger was chosen) or the window was
-    // closed meanwhile.
-    std::optional<CommandOutcome> runCommand(WindowCommand command, const WindowJob& job);
+    // What the window does once a command has ended with an outcome, the window still open.
+    using AfterCommand = std::function<void(const CommandOutcome&)>;
+    // Starts `job`, the window's logger command `command`, on the command thread and returns:
+    // the window stays busy and locked (CommandLock), showing its progress, until the command's
+    // end, which then runs `then` with its outcome (not when no logger was chosen, the command
+    // failed or the window was closed meanwhile). False when nothing started: another command
+    // runs, or the window was closed.
+    bool runCommand(WindowCommand command, const WindowJob& job, AfterCommand then = {});
+    // The window's thread, at a command's end: the window unlocked, a failure written to
+    // standard error, then `then` of the command, or the program's end after a close.
+    void endCommand(const CommandEnd& end);
+    // Ends the program, when show started it, once the window is closed and no command runs.
+    void endProgramIfClosed();
     // On the command thread: `job` over the logger it is for. With several attached, the one
     // the user chooses (none chosen: nothing runs, and the progress line says so); with one or
     // none, the search as ever.
@@ -212,8 +240,30 @@ class MainDlg {
     AppContext ctx_;                 // as given, its boxes shown through windowDialogs_
     QWidget* frameInner_ = nullptr;  // the frame's inner area, below its title
     std::unique_ptr<QTimer> clockTimer_;
-    CommandThread commandThread_;
     LoggerChoice loggerChoice_; // on the window's thread
     std::unique_ptr<QObject> closeWatch_;
     bool closing_ = false; // the window was closed while a command ran
+    // While a command runs: the busy pointer, the window's lock and what to do at its end.
+    struct RunningCommand {
+        RunningCommand(BusyCursor& cursor, QWidget& window, AfterCommand afterwards)
+            : busy(cursor), lock(window), then(std::move(afterwards)) {}
+        BusyCursor::Scope busy;
+        CommandLock lock;
+        AfterCommand then;
+    };
+    std::optional<RunningCommand> runningCommand_;
+    // Set by show: the program ends once the window is closed and no command runs.
+    bool endsProgram_ = false;
+    // Last, so that it goes first: a command still running is stopped and its thread joined
+    // while everything it works with is still there.
+    CommandThread commandThread_;
 };
+
+template <class Control> Control& MainDlg::control(QStringView objectName) const {
+    auto* found = rootDlg->findChild<Control*>(objectName.toString());
+    if (found == nullptr) {
+        throw std::logic_error("the window has no control named \"" +
+                               objectName.toString().toStdString() + "\" of that type");
+    }
+    return *found;
+}

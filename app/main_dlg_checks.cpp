@@ -23,43 +23,43 @@ FormInput::Rule readRule(const MainDlg& dlg, const AlarmRuleControls& controls) 
 
 FormInput readForm(const MainDlg& dlg) {
     FormInput form;
-    form.tempStyle = dlg.temperatureStyle.get();
-    form.recordInterval = dlg.recIntervalEntry->text();
-    form.startDelay = dlg.startDelayEntry->text();
-    form.startMode = dlg.startMode.get();
-    form.startTime = dlg.startTimeEntry->text();
-    form.timezone = dlg.timezoneDrop->currentIndex();
-    form.keyStopEnable = dlg.chbtKeyStopEnable.get();
-    form.pdfCompanyName = dlg.pdfCompanyEntry->text();
-    form.pdfUrl = dlg.pdfURLEntry->text();
-    form.pdfTitle = dlg.pdfTitleEntry->text();
-    form.pdfShipmentId = dlg.pdfShipmentIDEntry->text();
-    form.pdfLanguage = dlg.languageDrop->currentIndex();
-    form.pdfTimeformat = dlg.timeFormateDrop->currentIndex();
-    form.pdfPassword = dlg.pdfPasswordEntry->text();
+    form.tempStyle = dlg.controlVariable(u"temperatureStyle").get();
+    form.recordInterval = dlg.control<QLineEdit>(u"recIntervalEntry").text();
+    form.startDelay = dlg.control<QLineEdit>(u"startDelayEntry").text();
+    form.startMode = dlg.controlVariable(u"startMode").get();
+    form.startTime = dlg.control<QLineEdit>(u"startTimeEntry").text();
+    form.timezone = dlg.control<QComboBox>(u"timezoneDrop").currentIndex();
+    form.keyStopEnable = dlg.controlVariable(u"chbtKeyStopEnable").get();
+    form.pdfCompanyName = dlg.control<QLineEdit>(u"pdfCompanyEntry").text();
+    form.pdfUrl = dlg.control<QLineEdit>(u"pdfURLEntry").text();
+    form.pdfTitle = dlg.control<QLineEdit>(u"pdfTitleEntry").text();
+    form.pdfShipmentId = dlg.control<QLineEdit>(u"pdfShipmentIDEntry").text();
+    form.pdfLanguage = dlg.control<QComboBox>(u"languageDrop").currentIndex();
+    form.pdfTimeformat = dlg.control<QComboBox>(u"timeFormateDrop").currentIndex();
+    form.pdfPassword = dlg.control<QLineEdit>(u"pdfPasswordEntry").text();
     for (std::size_t i = 0; i < alarmRuleControls.size(); ++i) {
         form.rules[i] = readRule(dlg, alarmRuleControls[i]);
     }
-    form.pdfTitleColor = dlg.pdfTitleColorEntry->text();
+    form.pdfTitleColor = dlg.control<QLineEdit>(u"pdfTitleColorEntry").text();
     return form;
 }
 
 QWidget* controlOf(const MainDlg& dlg, InputField field) {
     switch (field) {
     case InputField::RecordInterval:
-        return dlg.recIntervalEntry;
+        return &dlg.control<QLineEdit>(u"recIntervalEntry");
     case InputField::StartDelay:
-        return dlg.startDelayEntry;
+        return &dlg.control<QLineEdit>(u"startDelayEntry");
     case InputField::PdfCompanyName:
-        return dlg.pdfCompanyEntry;
+        return &dlg.control<QLineEdit>(u"pdfCompanyEntry");
     case InputField::PdfUrl:
-        return dlg.pdfURLEntry;
+        return &dlg.control<QLineEdit>(u"pdfURLEntry");
     case InputField::PdfTitle:
-        return dlg.pdfTitleEntry;
+        return &dlg.control<QLineEdit>(u"pdfTitleEntry");
     case InputField::PdfShipmentId:
-        return dlg.pdfShipmentIDEntry;
+        return &dlg.control<QLineEdit>(u"pdfShipmentIDEntry");
     case InputField::PdfPassword:
-        return dlg.pdfPasswordEntry;
+        return &dlg.control<QLineEdit>(u"pdfPasswordEntry");
     case InputField::H2Temp:
     case InputField::H1Temp:
     case InputField::L1Temp:
@@ -71,7 +71,7 @@ QWidget* controlOf(const MainDlg& dlg, InputField field) {
         }
         break;
     case InputField::PdfTitleColor:
-        return dlg.pdfTitleColorEntry;
+        return &dlg.control<QLineEdit>(u"pdfTitleColorEntry");
     case InputField::LimitOrder:
         break;
     }

@@ -1,14 +1,16 @@
 // How the window runs its logger commands: on the command thread, one at a time, with the
-// window locked and its progress shown; what a command needs of the window runs back on the
-// window's thread.
+// window locked and its progress shown until the command's end signal; what a command needs of
+// the window runs back on the window's thread.
 #include "app/command_lock.h"
 #include "app/command_progress_text.h"
 #include "app/control_state.h"
+#include "app/guarded_application.h"
 #include "app/main_dlg.h"
 #include "link/connection_manager.h"
 #include "seams/dialogs.h"
 #include "seams/trace.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,29 +47,53 @@ void MainDlg::watchClose() {
         if (commandThread_.running()) {
             closing_ = true;
             commandThread_.requestStop();
+            return;
         }
+        endProgramIfClosed();
     });
     rootDlg->installEventFilter(closeWatch_.get());
+    QObject::connect(&commandThread_, &CommandThread::commandEnded, rootDlg.get(),
+                     [this](WindowCommand /*command*/, const CommandEnd& end) { endCommand(end); });
 }
 
-std::optional<CommandOutcome> MainDlg::runCommand(WindowCommand command, const WindowJob& job) {
+bool MainDlg::runCommand(WindowCommand command, const WindowJob& job, AfterCommand then) {
     if (commandThread_.running() || closing_) {
-        return std::nullopt;
+        return false;
     }
-    const BusyCursor::Scope busy(busyCursor_);
-    const CommandLock lock(*rootDlg);
+    runningCommand_.emplace(busyCursor_, *rootDlg, std::move(then));
     progressLine->clear();
-    std::optional<CommandOutcome> outcome;
-    try {
-        commandThread_.run([&] { outcome = runOnLogger(command, job); });
-    } catch (...) {
+    commandThread_.start(command, [this, command, job] { return runOnLogger(command, job); });
+    return true;
+}
+
+void MainDlg::endCommand(const CommandEnd& end) {
+    const AfterCommand then = std::move(runningCommand_->then);
+    runningCommand_.reset();
+    if (end.failed()) {
         progressLine->clear();
-        throw;
+        reportHandlerFailure(end.failure);
     }
     if (closing_) {
-        return std::nullopt;
+        endProgramIfClosed();
+        return;
     }
-    return outcome;
+    if (end.outcome && then) {
+        then(*end.outcome);
+    }
+}
+
+void MainDlg::reloadReportingFailure() {
+    if (const std::optional<QString> failure = reloadData()) {
+        reportHandlerFailure(*failure);
+    }
+}
+
+void MainDlg::endProgramIfClosed() {
+    if (endsProgram_ && !commandThread_.running()) {
+        // Once the close has been handled: the program's end closes no window of its own.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    }
 }
 
 std::optional<CommandOutcome> MainDlg::runOnLogger(WindowCommand command, const WindowJob& job) {

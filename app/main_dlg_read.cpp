@@ -1,13 +1,16 @@
-// Read Device: the read sequence and the form reload.
+// Read Device: the read sequence, and at its end the form reload.
 #include "app/main_dlg.h"
 #include "commands/read_sequence.h"
 
 void MainDlg::readDeviceSetting() {
-    const std::optional<CommandOutcome> outcome =
-        runCommand(WindowCommand::Read, [this](const CommandEnv& env) {
+    runCommand(
+        WindowCommand::Read,
+        [this](const CommandEnv& env) {
             return readDevice(env, {ctx_.settingData, ctx_.deviceMode});
+        },
+        [this](const CommandOutcome& outcome) {
+            if (outcome.done()) {
+                reloadReportingFailure();
+            }
         });
-    if (outcome && outcome->done()) {
-        reloadData();
-    }
 }

@@ -1,4 +1,4 @@
-// Save to Device: the input checks, then the write sequence and the form reload.
+// Save to Device: the input checks, then the write sequence, and at its end the form reload.
 #include "app/main_dlg.h"
 #include "commands/write_sequence.h"
 
@@ -6,11 +6,14 @@ void MainDlg::saveDeviceSetting() {
     if (commandThread_.running() || !checkInputData()) {
         return;
     }
-    const std::optional<CommandOutcome> outcome =
-        runCommand(WindowCommand::Write, [this](const CommandEnv& env) {
+    runCommand(
+        WindowCommand::Write,
+        [this](const CommandEnv& env) {
             return writeDevice(env, {ctx_.settingData, ctx_.deviceMode});
+        },
+        [this](const CommandOutcome& outcome) {
+            if (outcome.done()) {
+                reloadReportingFailure();
+            }
         });
-    if (outcome && outcome->done()) {
-        reloadData();
-    }
 }

@@ -2,6 +2,7 @@
 // boxes or file dialogs is open, and no cursor of its own once the command has ended, on its
 // success and failure paths alike.
 #include "app/busy_cursor.h"
+#include "tests/support/click_and_wait.h"
 #include "tests/support/logger_desk.h"
 
 #include <QDir>
@@ -39,10 +40,10 @@ class BusyCursorTest : public ::testing::Test, protected TraceAndSecrets {
         desk_->dialogs.onBox = [this](const RecordingDialogs::Box& box) {
             boxMoments.push_back({box.text, showsWaitCursor(*desk_->window.rootDlg)});
         };
-        desk_->window.recIntervalEntry->setText("10");
-        desk_->window.startDelayEntry->setText("30");
-        desk_->window.h1Entry->setText("25");
-        desk_->window.l1Entry->setText("-5");
+        desk_->window.control<QLineEdit>(u"recIntervalEntry").setText("10");
+        desk_->window.control<QLineEdit>(u"startDelayEntry").setText("30");
+        desk_->window.control<QLineEdit>(u"h1Entry").setText("25");
+        desk_->window.control<QLineEdit>(u"l1Entry").setText("-5");
         traceMoments.clear();
         return *desk_;
     }
@@ -84,11 +85,15 @@ TEST_F(BusyCursorTest, LoggerCommandsAreBusyUntilTheirBoxOnEveryPath) {
         const char* box;
     };
     const std::vector<Case> cases = {
-        {"read", true, [](MainDlg& w) { w.buttonReadDevice->click(); }, "Read device OK."},
-        {"read without logger", false, [](MainDlg& w) { w.buttonReadDevice->click(); },
+        {"read", true, [](MainDlg& w) { w.control<QPushButton>(u"buttonReadDevice").click(); },
+         "Read device OK."},
+        {"read without logger", false,
+         [](MainDlg& w) { w.control<QPushButton>(u"buttonReadDevice").click(); },
          "No device detected. Please confirm USB connection"},
-        {"write", true, [](MainDlg& w) { w.buttonSaveDevice->click(); }, "Setup device OK."},
-        {"write without logger", false, [](MainDlg& w) { w.buttonSaveDevice->click(); },
+        {"write", true, [](MainDlg& w) { w.control<QPushButton>(u"buttonSaveDevice").click(); },
+         "Setup device OK."},
+        {"write without logger", false,
+         [](MainDlg& w) { w.control<QPushButton>(u"buttonSaveDevice").click(); },
          "No device detected. Please confirm USB connection"},
         {"regenerate", true, [](MainDlg& w) { w.regeneratePDF(); }, nullptr},
         {"restore", true, [](MainDlg& w) { w.restoreDevice(); }, "Setup device OK."},
@@ -100,7 +105,7 @@ TEST_F(BusyCursorTest, LoggerCommandsAreBusyUntilTheirBoxOnEveryPath) {
         SCOPED_TRACE(c.name);
         boxMoments.clear();
         LoggerDesk& d = desk(c.withLogger);
-        c.run(d.window);
+        clickAndWait(d.window, [&] { c.run(d.window); });
         if (c.box != nullptr) {
             ASSERT_FALSE(d.dialogs.boxes.empty());
             EXPECT_EQ(d.dialogs.boxes.back().text, c.box);

@@ -1,5 +1,6 @@
 // The context menu and shortcuts reach the template and maintenance handlers; the commands
 // that change a logger ask first.
+#include "tests/support/click_and_wait.h"
 #include "tests/support/window_fixture.h"
 #include "ui_text/tool_version.h"
 
@@ -70,22 +71,22 @@ TEST_F(CommandMenu, TemplateEntriesAndShortcutsOpenTheFileDialogs) {
 TEST_F(CommandMenu, RegenerateRunsAtOnceAndRestoreAndModeTwoAskFirst) {
     SimulatedLogger& logger = bench.plugHid();
 
-    action("actionRegeneratePDF")->trigger();
+    clickAndWait(window, [this] { action("actionRegeneratePDF")->trigger(); });
     EXPECT_EQ(logger.state().pdfRegenerations, 1);
 
     dialogs.yesNoAnswers = {false, false};
-    action("actionRestoreDevice")->trigger();
+    clickAndWait(window, [this] { action("actionRestoreDevice")->trigger(); });
     EXPECT_EQ(dialogs.lastDefaultAnswer, Dialogs::DefaultAnswer::No); // Enter changes nothing
     dialogs.lastDefaultAnswer = Dialogs::DefaultAnswer::Yes;
-    action("actionResetDevice")->trigger();
+    clickAndWait(window, [this] { action("actionResetDevice")->trigger(); });
     EXPECT_EQ(dialogs.lastDefaultAnswer, Dialogs::DefaultAnswer::No);
     EXPECT_EQ(logger.state().restores, 0);
     EXPECT_EQ(logger.state().mode, 1);
     EXPECT_FALSE(logger.receivedCommands().join(' ').contains("DEVRESTORE"));
 
     dialogs.yesNoAnswers = {true, true};
-    action("actionRestoreDevice")->trigger();
-    action("actionResetDevice")->trigger();
+    clickAndWait(window, [this] { action("actionRestoreDevice")->trigger(); });
+    clickAndWait(window, [this] { action("actionResetDevice")->trigger(); });
     EXPECT_EQ(logger.state().restores, 1);
     EXPECT_EQ(logger.state().mode, 2);
 }

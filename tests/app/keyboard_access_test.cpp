@@ -43,7 +43,7 @@ QString accessibleText(QWidget* control, QAccessible::Text kind) {
 TEST_F(KeyboardAccess, TabWalksThePlacedControlsInReadingOrder) {
     startUp();
     activate(window.rootDlg.get());
-    window.R1->setFocus(Qt::OtherFocusReason);
+    window.control<QRadioButton>(u"R1").setFocus(Qt::OtherFocusReason);
     // Disabled controls (Device ID, Local Computer Time) are passed over.
     const QStringList expected = {"R1",
                                   "R2",
@@ -72,8 +72,11 @@ TEST_F(KeyboardAccess, EnterInAnEntryRunsNoCommand) {
     startUp();
     bench.plugHid();
     activate(window.rootDlg.get());
-    for (QLineEdit* entry : {window.recIntervalEntry, window.startDelayEntry, window.h1Entry,
-                             window.l1HumiEntry, window.pdfPasswordEntry}) {
+    for (QLineEdit* entry :
+         {&window.control<QLineEdit>(u"recIntervalEntry"),
+          &window.control<QLineEdit>(u"startDelayEntry"), &window.control<QLineEdit>(u"h1Entry"),
+          &window.control<QLineEdit>(u"l1HumiEntry"),
+          &window.control<QLineEdit>(u"pdfPasswordEntry")}) {
         SCOPED_TRACE(entry->objectName().toStdString());
         entry->setFocus(Qt::OtherFocusReason);
         press(entry, Qt::Key_Return);
@@ -87,17 +90,19 @@ TEST_F(KeyboardAccess, EnterInAnEntryRunsNoCommand) {
 TEST_F(KeyboardAccess, AltMnemonicsPressTheTwoCommandButtons) {
     startUp();
     activate(window.rootDlg.get());
-    EXPECT_EQ(accessibleText(window.buttonReadDevice, QAccessible::Name), "Read Device");
-    EXPECT_EQ(accessibleText(window.buttonSaveDevice, QAccessible::Name), "Save to Device");
+    EXPECT_EQ(accessibleText(&window.control<QPushButton>(u"buttonReadDevice"), QAccessible::Name),
+              "Read Device");
+    EXPECT_EQ(accessibleText(&window.control<QPushButton>(u"buttonSaveDevice"), QAccessible::Name),
+              "Save to Device");
 
     // A mnemonic presses its button at once and lets it go (with the click) a moment later.
-    window.recIntervalEntry->setFocus(Qt::OtherFocusReason);
-    EXPECT_FALSE(window.buttonReadDevice->isDown());
-    press(window.recIntervalEntry, Qt::Key_R, Qt::AltModifier);
-    EXPECT_TRUE(window.buttonReadDevice->isDown());
-    EXPECT_FALSE(window.buttonSaveDevice->isDown());
-    press(window.recIntervalEntry, Qt::Key_S, Qt::AltModifier);
-    EXPECT_TRUE(window.buttonSaveDevice->isDown());
+    window.control<QLineEdit>(u"recIntervalEntry").setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(window.control<QPushButton>(u"buttonReadDevice").isDown());
+    press(&window.control<QLineEdit>(u"recIntervalEntry"), Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(window.control<QPushButton>(u"buttonReadDevice").isDown());
+    EXPECT_FALSE(window.control<QPushButton>(u"buttonSaveDevice").isDown());
+    press(&window.control<QLineEdit>(u"recIntervalEntry"), Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(window.control<QPushButton>(u"buttonSaveDevice").isDown());
 }
 
 TEST_F(KeyboardAccess, EveryPlacedControlHasANameAndRulesAreDescribed) {
@@ -108,23 +113,24 @@ TEST_F(KeyboardAccess, EveryPlacedControlHasANameAndRulesAreDescribed) {
         const char* descriptionHolds; // nullptr: no rule to describe
     };
     const std::vector<Row> rows = {
-        {window.imgLable, "Logo", nullptr},
-        {window.R1, "Temperature °C", "unit"},
-        {window.R2, "Temperature °F", "unit"},
-        {window.deviceIdEntry, "Device ID", nullptr},
-        {window.recIntervalEntry, "Recording Interval", "from 1 to 720"},
-        {window.startDelayEntry, "Start Delay", "from 0 to 1440"},
-        {window.deviceTimeEntry, "Device Time", nullptr},
-        {window.computerTimeEntry, "Local Computer Time", nullptr},
-        {window.StopEnableCheckbutton, "Enable Stop Button", nullptr},
-        {window.parameterLF, "Alarm Parameter", nullptr},
-        {window.h1Entry, "Higher Temperature (°C)", "-30.0 to 70.0"},
-        {window.h1HumiEntry, "Higher Humidity (%)", "whole number"},
-        {window.l1Entry, "Lower Temperature (°C)", "-30.0 to 70.0"},
-        {window.l1HumiEntry, "Lower Humidity (%)", "whole number"},
-        {window.pdfPasswordEntry, "PDF Password", "At most 20 ASCII characters"},
-        {window.buttonReadDevice, "Read Device", nullptr},
-        {window.buttonSaveDevice, "Save to Device", nullptr},
+        {&window.control<QLabel>(u"imgLable"), "Logo", nullptr},
+        {&window.control<QRadioButton>(u"R1"), "Temperature °C", "unit"},
+        {&window.control<QRadioButton>(u"R2"), "Temperature °F", "unit"},
+        {&window.control<QLineEdit>(u"deviceIdEntry"), "Device ID", nullptr},
+        {&window.control<QLineEdit>(u"recIntervalEntry"), "Recording Interval", "from 1 to 720"},
+        {&window.control<QLineEdit>(u"startDelayEntry"), "Start Delay", "from 0 to 1440"},
+        {&window.control<QLineEdit>(u"deviceTimeEntry"), "Device Time", nullptr},
+        {&window.control<QLineEdit>(u"computerTimeEntry"), "Local Computer Time", nullptr},
+        {&window.control<QCheckBox>(u"StopEnableCheckbutton"), "Enable Stop Button", nullptr},
+        {&window.control<QGroupBox>(u"parameterLF"), "Alarm Parameter", nullptr},
+        {&window.control<QLineEdit>(u"h1Entry"), "Higher Temperature (°C)", "-30.0 to 70.0"},
+        {&window.control<QLineEdit>(u"h1HumiEntry"), "Higher Humidity (%)", "whole number"},
+        {&window.control<QLineEdit>(u"l1Entry"), "Lower Temperature (°C)", "-30.0 to 70.0"},
+        {&window.control<QLineEdit>(u"l1HumiEntry"), "Lower Humidity (%)", "whole number"},
+        {&window.control<QLineEdit>(u"pdfPasswordEntry"), "PDF Password",
+         "At most 20 ASCII characters"},
+        {&window.control<QPushButton>(u"buttonReadDevice"), "Read Device", nullptr},
+        {&window.control<QPushButton>(u"buttonSaveDevice"), "Save to Device", nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.control->objectName().toStdString());
@@ -141,7 +147,8 @@ TEST_F(KeyboardAccess, EveryPlacedControlHasANameAndRulesAreDescribed) {
 // reaches them through the "labelled by" relation.
 TEST_F(KeyboardAccess, TheTimeZoneListIsLabelledByItsRowLabel) {
     startUp();
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window.timezoneDrop);
+    QAccessibleInterface* face =
+        QAccessible::queryAccessibleInterface(&window.control<QComboBox>(u"timezoneDrop"));
     ASSERT_NE(face, nullptr);
     QStringList labels;
     for (const auto& [label, relation] : face->relations(QAccessible::Label)) {

@@ -1,5 +1,6 @@
 #include "tests/support/window_fixture.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <stdexcept>
 
 namespace {
 
@@ -101,6 +103,46 @@ TEST_F(MainDlgLayout, EveryControlStandsAtItsPlaceOrIsBuiltHidden) {
     }
 }
 
+// Each control is reached by its own name alone; a wrong name or type is a loud failure.
+TEST_F(MainDlgLayout, TheWindowGivesEachControlByItsNameAndRefusesOthers) {
+    for (const Placement& expected : placements) {
+        SCOPED_TRACE(expected.name);
+        const QString name = QString::fromLatin1(expected.name);
+        ASSERT_EQ(window.rootDlg->findChildren<QWidget*>(name).size(), 1);
+        EXPECT_EQ(&window.control<QWidget>(name), window.rootDlg->findChild<QWidget*>(name));
+    }
+    EXPECT_EQ(window.control<QLabel>(u"progressLine").accessibleName(), "Command progress");
+    EXPECT_THROW(window.control<QLineEdit>(u"h1Entyr"), std::logic_error);
+    EXPECT_THROW(window.control<QComboBox>(u"h1Entry"), std::logic_error);
+    EXPECT_THROW(window.controlVariable(u"chbth3"), std::logic_error);
+}
+
+TEST_F(MainDlgLayout, EachControlVariableShowsInItsOwnButtons) {
+    struct Case {
+        const char16_t* variable;
+        int value;
+        const char16_t* checkedButton;
+    };
+    const Case cases[] = {
+        {u"temperatureStyle", 1, u"R2"},
+        {u"temperatureStyle", 0, u"R1"},
+        {u"startMode", 1, u"startTimedMode"},
+        {u"startMode", 0, u"startManualMode"},
+        {u"chbtKeyStopEnable", 1, u"StopEnableCheckbutton"},
+        {u"chbth2", 1, u"h2button"},
+        {u"chbtl2", 1, u"l2button"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringView(c.variable).toString().toStdString());
+        window.controlVariable(c.variable).set(c.value);
+        EXPECT_EQ(window.controlVariable(c.variable).get(), c.value);
+        EXPECT_TRUE(window.control<QAbstractButton>(c.checkedButton).isChecked());
+    }
+    window.controlVariable(u"chbth1").set(1);
+    EXPECT_EQ(window.controlVariable(u"chbth1").get(), 1);
+    EXPECT_EQ(window.controlVariable(u"chbtl1").get(), 0);
+}
+
 TEST_F(MainDlgLayout, ShowsThirtyThreeControlsInAFixedTitledWindow) {
     startUp();
     QWidget* root = window.rootDlg.get();
@@ -159,41 +201,44 @@ TEST_F(MainDlgLayout, ShowsThirtyThreeControlsInAFixedTitledWindow) {
 
 TEST_F(MainDlgLayout, ControlsCarryTheirTextsStatesAndColours) {
     startUp();
-    EXPECT_EQ(window.R1->text(), "°C");
-    EXPECT_EQ(window.R2->text(), "°F");
-    EXPECT_EQ(window.StopEnableCheckbutton->text(), "Enable Stop Button");
-    EXPECT_EQ(window.parameterLF->title(), "Alarm Parameter");
-    EXPECT_EQ(window.buttonReadDevice->text(), "&Read Device");
-    EXPECT_EQ(window.buttonSaveDevice->text(), "&Save to Device");
-    EXPECT_EQ(window.buttonLoadTemplate->text(), "Load Template");
-    EXPECT_EQ(window.buttonSaveTemplate->text(), "Save Template");
-    EXPECT_EQ(window.buttonRegeneratePDF->text(), "Generate PDF");
-    EXPECT_EQ(window.buttonrestoreDevice->text(), "Restore");
-    EXPECT_EQ(window.buttonresetDevice->text(), "Mode=2");
-    EXPECT_TRUE(window.buttonReadDevice->styleSheet().contains("#FF7226"));
-    EXPECT_TRUE(window.buttonLoadTemplate->styleSheet().contains("#169BD5"));
+    EXPECT_EQ(window.control<QRadioButton>(u"R1").text(), "°C");
+    EXPECT_EQ(window.control<QRadioButton>(u"R2").text(), "°F");
+    EXPECT_EQ(window.control<QCheckBox>(u"StopEnableCheckbutton").text(), "Enable Stop Button");
+    EXPECT_EQ(window.control<QGroupBox>(u"parameterLF").title(), "Alarm Parameter");
+    EXPECT_EQ(window.control<QPushButton>(u"buttonReadDevice").text(), "&Read Device");
+    EXPECT_EQ(window.control<QPushButton>(u"buttonSaveDevice").text(), "&Save to Device");
+    EXPECT_EQ(window.control<QPushButton>(u"buttonLoadTemplate").text(), "Load Template");
+    EXPECT_EQ(window.control<QPushButton>(u"buttonSaveTemplate").text(), "Save Template");
+    EXPECT_EQ(window.control<QPushButton>(u"buttonRegeneratePDF").text(), "Generate PDF");
+    EXPECT_EQ(window.control<QPushButton>(u"buttonrestoreDevice").text(), "Restore");
+    EXPECT_EQ(window.control<QPushButton>(u"buttonresetDevice").text(), "Mode=2");
+    EXPECT_TRUE(window.control<QPushButton>(u"buttonReadDevice").styleSheet().contains("#FF7226"));
+    EXPECT_TRUE(
+        window.control<QPushButton>(u"buttonLoadTemplate").styleSheet().contains("#169BD5"));
 
     // The device entries cannot be typed into; only the device time can be selected.
-    EXPECT_FALSE(window.deviceIdEntry->isEnabled());
-    EXPECT_TRUE(window.deviceTimeEntry->isEnabled());
-    EXPECT_TRUE(window.deviceTimeEntry->isReadOnly());
-    EXPECT_FALSE(window.computerTimeEntry->isEnabled());
+    EXPECT_FALSE(window.control<QLineEdit>(u"deviceIdEntry").isEnabled());
+    EXPECT_TRUE(window.control<QLineEdit>(u"deviceTimeEntry").isEnabled());
+    EXPECT_TRUE(window.control<QLineEdit>(u"deviceTimeEntry").isReadOnly());
+    EXPECT_FALSE(window.control<QLineEdit>(u"computerTimeEntry").isEnabled());
     for (QComboBox* seconds :
-         {window.h2SecondDrop, window.h1SecondDrop, window.l1SecondDrop, window.l2SecondDrop}) {
+         {&window.control<QComboBox>(u"h2SecondDrop"), &window.control<QComboBox>(u"h1SecondDrop"),
+          &window.control<QComboBox>(u"l1SecondDrop"),
+          &window.control<QComboBox>(u"l2SecondDrop")}) {
         EXPECT_FALSE(seconds->isEnabled());
     }
-    EXPECT_FALSE(window.timezoneDrop->isEditable());
-    EXPECT_FALSE(window.imgLable->pixmap().isNull());
-    EXPECT_EQ(window.imgLable->pixmap().size(), QSize(200, 69));
-    EXPECT_TRUE(window.imgLable->pixmap().hasAlphaChannel());
+    EXPECT_FALSE(window.control<QComboBox>(u"timezoneDrop").isEditable());
+    EXPECT_FALSE(window.control<QLabel>(u"imgLable").pixmap().isNull());
+    EXPECT_EQ(window.control<QLabel>(u"imgLable").pixmap().size(), QSize(200, 69));
+    EXPECT_TRUE(window.control<QLabel>(u"imgLable").pixmap().hasAlphaChannel());
 }
 
 TEST_F(MainDlgLayout, BuiltWindowHoldsEmptyControlsBeforeStartUp) {
-    EXPECT_TRUE(window.recIntervalEntry->text().isEmpty());
-    EXPECT_EQ(window.timezoneDrop->currentIndex(), -1);
-    EXPECT_EQ(window.languageDrop->currentIndex(), -1);
-    EXPECT_TRUE(window.R1->isChecked());
-    EXPECT_TRUE(window.startManualMode->isChecked());
+    EXPECT_TRUE(window.control<QLineEdit>(u"recIntervalEntry").text().isEmpty());
+    EXPECT_EQ(window.control<QComboBox>(u"timezoneDrop").currentIndex(), -1);
+    EXPECT_EQ(window.control<QComboBox>(u"languageDrop").currentIndex(), -1);
+    EXPECT_TRUE(window.control<QRadioButton>(u"R1").isChecked());
+    EXPECT_TRUE(window.control<QRadioButton>(u"startManualMode").isChecked());
     EXPECT_FALSE(window.rootDlg->isVisible());
 }
 

@@ -4,6 +4,7 @@
 #include "config/template_file.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"
+#include "tests/support/click_and_wait.h"
 #include "tests/support/window_fixture.h"
 
 #include <QLineEdit>
@@ -31,7 +32,8 @@ class FrontEndVerdicts : public WindowFixture {
   protected:
     FrontEndVerdicts() { startUp(); }
 
-    // The texts of the boxes a fresh window shows for `command` against a logger plugged in
+    // The texts of the boxes a fresh window shows for `command` (once its logger command, if
+    // it starts one, has ended) against a logger plugged in
     // by `plug` that misbehaves as `misbehave` says.
     QStringList windowBoxes(const std::function<SimulatedLogger&(SimulatorDesk&)>& plug,
                             const std::function<void(SimulatedLogger&)>& misbehave,
@@ -45,7 +47,7 @@ class FrontEndVerdicts : public WindowFixture {
         other.present(QSize(1366, 768));
         QCoreApplication::processEvents();
         misbehave(plug(windowBench));
-        command(other);
+        clickAndWait(other, [&] { command(other); });
         QStringList texts;
         for (const RecordingDialogs::Box& box : windowDialogs.boxes) {
             texts.append(box.text);
@@ -105,10 +107,10 @@ TEST_F(FrontEndVerdicts, WritesEndAlikeInTheWindowAndOnTheCommandLine) {
         SCOPED_TRACE(s.what);
         EXPECT_EQ(windowBox(s,
                             [](MainDlg& window) {
-                                window.recIntervalEntry->setText("10");
-                                window.startDelayEntry->setText("30");
-                                window.h1Entry->setText("25");
-                                window.l1Entry->setText("-5");
+                                window.control<QLineEdit>(u"recIntervalEntry").setText("10");
+                                window.control<QLineEdit>(u"startDelayEntry").setText("30");
+                                window.control<QLineEdit>(u"h1Entry").setText("25");
+                                window.control<QLineEdit>(u"l1Entry").setText("-5");
                                 window.saveDeviceSetting();
                             }),
                   s.box);
@@ -279,10 +281,10 @@ TEST_F(FrontEndVerdicts, EveryRefusalFormFailsAWriteInBothFrontEnds) {
                 {}, {},        0};
             EXPECT_EQ(windowBoxes(s.plug, s.misbehave,
                                   [](MainDlg& window) {
-                                      window.recIntervalEntry->setText("10");
-                                      window.startDelayEntry->setText("30");
-                                      window.h1Entry->setText("25");
-                                      window.l1Entry->setText("-5");
+                                      window.control<QLineEdit>(u"recIntervalEntry").setText("10");
+                                      window.control<QLineEdit>(u"startDelayEntry").setText("30");
+                                      window.control<QLineEdit>(u"h1Entry").setText("25");
+                                      window.control<QLineEdit>(u"l1Entry").setText("-5");
                                       window.saveDeviceSetting();
                                   }),
                       QStringList(form.refuses ? "Setup device failed." : "Setup device OK."));
@@ -374,8 +376,8 @@ TEST_F(FrontEndVerdicts, EveryRefusalFormFailsAMaintenanceCommandInBothFrontEnds
 TEST_F(FrontEndVerdicts, ALoggerThatCannotBeOpenedIsReportedByBoth) {
     bench.plugHid(kFirstHidPair, {}, SimulatedHidOptions{true, true, "/dev/hidraw5"});
 
-    window.readDeviceSetting();
-    window.regeneratePDF();
+    clickAndWait(window, &MainDlg::readDeviceSetting);
+    clickAndWait(window, &MainDlg::regeneratePDF);
 
     ASSERT_EQ(dialogs.boxes.size(), 2u);
     for (const auto& box : dialogs.boxes) {

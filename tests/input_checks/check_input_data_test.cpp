@@ -61,12 +61,16 @@ class InputCheck : public WindowFixture {
         startUp();
         // The entries that the window leaves unplaced cannot hold the keyboard focus while
         // hidden; put them on screen so that a focus move to them can be seen.
-        for (QLineEdit* entry : {window.pdfCompanyEntry, window.pdfURLEntry, window.pdfTitleEntry,
-                                 window.pdfShipmentIDEntry, window.pdfTitleColorEntry,
-                                 window.h2Entry, window.l2Entry}) {
+        for (QLineEdit* entry :
+             {&window.control<QLineEdit>(u"pdfCompanyEntry"),
+              &window.control<QLineEdit>(u"pdfURLEntry"),
+              &window.control<QLineEdit>(u"pdfTitleEntry"),
+              &window.control<QLineEdit>(u"pdfShipmentIDEntry"),
+              &window.control<QLineEdit>(u"pdfTitleColorEntry"),
+              &window.control<QLineEdit>(u"h2Entry"), &window.control<QLineEdit>(u"l2Entry")}) {
             entry->setVisible(true);
         }
-        neutral = window.deviceTimeEntry;
+        neutral = &window.control<QLineEdit>(u"deviceTimeEntry");
         dialogs.onBox = [this](const RecordingDialogs::Box&) {
             focusAtBox = QApplication::focusWidget();
         };
@@ -77,7 +81,7 @@ class InputCheck : public WindowFixture {
     // The form of the default record, the record stale, no box yet, the focus on `neutral`.
     void resetForm() {
         settingData = SETTINGDATA();
-        window.reloadData();
+        EXPECT_FALSE(window.reloadData());
         for (const RecordField& field : fieldsInCheckOrder()) {
             settingData.*field.member = stale;
         }
@@ -119,129 +123,145 @@ class InputCheck : public WindowFixture {
 struct Rejection {
     const char* name;
     std::function<void(MainDlg&)> edit;
-    std::optional<QString> box;           // no value: no box at all
-    QLineEdit* MainDlg::*focus = nullptr; // null: the focus does not move
-    std::size_t rewritten;                // fields written, in check order
+    std::optional<QString> box;      // no value: no box at all
+    const char16_t* focus = nullptr; // the entry the focus moves to; null: it does not move
+    std::size_t rewritten;           // fields written, in check order
 };
 
 void enableH1(MainDlg& w) {
-    w.chbth1.set(1);
+    w.controlVariable(u"chbth1").set(1);
 }
 
 const Rejection rejections[] = {
-    {"interval 0", [](MainDlg& w) { w.recIntervalEntry->setText("0"); },
-     getString("RECORD_INTERVAL_ERROR"), &MainDlg::recIntervalEntry, 1},
-    {"interval 721", [](MainDlg& w) { w.recIntervalEntry->setText("721"); },
-     getString("RECORD_INTERVAL_ERROR"), &MainDlg::recIntervalEntry, 1},
-    {"interval +10", [](MainDlg& w) { w.recIntervalEntry->setText("+10"); },
-     getString("RECORD_INTERVAL_ERROR"), &MainDlg::recIntervalEntry, 1},
-    {"interval with a leading blank", [](MainDlg& w) { w.recIntervalEntry->setText(" 10"); },
-     getString("RECORD_INTERVAL_ERROR"), &MainDlg::recIntervalEntry, 1},
-    {"interval empty", [](MainDlg& w) { w.recIntervalEntry->setText(""); },
-     getString("RECORD_INTERVAL_ERROR"), &MainDlg::recIntervalEntry, 1},
-    {"delay 1441", [](MainDlg& w) { w.startDelayEntry->setText("1441"); },
-     getString("START_DELAY_ERROR"), &MainDlg::startDelayEntry, 2},
-    {"delay -1", [](MainDlg& w) { w.startDelayEntry->setText("-1"); },
-     getString("START_DELAY_ERROR"), &MainDlg::startDelayEntry, 2},
+    {"interval 0", [](MainDlg& w) { w.control<QLineEdit>(u"recIntervalEntry").setText("0"); },
+     getString("RECORD_INTERVAL_ERROR"), u"recIntervalEntry", 1},
+    {"interval 721", [](MainDlg& w) { w.control<QLineEdit>(u"recIntervalEntry").setText("721"); },
+     getString("RECORD_INTERVAL_ERROR"), u"recIntervalEntry", 1},
+    {"interval +10", [](MainDlg& w) { w.control<QLineEdit>(u"recIntervalEntry").setText("+10"); },
+     getString("RECORD_INTERVAL_ERROR"), u"recIntervalEntry", 1},
+    {"interval with a leading blank",
+     [](MainDlg& w) { w.control<QLineEdit>(u"recIntervalEntry").setText(" 10"); },
+     getString("RECORD_INTERVAL_ERROR"), u"recIntervalEntry", 1},
+    {"interval empty", [](MainDlg& w) { w.control<QLineEdit>(u"recIntervalEntry").setText(""); },
+     getString("RECORD_INTERVAL_ERROR"), u"recIntervalEntry", 1},
+    {"delay 1441", [](MainDlg& w) { w.control<QLineEdit>(u"startDelayEntry").setText("1441"); },
+     getString("START_DELAY_ERROR"), u"startDelayEntry", 2},
+    {"delay -1", [](MainDlg& w) { w.control<QLineEdit>(u"startDelayEntry").setText("-1"); },
+     getString("START_DELAY_ERROR"), u"startDelayEntry", 2},
     {"company of 21 Chinese characters",
-     [](MainDlg& w) { w.pdfCompanyEntry->setText(repeated("\xE6\xB8\xA9", 21)); },
-     tooLong("PDF_COMPANY_NAME", 40), &MainDlg::pdfCompanyEntry, 7},
-    {"company with ##", [](MainDlg& w) { w.pdfCompanyEntry->setText("A##B"); },
-     "PDF Company Name\nParameters cannot contain ##.", &MainDlg::pdfCompanyEntry, 7},
-    {"company outside GBK", [](MainDlg& w) { w.pdfCompanyEntry->setText("Acme " + emoji); },
-     "PDF Company Name\nParameter contains characters that cannot be used.",
-     &MainDlg::pdfCompanyEntry, 7},
-    {"URL of 31 bytes", [](MainDlg& w) { w.pdfURLEntry->setText(repeated("u", 31)); },
-     "PDF URL\nParameter is too long, maximum length:30", &MainDlg::pdfURLEntry, 8},
-    {"URL outside GBK", [](MainDlg& w) { w.pdfURLEntry->setText(hangul); },
-     "PDF URL\nParameter contains characters that cannot be used.", &MainDlg::pdfURLEntry, 8},
-    {"title of 21 bytes", [](MainDlg& w) { w.pdfTitleEntry->setText(repeated("t", 21)); },
-     tooLong("PDF_TITLE", 20), &MainDlg::pdfTitleEntry, 9},
+     [](MainDlg& w) {
+         w.control<QLineEdit>(u"pdfCompanyEntry").setText(repeated("\xE6\xB8\xA9", 21));
+     },
+     tooLong("PDF_COMPANY_NAME", 40), u"pdfCompanyEntry", 7},
+    {"company with ##",
+     [](MainDlg& w) { w.control<QLineEdit>(u"pdfCompanyEntry").setText("A##B"); },
+     "PDF Company Name\nParameters cannot contain ##.", u"pdfCompanyEntry", 7},
+    {"company outside GBK",
+     [](MainDlg& w) { w.control<QLineEdit>(u"pdfCompanyEntry").setText("Acme " + emoji); },
+     "PDF Company Name\nParameter contains characters that cannot be used.", u"pdfCompanyEntry", 7},
+    {"URL of 31 bytes",
+     [](MainDlg& w) { w.control<QLineEdit>(u"pdfURLEntry").setText(repeated("u", 31)); },
+     "PDF URL\nParameter is too long, maximum length:30", u"pdfURLEntry", 8},
+    {"URL outside GBK", [](MainDlg& w) { w.control<QLineEdit>(u"pdfURLEntry").setText(hangul); },
+     "PDF URL\nParameter contains characters that cannot be used.", u"pdfURLEntry", 8},
+    {"title of 21 bytes",
+     [](MainDlg& w) { w.control<QLineEdit>(u"pdfTitleEntry").setText(repeated("t", 21)); },
+     tooLong("PDF_TITLE", 20), u"pdfTitleEntry", 9},
     {"title with ## and too long",
-     [](MainDlg& w) { w.pdfTitleEntry->setText(repeated("t", 30) + "##"); },
-     hinted("PDF_TITLE", "Parameters cannot contain ##."), &MainDlg::pdfTitleEntry, 9},
+     [](MainDlg& w) { w.control<QLineEdit>(u"pdfTitleEntry").setText(repeated("t", 30) + "##"); },
+     hinted("PDF_TITLE", "Parameters cannot contain ##."), u"pdfTitleEntry", 9},
     {"shipment ID of 51 bytes",
-     [](MainDlg& w) { w.pdfShipmentIDEntry->setText(repeated("s", 51)); },
-     tooLong("PDF_SHIPMENT_ID", 50), &MainDlg::pdfShipmentIDEntry, 10},
-    {"shipment ID outside GBK", [](MainDlg& w) { w.pdfShipmentIDEntry->setText(emoji); },
+     [](MainDlg& w) { w.control<QLineEdit>(u"pdfShipmentIDEntry").setText(repeated("s", 51)); },
+     tooLong("PDF_SHIPMENT_ID", 50), u"pdfShipmentIDEntry", 10},
+    {"shipment ID outside GBK",
+     [](MainDlg& w) { w.control<QLineEdit>(u"pdfShipmentIDEntry").setText(emoji); },
      hinted("PDF_SHIPMENT_ID", "Parameter contains characters that cannot be used."),
-     &MainDlg::pdfShipmentIDEntry, 10},
+     u"pdfShipmentIDEntry", 10},
     {"password with ##",
-     [](MainDlg& w) { w.pdfPasswordEntry->setText(repeated("p", 24) + chinese + "##"); },
-     "PDF Password\nParameters cannot contain ##.", &MainDlg::pdfPasswordEntry, 13},
+     [](MainDlg& w) {
+         w.control<QLineEdit>(u"pdfPasswordEntry").setText(repeated("p", 24) + chinese + "##");
+     },
+     "PDF Password\nParameters cannot contain ##.", u"pdfPasswordEntry", 13},
     {"password of 25 characters, one not ASCII",
-     [](MainDlg& w) { w.pdfPasswordEntry->setText(repeated("p", 24) + chinese); },
-     "Input password character error", &MainDlg::pdfPasswordEntry, 13},
+     [](MainDlg& w) {
+         w.control<QLineEdit>(u"pdfPasswordEntry").setText(repeated("p", 24) + chinese);
+     },
+     "Input password character error", u"pdfPasswordEntry", 13},
     {"password with a semicolon, which a read would drop",
-     [](MainDlg& w) { w.pdfPasswordEntry->setText("pa;ss"); }, "Input password character error",
-     &MainDlg::pdfPasswordEntry, 13},
-    {"password with a tab", [](MainDlg& w) { w.pdfPasswordEntry->setText("pa\tss"); },
-     "Input password character error", &MainDlg::pdfPasswordEntry, 13},
+     [](MainDlg& w) { w.control<QLineEdit>(u"pdfPasswordEntry").setText("pa;ss"); },
+     "Input password character error", u"pdfPasswordEntry", 13},
+    {"password with a tab",
+     [](MainDlg& w) { w.control<QLineEdit>(u"pdfPasswordEntry").setText("pa\tss"); },
+     "Input password character error", u"pdfPasswordEntry", 13},
     {"password of 21 characters",
-     [](MainDlg& w) { w.pdfPasswordEntry->setText(repeated("p", 21)); },
-     "PDF Password\nParameter is too long, maximum length:20", &MainDlg::pdfPasswordEntry, 13},
-    {"H2 empty", [](MainDlg& w) { w.h2Entry->setText(""); }, std::nullopt, &MainDlg::h2Entry, 18},
-    {"H2 70.1", [](MainDlg& w) { w.h2Entry->setText("70.1"); }, getString("TEMP_ERROR"),
-     &MainDlg::h2Entry, 18},
-    {"H1 abc", [](MainDlg& w) { w.h1Entry->setText("abc"); }, getString("TEMP_ERROR"),
-     &MainDlg::h1Entry, 19},
-    {"L1 25.", [](MainDlg& w) { w.l1Entry->setText("25."); }, getString("TEMP_ERROR"),
-     &MainDlg::l1Entry, 20},
-    {"L1 empty", [](MainDlg& w) { w.l1Entry->setText(""); }, std::nullopt, &MainDlg::l1Entry, 20},
-    {"L2 -30.1", [](MainDlg& w) { w.l2Entry->setText("-30.1"); }, getString("TEMP_ERROR"),
-     &MainDlg::l2Entry, 23},
+     [](MainDlg& w) { w.control<QLineEdit>(u"pdfPasswordEntry").setText(repeated("p", 21)); },
+     "PDF Password\nParameter is too long, maximum length:20", u"pdfPasswordEntry", 13},
+    {"H2 empty", [](MainDlg& w) { w.control<QLineEdit>(u"h2Entry").setText(""); }, std::nullopt,
+     u"h2Entry", 18},
+    {"H2 70.1", [](MainDlg& w) { w.control<QLineEdit>(u"h2Entry").setText("70.1"); },
+     getString("TEMP_ERROR"), u"h2Entry", 18},
+    {"H1 abc", [](MainDlg& w) { w.control<QLineEdit>(u"h1Entry").setText("abc"); },
+     getString("TEMP_ERROR"), u"h1Entry", 19},
+    {"L1 25.", [](MainDlg& w) { w.control<QLineEdit>(u"l1Entry").setText("25."); },
+     getString("TEMP_ERROR"), u"l1Entry", 20},
+    {"L1 empty", [](MainDlg& w) { w.control<QLineEdit>(u"l1Entry").setText(""); }, std::nullopt,
+     u"l1Entry", 20},
+    {"L2 -30.1", [](MainDlg& w) { w.control<QLineEdit>(u"l2Entry").setText("-30.1"); },
+     getString("TEMP_ERROR"), u"l2Entry", 23},
     {"H1 enabled, equal temperatures",
      [](MainDlg& w) {
          enableH1(w);
-         w.h1Entry->setText("10.0");
-         w.l1Entry->setText("10");
-         w.h1HumiEntry->setText("100");
-         w.l1HumiEntry->setText("20");
+         w.control<QLineEdit>(u"h1Entry").setText("10.0");
+         w.control<QLineEdit>(u"l1Entry").setText("10");
+         w.control<QLineEdit>(u"h1HumiEntry").setText("100");
+         w.control<QLineEdit>(u"l1HumiEntry").setText("20");
      },
      getString("TEMP_ERROR"), nullptr, 24},
     {"H1 enabled, humidity 9 over 10",
      [](MainDlg& w) {
          enableH1(w);
-         w.h1Entry->setText("30");
-         w.l1Entry->setText("10");
-         w.h1HumiEntry->setText("9");
-         w.l1HumiEntry->setText("10");
+         w.control<QLineEdit>(u"h1Entry").setText("30");
+         w.control<QLineEdit>(u"l1Entry").setText("10");
+         w.control<QLineEdit>(u"h1HumiEntry").setText("9");
+         w.control<QLineEdit>(u"l1HumiEntry").setText("10");
      },
      "Humidity data error!", nullptr, 24},
     {"H1 enabled, humidity that is not a whole number",
      [](MainDlg& w) {
          enableH1(w);
-         w.h1Entry->setText("30");
-         w.l1Entry->setText("10");
-         w.h1HumiEntry->setText("abc");
-         w.l1HumiEntry->setText("10");
+         w.control<QLineEdit>(u"h1Entry").setText("30");
+         w.control<QLineEdit>(u"l1Entry").setText("10");
+         w.control<QLineEdit>(u"h1HumiEntry").setText("abc");
+         w.control<QLineEdit>(u"l1HumiEntry").setText("10");
      },
      "Humidity data error!", nullptr, 24},
     {"H1 and H2 enabled, H2 below H1",
      [](MainDlg& w) {
          enableH1(w);
-         w.chbth2.set(1);
-         w.h2Entry->setText("20");
-         w.h1Entry->setText("30");
-         w.l1Entry->setText("10");
-         w.h1HumiEntry->setText("80");
-         w.l1HumiEntry->setText("20");
+         w.controlVariable(u"chbth2").set(1);
+         w.control<QLineEdit>(u"h2Entry").setText("20");
+         w.control<QLineEdit>(u"h1Entry").setText("30");
+         w.control<QLineEdit>(u"l1Entry").setText("10");
+         w.control<QLineEdit>(u"h1HumiEntry").setText("80");
+         w.control<QLineEdit>(u"l1HumiEntry").setText("20");
      },
      getString("TEMP_ERROR"), nullptr, 24},
     {"H1 and L2 enabled, L2 above L1",
      [](MainDlg& w) {
          enableH1(w);
-         w.chbtl2.set(1);
-         w.h1Entry->setText("30");
-         w.l1Entry->setText("10");
-         w.l2Entry->setText("15");
-         w.h1HumiEntry->setText("80");
-         w.l1HumiEntry->setText("20");
+         w.controlVariable(u"chbtl2").set(1);
+         w.control<QLineEdit>(u"h1Entry").setText("30");
+         w.control<QLineEdit>(u"l1Entry").setText("10");
+         w.control<QLineEdit>(u"l2Entry").setText("15");
+         w.control<QLineEdit>(u"h1HumiEntry").setText("80");
+         w.control<QLineEdit>(u"l1HumiEntry").setText("20");
      },
      getString("TEMP_ERROR"), nullptr, 24},
-    {"colour of five characters", [](MainDlg& w) { w.pdfTitleColorEntry->setText("FF9A2"); },
-     getString("COLOR_FORMAT_ERROR"), &MainDlg::pdfTitleColorEntry, 40},
-    {"colour with a leading #", [](MainDlg& w) { w.pdfTitleColorEntry->setText("#FF9A2"); },
+    {"colour of five characters",
+     [](MainDlg& w) { w.control<QLineEdit>(u"pdfTitleColorEntry").setText("FF9A2"); },
+     getString("COLOR_FORMAT_ERROR"), u"pdfTitleColorEntry", 40},
+    {"colour with a leading #",
+     [](MainDlg& w) { w.control<QLineEdit>(u"pdfTitleColorEntry").setText("#FF9A2"); },
      getString("COLOR_FORMAT_ERROR"), nullptr, 40},
 };
 
@@ -258,28 +278,28 @@ TEST_F(InputCheck, RejectionShowsOneHintMovesTheFocusAndKeepsLaterFields) {
         } else {
             EXPECT_TRUE(dialogs.boxes.empty());
         }
-        QWidget* expectedFocus = r.focus != nullptr ? window.*r.focus : neutral;
+        QWidget* expectedFocus = r.focus != nullptr ? &window.control<QLineEdit>(r.focus) : neutral;
         EXPECT_EQ(QApplication::focusWidget(), expectedFocus);
         expectRewritten(r.rewritten);
     }
 }
 
 TEST_F(InputCheck, BoxComesBeforeTheFocusMoveExceptForAColourOfWrongLength) {
-    window.recIntervalEntry->setText("0");
+    window.control<QLineEdit>(u"recIntervalEntry").setText("0");
     EXPECT_FALSE(check());
     EXPECT_EQ(focusAtBox, neutral);
-    EXPECT_EQ(QApplication::focusWidget(), window.recIntervalEntry);
+    EXPECT_EQ(QApplication::focusWidget(), &window.control<QLineEdit>(u"recIntervalEntry"));
 
     dialogs.boxes.clear();
-    window.recIntervalEntry->setText("10");
+    window.control<QLineEdit>(u"recIntervalEntry").setText("10");
     neutral->setFocus();
-    window.pdfTitleColorEntry->setText("FF9A2");
+    window.control<QLineEdit>(u"pdfTitleColorEntry").setText("FF9A2");
     EXPECT_FALSE(check());
-    EXPECT_EQ(focusAtBox, window.pdfTitleColorEntry);
+    EXPECT_EQ(focusAtBox, &window.control<QLineEdit>(u"pdfTitleColorEntry"));
 }
 
 TEST_F(InputCheck, ColourWithAWrongCharacterIsTracedUpperCasedBeforeItsBox) {
-    window.pdfTitleColorEntry->setText("#ff9a2");
+    window.control<QLineEdit>(u"pdfTitleColorEntry").setText("#ff9a2");
     bool tracedBeforeBox = false;
     dialogs.onBox = [&](const RecordingDialogs::Box&) {
         tracedBeforeBox = capture.anyLineContains("#FF9A2");
@@ -289,9 +309,9 @@ TEST_F(InputCheck, ColourWithAWrongCharacterIsTracedUpperCasedBeforeItsBox) {
 }
 
 TEST_F(InputCheck, RejectedUrlLeavesTheIntervalFromTheFormInTheRecord) {
-    window.recIntervalEntry->setText("61");
-    window.pdfCompanyEntry->setText("Acme");
-    window.pdfURLEntry->setText(repeated("u", 31));
+    window.control<QLineEdit>(u"recIntervalEntry").setText("61");
+    window.control<QLineEdit>(u"pdfCompanyEntry").setText("Acme");
+    window.control<QLineEdit>(u"pdfURLEntry").setText(repeated("u", 31));
     EXPECT_FALSE(check());
     EXPECT_EQ(settingData.recordInterval, FieldValue(61));
     EXPECT_EQ(settingData.pdfCompanyName, FieldValue(QString("Acme")));
@@ -306,74 +326,81 @@ struct Pass {
 };
 
 const Pass passes[] = {
-    {"interval 1", [](MainDlg& w) { w.recIntervalEntry->setText("1"); },
+    {"interval 1", [](MainDlg& w) { w.control<QLineEdit>(u"recIntervalEntry").setText("1"); },
      &SETTINGDATA::recordInterval, 1},
-    {"interval 61", [](MainDlg& w) { w.recIntervalEntry->setText("61"); },
+    {"interval 61", [](MainDlg& w) { w.control<QLineEdit>(u"recIntervalEntry").setText("61"); },
      &SETTINGDATA::recordInterval, 61},
-    {"interval 720", [](MainDlg& w) { w.recIntervalEntry->setText("720"); },
+    {"interval 720", [](MainDlg& w) { w.control<QLineEdit>(u"recIntervalEntry").setText("720"); },
      &SETTINGDATA::recordInterval, 720},
-    {"delay 0", [](MainDlg& w) { w.startDelayEntry->setText("0"); }, &SETTINGDATA::startDelay, 0},
-    {"delay 300", [](MainDlg& w) { w.startDelayEntry->setText("300"); }, &SETTINGDATA::startDelay,
-     300},
-    {"delay 1440", [](MainDlg& w) { w.startDelayEntry->setText("1440"); }, &SETTINGDATA::startDelay,
-     1440},
+    {"delay 0", [](MainDlg& w) { w.control<QLineEdit>(u"startDelayEntry").setText("0"); },
+     &SETTINGDATA::startDelay, 0},
+    {"delay 300", [](MainDlg& w) { w.control<QLineEdit>(u"startDelayEntry").setText("300"); },
+     &SETTINGDATA::startDelay, 300},
+    {"delay 1440", [](MainDlg& w) { w.control<QLineEdit>(u"startDelayEntry").setText("1440"); },
+     &SETTINGDATA::startDelay, 1440},
     {"company of 20 Chinese characters",
-     [](MainDlg& w) { w.pdfCompanyEntry->setText(repeated("\xE6\xB8\xA9", 20)); },
+     [](MainDlg& w) {
+         w.control<QLineEdit>(u"pdfCompanyEntry").setText(repeated("\xE6\xB8\xA9", 20));
+     },
      &SETTINGDATA::pdfCompanyName, repeated("\xE6\xB8\xA9", 20)},
     {"company of 40 ASCII characters",
-     [](MainDlg& w) { w.pdfCompanyEntry->setText(repeated("c", 40)); },
+     [](MainDlg& w) { w.control<QLineEdit>(u"pdfCompanyEntry").setText(repeated("c", 40)); },
      &SETTINGDATA::pdfCompanyName, repeated("c", 40)},
-    {"URL with a single #", [](MainDlg& w) { w.pdfURLEntry->setText("a.example/#top"); },
+    {"URL with a single #",
+     [](MainDlg& w) { w.control<QLineEdit>(u"pdfURLEntry").setText("a.example/#top"); },
      &SETTINGDATA::pdfurl, "a.example/#top"},
     {"password of 20 characters",
-     [](MainDlg& w) { w.pdfPasswordEntry->setText(repeated("p", 20)); }, &SETTINGDATA::pdfPassword,
-     repeated("p", 20)},
-    {"colour in lower case", [](MainDlg& w) { w.pdfTitleColorEntry->setText("ff9a23"); },
+     [](MainDlg& w) { w.control<QLineEdit>(u"pdfPasswordEntry").setText(repeated("p", 20)); },
+     &SETTINGDATA::pdfPassword, repeated("p", 20)},
+    {"colour in lower case",
+     [](MainDlg& w) { w.control<QLineEdit>(u"pdfTitleColorEntry").setText("ff9a23"); },
      &SETTINGDATA::pdfTitleColor, "FF9A23"},
     {"manual start keeps no start time",
      [](MainDlg& w) {
-         w.startMode.set(0);
-         w.startTimeEntry->setText("2024-05-01 08:00");
+         w.controlVariable(u"startMode").set(0);
+         w.control<QLineEdit>(u"startTimeEntry").setText("2024-05-01 08:00");
      },
      &SETTINGDATA::startTime, 0},
     {"timed start keeps the typed start time",
      [](MainDlg& w) {
-         w.startMode.set(1);
-         w.startTimeEntry->setText("2024-05-01 08:00");
+         w.controlVariable(u"startMode").set(1);
+         w.control<QLineEdit>(u"startTimeEntry").setText("2024-05-01 08:00");
      },
      &SETTINGDATA::startTime, "2024-05-01 08:00"},
-    {"no time zone selected", [](MainDlg& w) { w.timezoneDrop->setCurrentIndex(-1); },
+    {"no time zone selected",
+     [](MainDlg& w) { w.control<QComboBox>(u"timezoneDrop").setCurrentIndex(-1); },
      &SETTINGDATA::timezone, -1},
     {"H1 off: H1 below L1",
      [](MainDlg& w) {
-         w.h1Entry->setText("10");
-         w.l1Entry->setText("20");
+         w.control<QLineEdit>(u"h1Entry").setText("10");
+         w.control<QLineEdit>(u"l1Entry").setText("20");
      },
      &SETTINGDATA::h1temp, 100},
     {"H1 off: humidity abc reaches the record unchanged",
-     [](MainDlg& w) { w.h1HumiEntry->setText("abc"); }, &SETTINGDATA::h1humi, "abc"},
+     [](MainDlg& w) { w.control<QLineEdit>(u"h1HumiEntry").setText("abc"); }, &SETTINGDATA::h1humi,
+     "abc"},
     {"H1 on: humidity 100 over 20",
      [](MainDlg& w) {
          enableH1(w);
-         w.h1Entry->setText("30");
-         w.h1HumiEntry->setText("100");
-         w.l1HumiEntry->setText(" 20");
+         w.control<QLineEdit>(u"h1Entry").setText("30");
+         w.control<QLineEdit>(u"h1HumiEntry").setText("100");
+         w.control<QLineEdit>(u"l1HumiEntry").setText(" 20");
      },
      &SETTINGDATA::l1humi, " 20"},
     {"H1 on, H2 off: H2 below H1 is not compared",
      [](MainDlg& w) {
          enableH1(w);
-         w.h2Entry->setText("-10");
-         w.h1Entry->setText("30");
-         w.h1HumiEntry->setText("80");
+         w.control<QLineEdit>(u"h2Entry").setText("-10");
+         w.control<QLineEdit>(u"h1Entry").setText("30");
+         w.control<QLineEdit>(u"h1HumiEntry").setText("80");
      },
      &SETTINGDATA::h2temp, -100},
     {"H1 on, L2 off: L2 above L1 is not compared",
      [](MainDlg& w) {
          enableH1(w);
-         w.h1Entry->setText("30");
-         w.l2Entry->setText("50");
-         w.h1HumiEntry->setText("80");
+         w.control<QLineEdit>(u"h1Entry").setText("30");
+         w.control<QLineEdit>(u"l2Entry").setText("50");
+         w.control<QLineEdit>(u"h1HumiEntry").setText("80");
      },
      &SETTINGDATA::l2temp, 500},
 };
@@ -391,43 +418,53 @@ TEST_F(InputCheck, PassingValuesReachTheRecordInTheirStoredForm) {
 }
 
 TEST_F(InputCheck, PassRewritesEveryFieldFromTheFormAndChangesNoControl) {
-    window.temperatureStyle.set(1);
-    window.recIntervalEntry->setText("61");
-    window.startDelayEntry->setText("300");
-    window.startMode.set(1);
-    window.startTimeEntry->setText("2024-05-01 08:00");
-    window.timezoneDrop->setCurrentIndex(22);
-    window.chbtKeyStopEnable.set(1);
-    window.pdfCompanyEntry->setText(repeated("\xE6\xB8\xA9", 20));
-    window.pdfURLEntry->setText("#1");
-    window.pdfTitleEntry->setText("Title");
-    window.pdfShipmentIDEntry->setText("S-50");
-    window.languageDrop->setCurrentIndex(1);
-    window.timeFormateDrop->setCurrentIndex(2);
-    window.pdfPasswordEntry->setText(repeated("p", 20));
-    for (ControlVariable* flag : {&window.chbth2, &window.chbth1, &window.chbtl1, &window.chbtl2}) {
+    window.controlVariable(u"temperatureStyle").set(1);
+    window.control<QLineEdit>(u"recIntervalEntry").setText("61");
+    window.control<QLineEdit>(u"startDelayEntry").setText("300");
+    window.controlVariable(u"startMode").set(1);
+    window.control<QLineEdit>(u"startTimeEntry").setText("2024-05-01 08:00");
+    window.control<QComboBox>(u"timezoneDrop").setCurrentIndex(22);
+    window.controlVariable(u"chbtKeyStopEnable").set(1);
+    window.control<QLineEdit>(u"pdfCompanyEntry").setText(repeated("\xE6\xB8\xA9", 20));
+    window.control<QLineEdit>(u"pdfURLEntry").setText("#1");
+    window.control<QLineEdit>(u"pdfTitleEntry").setText("Title");
+    window.control<QLineEdit>(u"pdfShipmentIDEntry").setText("S-50");
+    window.control<QComboBox>(u"languageDrop").setCurrentIndex(1);
+    window.control<QComboBox>(u"timeFormateDrop").setCurrentIndex(2);
+    window.control<QLineEdit>(u"pdfPasswordEntry").setText(repeated("p", 20));
+    for (ControlVariable* flag :
+         {&window.controlVariable(u"chbth2"), &window.controlVariable(u"chbth1"),
+          &window.controlVariable(u"chbtl1"), &window.controlVariable(u"chbtl2")}) {
         flag->set(1);
     }
-    window.h2Entry->setText("50.0");
-    window.h1Entry->setText("30.5");
-    window.l1Entry->setText("-5.5");
-    window.h1HumiEntry->setText("100");
-    window.l1HumiEntry->setText("20");
-    window.l2Entry->setText("-30");
+    window.control<QLineEdit>(u"h2Entry").setText("50.0");
+    window.control<QLineEdit>(u"h1Entry").setText("30.5");
+    window.control<QLineEdit>(u"l1Entry").setText("-5.5");
+    window.control<QLineEdit>(u"h1HumiEntry").setText("100");
+    window.control<QLineEdit>(u"l1HumiEntry").setText("20");
+    window.control<QLineEdit>(u"l2Entry").setText("-30");
     const auto selectRule = [](std::array<QComboBox*, 4> drops, std::array<int, 4> positions) {
         for (std::size_t i = 0; i < drops.size(); ++i) {
             drops[i]->setCurrentIndex(positions[i]);
         }
     };
-    selectRule({window.h2HourDrop, window.h2MinuteDrop, window.h2SecondDrop, window.h2Drop},
+    selectRule({&window.control<QComboBox>(u"h2HourDrop"),
+                &window.control<QComboBox>(u"h2MinuteDrop"),
+                &window.control<QComboBox>(u"h2SecondDrop"), &window.control<QComboBox>(u"h2Drop")},
                {1, 2, 3, 1});
-    selectRule({window.h1HourDrop, window.h1MinuteDrop, window.h1SecondDrop, window.h1Drop},
+    selectRule({&window.control<QComboBox>(u"h1HourDrop"),
+                &window.control<QComboBox>(u"h1MinuteDrop"),
+                &window.control<QComboBox>(u"h1SecondDrop"), &window.control<QComboBox>(u"h1Drop")},
                {4, 5, 6, 0});
-    selectRule({window.l1HourDrop, window.l1MinuteDrop, window.l1SecondDrop, window.l1Drop},
+    selectRule({&window.control<QComboBox>(u"l1HourDrop"),
+                &window.control<QComboBox>(u"l1MinuteDrop"),
+                &window.control<QComboBox>(u"l1SecondDrop"), &window.control<QComboBox>(u"l1Drop")},
                {7, 8, 9, 1});
-    selectRule({window.l2HourDrop, window.l2MinuteDrop, window.l2SecondDrop, window.l2Drop},
+    selectRule({&window.control<QComboBox>(u"l2HourDrop"),
+                &window.control<QComboBox>(u"l2MinuteDrop"),
+                &window.control<QComboBox>(u"l2SecondDrop"), &window.control<QComboBox>(u"l2Drop")},
                {99, 59, 58, 0});
-    window.pdfTitleColorEntry->setText("ff9a23");
+    window.control<QLineEdit>(u"pdfTitleColorEntry").setText("ff9a23");
 
     EXPECT_TRUE(check());
     EXPECT_TRUE(dialogs.boxes.empty());
@@ -464,8 +501,8 @@ TEST_F(InputCheck, PassRewritesEveryFieldFromTheFormAndChangesNoControl) {
         EXPECT_EQ(settingData.*field.member, expected.*field.member) << field.name;
     }
 
-    EXPECT_EQ(window.pdfTitleColorEntry->text(), "ff9a23");
-    EXPECT_EQ(window.h1Entry->text(), "30.5");
+    EXPECT_EQ(window.control<QLineEdit>(u"pdfTitleColorEntry").text(), "ff9a23");
+    EXPECT_EQ(window.control<QLineEdit>(u"h1Entry").text(), "30.5");
 }
 
 TEST_F(InputCheck, UntouchedFormPassesWithTheDefaults) {

@@ -1,5 +1,6 @@
 #include "link/hid_device.h"
 #include "tests/protocol/qstring_printing.h"
+#include "tests/support/click_and_wait.h"
 #include "tests/support/logger_desk.h"
 #include "tests/support/window_fixture.h"
 
@@ -40,7 +41,7 @@ TEST_F(Maintenance, NoLoggerFoundShowsNoDeviceExceptForRegenerate) {
         SCOPED_TRACE(c.name);
         dialogs.boxes.clear();
         const auto before = clock.elapsed();
-        (window.*c.handler)();
+        clickAndWait(window, c.handler);
         // The search ran its 11 passes, 1 s each without ports.
         EXPECT_EQ(clock.elapsed() - before, 11s);
         EXPECT_EQ(boxTexts(), c.boxes);
@@ -69,7 +70,7 @@ TEST_F(Maintenance, RegenerateOverHidShowsOkOnlyForAnOkWithinTheFirstLook) {
         SimulatedLogger& logger = other.logger;
         c.setUp(logger);
 
-        other.window.regeneratePDF();
+        clickAndWait(other.window, &MainDlg::regeneratePDF);
 
         EXPECT_EQ(logger.receivedCommands(), QStringList({"AT+REGENPDF:"}));
         EXPECT_EQ(other.boxTexts(), c.boxes);
@@ -88,7 +89,7 @@ TEST_F(Maintenance, RegenerateOverSerialPassesOverLinesWithoutOk) {
     // The first line is dropped unexamined, the second holds no "OK", the third does.
     logger.replyTo("REGENPDF:", {"AT+REGENPDF:BUSY;", "AT+REGENPDF:WAIT;", "AT+REGENPDF:OK;"});
 
-    window.regeneratePDF();
+    clickAndWait(window, &MainDlg::regeneratePDF);
 
     EXPECT_EQ(boxTexts(), QStringList({"Setup device OK."}));
     EXPECT_EQ(dialogs.boxes[0].kind, RecordingDialogs::Kind::Info);
@@ -102,7 +103,7 @@ TEST_F(Maintenance, RegenerateOverSerialFailsAfterThreeEmptyReads) {
     // The logger's prompt OK is the line that is dropped; three empty reads follow.
     SimulatedLogger& logger = bench.plugSerial();
 
-    window.regeneratePDF();
+    clickAndWait(window, &MainDlg::regeneratePDF);
 
     EXPECT_EQ(logger.receivedCommands(), QStringList({"AT+REGENPDF:"}));
     EXPECT_EQ(logger.state().pdfRegenerations, 1);
@@ -134,7 +135,7 @@ TEST_F(Maintenance, RestoreOverHidResetsOnceAnOkIsSeen) {
         SimulatedLogger& logger = other.logger;
         c.setUp(logger);
 
-        other.window.restoreDevice();
+        clickAndWait(other.window, &MainDlg::restoreDevice);
 
         EXPECT_EQ(logger.receivedCommands(), QStringList({"AT+DEVRESTORE:", "AT+DEVRESET:"}));
         EXPECT_EQ(logger.state().resets, 1);
@@ -152,7 +153,7 @@ TEST_F(Maintenance, RestoreOverHidWithoutOkInFivePollsIsAnInternalError) {
     SimulatedLogger& logger = bench.plugHid();
     logger.replyTo("DEVRESTORE:", {"AT+DEVRESTORE:WAIT;"});
 
-    window.restoreDevice();
+    clickAndWait(window, &MainDlg::restoreDevice);
 
     EXPECT_EQ(logger.receivedCommands(), QStringList({"AT+DEVRESTORE:"}));
     EXPECT_EQ(boxTexts(), QStringList({"Internal data error!"}));
@@ -180,7 +181,7 @@ TEST_F(Maintenance, RestoreOverSerialAndModeTwoSendOneCommandAndShowNoBox) {
         LoggerDesk other(c.hid ? DeskLink::Hid : DeskLink::Serial, capture.trace, secrets);
         SimulatedLogger& logger = other.logger;
 
-        (other.window.*c.handler)();
+        clickAndWait(other.window, c.handler);
 
         EXPECT_EQ(logger.receivedCommands(), QStringList({c.command}));
         EXPECT_TRUE(other.dialogs.boxes.empty());
@@ -230,7 +231,7 @@ TEST_F(Maintenance, LinkFailureWhileSendingEndsTheCommandWithoutABox) {
         MainDlg other(AppContext{settingData, deviceMode, clock, otherDialogs, trace.trace,
                                  otherLink, secrets});
 
-        (other.*handler)();
+        clickAndWait(other, handler);
 
         EXPECT_TRUE(otherDialogs.boxes.empty());
         EXPECT_TRUE(serial.closed);

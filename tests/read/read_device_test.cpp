@@ -1,4 +1,5 @@
 #include "link/hid_device.h"
+#include "tests/support/click_and_wait.h"
 #include "tests/support/logger_desk.h"
 #include "tests/support/window_fixture.h"
 
@@ -16,7 +17,7 @@ class ReadDevice : public WindowFixture {
 
     std::chrono::milliseconds timeOfRead() {
         const auto before = clock.elapsed();
-        window.readDeviceSetting();
+        clickAndWait(window, &MainDlg::readDeviceSetting);
         return clock.elapsed() - before;
     }
 };
@@ -41,7 +42,7 @@ TEST_F(ReadDevice, HidReadOfTheHumidityModelFillsRecordAndForm) {
     SimulatedLogger& logger = bench.plugHid(kFirstHidPair, state);
     logger.setClock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 8)), "800");
 
-    window.readDeviceSetting();
+    clickAndWait(window, &MainDlg::readDeviceSetting);
 
     EXPECT_EQ(logger.receivedCommands(), hidReadOfHumidityModel);
     EXPECT_EQ(boxTexts(), QStringList({"Read device OK."}));
@@ -51,11 +52,11 @@ TEST_F(ReadDevice, HidReadOfTheHumidityModelFillsRecordAndForm) {
     EXPECT_FALSE(linkIsOpen());
 
     EXPECT_EQ(deviceMode, "QV");
-    EXPECT_EQ(window.deviceIdEntry->text(), "QV0042");
-    EXPECT_FALSE(window.deviceIdEntry->isEnabled());
+    EXPECT_EQ(window.control<QLineEdit>(u"deviceIdEntry").text(), "QV0042");
+    EXPECT_FALSE(window.control<QLineEdit>(u"deviceIdEntry").isEnabled());
     // The logger's clock ran on for the 1.8 s between the search and "GETTIME:".
-    EXPECT_EQ(window.deviceTimeEntry->text(), "05-03-2024 14:07:09");
-    EXPECT_TRUE(window.deviceTimeEntry->isReadOnly());
+    EXPECT_EQ(window.control<QLineEdit>(u"deviceTimeEntry").text(), "05-03-2024 14:07:09");
+    EXPECT_TRUE(window.control<QLineEdit>(u"deviceTimeEntry").isReadOnly());
     EXPECT_EQ(settingData.tempStyle, FieldValue(1));
     EXPECT_EQ(settingData.recordInterval, FieldValue(15));
     EXPECT_EQ(settingData.startDelay, FieldValue(1));
@@ -63,16 +64,16 @@ TEST_F(ReadDevice, HidReadOfTheHumidityModelFillsRecordAndForm) {
     EXPECT_EQ(settingData.pdfPassword, FieldValue(QString("pw42")));
 
     // The form reload shows the record.
-    EXPECT_TRUE(window.R2->isChecked());
-    EXPECT_EQ(window.recIntervalEntry->text(), "15");
-    EXPECT_EQ(window.startDelayEntry->text(), "1");
-    EXPECT_EQ(window.timezoneDrop->currentText(), "+8:00");
-    EXPECT_EQ(window.h1Entry->text(), "25.5");
-    EXPECT_EQ(window.l1Entry->text(), "-5.5");
-    EXPECT_EQ(window.h1HumiEntry->text(), "85");
-    EXPECT_EQ(window.l1HumiEntry->text(), "15");
-    EXPECT_EQ(window.chbtKeyStopEnable.get(), 1);
-    EXPECT_EQ(window.pdfPasswordEntry->text(), "pw42");
+    EXPECT_TRUE(window.control<QRadioButton>(u"R2").isChecked());
+    EXPECT_EQ(window.control<QLineEdit>(u"recIntervalEntry").text(), "15");
+    EXPECT_EQ(window.control<QLineEdit>(u"startDelayEntry").text(), "1");
+    EXPECT_EQ(window.control<QComboBox>(u"timezoneDrop").currentText(), "+8:00");
+    EXPECT_EQ(window.control<QLineEdit>(u"h1Entry").text(), "25.5");
+    EXPECT_EQ(window.control<QLineEdit>(u"l1Entry").text(), "-5.5");
+    EXPECT_EQ(window.control<QLineEdit>(u"h1HumiEntry").text(), "85");
+    EXPECT_EQ(window.control<QLineEdit>(u"l1HumiEntry").text(), "15");
+    EXPECT_EQ(window.controlVariable(u"chbtKeyStopEnable").get(), 1);
+    EXPECT_EQ(window.control<QLineEdit>(u"pdfPasswordEntry").text(), "pw42");
 }
 
 TEST_F(ReadDevice, PromptHidReadTakesTheOpeningPauseAndOneLookPerCommand) {
@@ -88,7 +89,7 @@ TEST_F(ReadDevice, OtherModelsAreNotAskedForHumidity) {
     settingData.h1humi = 61;
     settingData.l1humi = 11;
 
-    window.readDeviceSetting();
+    clickAndWait(window, &MainDlg::readDeviceSetting);
 
     QStringList expected = hidReadOfHumidityModel;
     expected.removeAll("AT+GETHIGHHUMI:");
@@ -105,15 +106,15 @@ TEST_F(ReadDevice, TimedStartReadsTheStartTimeIntoItsEntry) {
     state.bootTime = "20240306080000";
     SimulatedLogger& logger = bench.plugHid(kFirstHidPair, state);
 
-    window.readDeviceSetting();
+    clickAndWait(window, &MainDlg::readDeviceSetting);
 
     ASSERT_EQ(logger.receivedCommands().size(), 13);
     EXPECT_EQ(logger.receivedCommands().at(11), "AT+GETMULTID:BootTime:");
     EXPECT_EQ(settingData.startMode, FieldValue(1));
     EXPECT_EQ(settingData.startTime, FieldValue(QString("2024-03-06 08:00:00")));
-    EXPECT_EQ(window.startTimeEntry->text(), "2024-03-06 08:00:00");
-    EXPECT_FALSE(window.startTimeEntry->isReadOnly());
-    EXPECT_TRUE(window.startTimedMode->isChecked());
+    EXPECT_EQ(window.control<QLineEdit>(u"startTimeEntry").text(), "2024-03-06 08:00:00");
+    EXPECT_FALSE(window.control<QLineEdit>(u"startTimeEntry").isReadOnly());
+    EXPECT_TRUE(window.control<QRadioButton>(u"startTimedMode").isChecked());
 }
 
 TEST_F(ReadDevice, SerialReadAsksForItsSubsetOnly) {
@@ -126,7 +127,7 @@ TEST_F(ReadDevice, SerialReadAsksForItsSubsetOnly) {
     SimulatedLogger& logger = bench.plugSerial("ttyACM3", "GD32 Virtual COM Port", state);
     settingData.h1humi = 44;
 
-    window.readDeviceSetting();
+    clickAndWait(window, &MainDlg::readDeviceSetting);
 
     EXPECT_EQ(
         logger.receivedCommands(),
@@ -135,13 +136,13 @@ TEST_F(ReadDevice, SerialReadAsksForItsSubsetOnly) {
     EXPECT_EQ(boxTexts(), QStringList({"Read device OK."}));
     EXPECT_EQ(link.deviceType(), LinkKind::Serial);
     EXPECT_EQ(link.ser(), nullptr);
-    EXPECT_EQ(window.deviceIdEntry->text(), "QV0100");
+    EXPECT_EQ(window.control<QLineEdit>(u"deviceIdEntry").text(), "QV0100");
     EXPECT_EQ(settingData.recordInterval, FieldValue(2));
     // Unit, stop flag and humidity keep what the record held.
     EXPECT_EQ(settingData.tempStyle, FieldValue(0));
-    EXPECT_TRUE(window.R1->isChecked());
-    EXPECT_EQ(window.h1HumiEntry->text(), "44");
-    EXPECT_EQ(window.chbtKeyStopEnable.get(), 0);
+    EXPECT_TRUE(window.control<QRadioButton>(u"R1").isChecked());
+    EXPECT_EQ(window.control<QLineEdit>(u"h1HumiEntry").text(), "44");
+    EXPECT_EQ(window.controlVariable(u"chbtKeyStopEnable").get(), 0);
 }
 
 TEST_F(ReadDevice, HidStepSucceedsOnItsThirdLookAndFailsAfterIt) {
@@ -152,7 +153,7 @@ TEST_F(ReadDevice, HidStepSucceedsOnItsThirdLookAndFailsAfterIt) {
     for (const Case c : {Case{1150ms, true}, Case{1250ms, false}}) {
         LoggerDesk desk(DeskLink::Hid, capture.trace, secrets);
         desk.logger.delayReplyTo("GETHIGHTEMP:", c.replyDelay);
-        desk.window.readDeviceSetting();
+        clickAndWait(desk.window, &MainDlg::readDeviceSetting);
         ASSERT_FALSE(desk.dialogs.boxes.empty());
         EXPECT_EQ(desk.dialogs.boxes.back().text,
                   c.completes ? "Read device OK." : "Read device failed.")
@@ -184,30 +185,30 @@ TEST_F(ReadDevice, FailureMidwayKeepsWhatWasReadAndSkipsTheReload) {
     SimulatedLogger& logger = bench.plugHid(kFirstHidPair, state);
     logger.setClock(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)), "-430");
     logger.noReplyTo("GETHIGHTEMP:");
-    window.recIntervalEntry->setText("77");
+    window.control<QLineEdit>(u"recIntervalEntry").setText("77");
 
-    window.readDeviceSetting();
+    clickAndWait(window, &MainDlg::readDeviceSetting);
 
     EXPECT_EQ(boxTexts(), QStringList({"Read device failed."}));
     EXPECT_EQ(dialogs.boxes[0].kind, RecordingDialogs::Kind::Error);
     EXPECT_FALSE(linkIsOpen());
-    EXPECT_EQ(window.deviceIdEntry->text(), "QV0009");
-    EXPECT_EQ(window.deviceTimeEntry->text(), "02-01-2025 03:04:06");
+    EXPECT_EQ(window.control<QLineEdit>(u"deviceIdEntry").text(), "QV0009");
+    EXPECT_EQ(window.control<QLineEdit>(u"deviceTimeEntry").text(), "02-01-2025 03:04:06");
     EXPECT_EQ(deviceMode, "QV");
     EXPECT_EQ(settingData.tempStyle, FieldValue(1));
     EXPECT_EQ(settingData.recordInterval, FieldValue(5));
     EXPECT_EQ(settingData.startDelay, FieldValue(10));
     EXPECT_EQ(settingData.timezone, FieldValue(8));
     // No reload: the form keeps what it showed.
-    EXPECT_EQ(window.recIntervalEntry->text(), "77");
-    EXPECT_TRUE(window.R1->isChecked());
-    EXPECT_EQ(window.timezoneDrop->currentText(), "+0:00");
+    EXPECT_EQ(window.control<QLineEdit>(u"recIntervalEntry").text(), "77");
+    EXPECT_TRUE(window.control<QRadioButton>(u"R1").isChecked());
+    EXPECT_EQ(window.control<QComboBox>(u"timezoneDrop").currentText(), "+0:00");
 }
 
 TEST_F(ReadDevice, IntervalThatIsNotANumberIsSkippedOverHidButFailsOverSerial) {
     SimulatedLogger& hidLogger = bench.plugHid();
     hidLogger.replyWithValue("GETTEMPPERIOD:", "ten");
-    window.readDeviceSetting();
+    clickAndWait(window, &MainDlg::readDeviceSetting);
     EXPECT_EQ(boxTexts(), QStringList({"Read device OK."}));
     EXPECT_EQ(settingData.recordInterval, FieldValue(10));
 
@@ -215,7 +216,7 @@ TEST_F(ReadDevice, IntervalThatIsNotANumberIsSkippedOverHidButFailsOverSerial) {
     dialogs.boxes.clear();
     SimulatedLogger& serialLogger = bench.plugSerial();
     serialLogger.replyWithValue("GETTEMPPERIOD:", "ten");
-    window.readDeviceSetting();
+    clickAndWait(window, &MainDlg::readDeviceSetting);
     EXPECT_EQ(boxTexts(), QStringList({"Read device failed."}));
     EXPECT_EQ(serialLogger.receivedCommands().last(), "AT+GETTEMPPERIOD:");
 }
@@ -225,7 +226,7 @@ TEST_F(ReadDevice, StrictNumberStepsFailTheRead) {
                              "GETLOWHUMI:", "KEYSTOPENABLEGET:"}) {
         LoggerDesk desk(DeskLink::Hid, capture.trace, secrets);
         desk.logger.replyWithValue(step, "1.5");
-        desk.window.readDeviceSetting();
+        clickAndWait(desk.window, &MainDlg::readDeviceSetting);
         ASSERT_EQ(desk.dialogs.boxes.size(), 1u) << step;
         EXPECT_EQ(desk.dialogs.boxes[0].text, "Read device failed.") << step;
         EXPECT_EQ(desk.logger.receivedCommands().last(), QString("AT+") + step);
@@ -235,37 +236,58 @@ TEST_F(ReadDevice, StrictNumberStepsFailTheRead) {
 TEST_F(ReadDevice, SerialLoggerThatNeverAnswersFailsAfterThreeEmptyLines) {
     SimulatedLogger& logger = bench.plugSerial();
     logger.noReplyTo("GETSN:");
-    window.deviceIdEntry->setText("OLD");
+    window.control<QLineEdit>(u"deviceIdEntry").setText("OLD");
     const auto elapsed = timeOfRead();
     EXPECT_EQ(boxTexts(), QStringList({"Read device failed."}));
-    EXPECT_EQ(window.deviceIdEntry->text(), "OLD");
+    EXPECT_EQ(window.control<QLineEdit>(u"deviceIdEntry").text(), "OLD");
     // The opening line (its reply and the quiet read time-out after it), then three time-outs.
     EXPECT_LE(elapsed, 500ms);
     EXPECT_GE(elapsed, 300ms);
 }
 
+// The read's end reports what the form reload cannot show, after the read's box, as the window
+// reports every failure it has no box for; the reload stops at that control.
+TEST_F(ReadDevice, AValueTheFormCannotShowIsWrittenToStandardErrorAfterTheBox) {
+    bench.plugHid();
+    settingData.pdfLanguage = 7; // the read leaves it, and the list has no entry 7
+    const int formatBefore = window.control<QComboBox>(u"timeFormateDrop").currentIndex();
+    settingData.pdfTimeformat = formatBefore + 1; // after the list that stops the reload
+
+    testing::internal::CaptureStderr();
+    const std::optional<CommandEnd> end = clickAndWait(window, &MainDlg::readDeviceSetting);
+    const std::string errors = testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(end && end->outcome);
+    EXPECT_TRUE(end->outcome->done());
+    EXPECT_EQ(boxTexts(), QStringList({"Read device OK."}));
+    EXPECT_EQ(errors,
+              "Unhandled failure in an event handler: languageDrop cannot show the value '7'\n");
+    EXPECT_EQ(window.control<QLineEdit>(u"pdfPasswordEntry").text(), "1234");
+    EXPECT_EQ(window.control<QComboBox>(u"timeFormateDrop").currentIndex(), formatBefore);
+}
+
 TEST_F(ReadDevice, UnknownZoneShowsItsBoxAndKeepsTheList) {
     SimulatedLogger& logger = bench.plugHid();
     logger.setClock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 8)), "999");
-    window.readDeviceSetting();
+    clickAndWait(window, &MainDlg::readDeviceSetting);
     EXPECT_EQ(boxTexts(), QStringList({"Unknown time zone: 999", "Read device OK."}));
     EXPECT_EQ(dialogs.boxes[0].title, "Hint");
     EXPECT_FALSE(settingData.timezone.hasValue());
-    EXPECT_EQ(window.timezoneDrop->currentText(), "+0:00");
+    EXPECT_EQ(window.control<QComboBox>(u"timezoneDrop").currentText(), "+0:00");
 }
 
 TEST_F(ReadDevice, TraceNeverShowsThePassword) {
     LoggerState state;
     state.pdfPassword = "Zq7secretPW";
     bench.plugHid(kFirstHidPair, state);
-    window.readDeviceSetting();
+    clickAndWait(window, &MainDlg::readDeviceSetting);
     SimulatorDesk serialBench;
     serialBench.plugSerial("ttyACM0", "USB Serial Device", state);
     ConnectionManager serialLink(serialBench.hid(), serialBench.serial(), serialBench.clock(),
                                  capture.trace);
     MainDlg serialWindow(AppContext{settingData, deviceMode, serialBench.clock(), dialogs,
                                     capture.trace, serialLink, secrets});
-    serialWindow.readDeviceSetting();
+    clickAndWait(serialWindow, &MainDlg::readDeviceSetting);
 
     EXPECT_EQ(settingData.pdfPassword, FieldValue(QString("Zq7secretPW")));
     EXPECT_TRUE(capture.anyLineContains("GETPDFPWD"));
@@ -279,15 +301,15 @@ TEST_F(ReadDevice, TraceWritesOutTheControlCharactersOfALoggersText) {
     LoggerState state;
     state.deviceId = hostile;
     bench.plugHid(kFirstHidPair, state);
-    window.readDeviceSetting();
-    EXPECT_EQ(window.deviceIdEntry->text(), hostile);
+    clickAndWait(window, &MainDlg::readDeviceSetting);
+    EXPECT_EQ(window.control<QLineEdit>(u"deviceIdEntry").text(), hostile);
     SimulatorDesk serialBench;
     serialBench.plugSerial("ttyACM0", "USB Serial Device\x1b[1m", state);
     ConnectionManager serialLink(serialBench.hid(), serialBench.serial(), serialBench.clock(),
                                  capture.trace);
     MainDlg serialWindow(AppContext{settingData, deviceMode, serialBench.clock(), dialogs,
                                     capture.trace, serialLink, secrets});
-    serialWindow.readDeviceSetting();
+    clickAndWait(serialWindow, &MainDlg::readDeviceSetting);
 
     EXPECT_TRUE(capture.anyLineContains(QStringLiteral("AB\\e[2J\\x07CD")));
     for (const QString& line : capture.lines()) {
@@ -299,12 +321,12 @@ TEST_F(ReadDevice, TraceWritesOutTheControlCharactersOfALoggersText) {
 }
 
 TEST_F(ReadDevice, NothingConnectedSaysSoAfterTheSearch) {
-    window.recIntervalEntry->setText("77");
+    window.control<QLineEdit>(u"recIntervalEntry").setText("77");
     const auto elapsed = timeOfRead();
     EXPECT_EQ(boxTexts(), QStringList({"No device detected. Please confirm USB connection"}));
     EXPECT_EQ(dialogs.boxes[0].kind, RecordingDialogs::Kind::Error);
     EXPECT_EQ(elapsed, 11s);
-    EXPECT_EQ(window.recIntervalEntry->text(), "77");
+    EXPECT_EQ(window.control<QLineEdit>(u"recIntervalEntry").text(), "77");
 }
 
 } // namespace

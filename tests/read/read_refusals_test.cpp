@@ -1,6 +1,7 @@
 // A logger that refuses a read command, answers with another command's reply, or keeps
 // talking, gives "Read device failed." and never a value taken from such a reply.
 #include "tests/protocol/qstring_printing.h"
+#include "tests/support/click_and_wait.h"
 #include "tests/support/logger_desk.h"
 
 #include <QLineEdit>
@@ -43,13 +44,14 @@ TEST_F(ReadRefusals, AnErrorReplyToAnyReadCommandFailsTheRead) {
         SCOPED_TRACE(std::string(deskLinkName(c.link)) + " " + c.name);
         Desk desk(c.link, capture.trace, secrets);
         desk.logger.errorReplyTo(c.name);
-        desk.window.recIntervalEntry->setText("77");
+        desk.window.control<QLineEdit>(u"recIntervalEntry").setText("77");
 
-        desk.window.readDeviceSetting();
+        clickAndWait(desk.window, &MainDlg::readDeviceSetting);
 
         EXPECT_EQ(desk.boxTexts(), QStringList({"Read device failed."}));
         EXPECT_EQ(desk.logger.receivedCommands().last(), QStringLiteral("AT+") + c.name);
-        EXPECT_EQ(desk.window.recIntervalEntry->text(), "77") << "no form reload";
+        EXPECT_EQ(desk.window.control<QLineEdit>(u"recIntervalEntry").text(), "77")
+            << "no form reload";
         EXPECT_FALSE(desk.linkIsOpen());
     }
 }
@@ -60,7 +62,7 @@ TEST_F(ReadRefusals, AReplyThatNamesAnotherCommandIsNotTheValue) {
     // step instead of taking 600 seconds as the delay.
     desk.logger.replyTo("GETDSTARTTIME:", {"AT+GETTEMPPERIOD:600;"});
 
-    desk.window.readDeviceSetting();
+    clickAndWait(desk.window, &MainDlg::readDeviceSetting);
 
     EXPECT_EQ(desk.boxTexts(), QStringList({"Read device failed."}));
     EXPECT_NE(desk.settingData.startDelay.toWholeNumber(), 10);

@@ -26,11 +26,11 @@ struct LoggerDesk : StartedWindow {
 struct WritableDesk : LoggerDesk {
     WritableDesk(DeskLink link, Trace& trace, SecretBox& secrets)
         : LoggerDesk(link, trace, secrets) {
-        window.recIntervalEntry->setText("10");
-        window.startDelayEntry->setText("30");
-        window.h1Entry->setText("25");
-        window.l1Entry->setText("-5");
-        window.pdfPasswordEntry->setText("pw");
+        window.control<QLineEdit>(u"recIntervalEntry").setText("10");
+        window.control<QLineEdit>(u"startDelayEntry").setText("30");
+        window.control<QLineEdit>(u"h1Entry").setText("25");
+        window.control<QLineEdit>(u"l1Entry").setText("-5");
+        window.control<QLineEdit>(u"pdfPasswordEntry").setText("pw");
         deviceMode = "QV";
     }
 };

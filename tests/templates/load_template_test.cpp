@@ -33,7 +33,7 @@ TEST_F(LoadTemplate, ShowsEveryValueOfTheFileWhateverTheCaseOfItsKeys) {
         settingData = SETTINGDATA();
         settingData.setKeyStopEnable = 1;
         settingData.startTime = QStringLiteral("2024-03-05 06:00");
-        window.reloadData();
+        EXPECT_FALSE(window.reloadData());
         dialogs.boxes.clear();
 
         TemplateText text;
@@ -46,52 +46,63 @@ TEST_F(LoadTemplate, ShowsEveryValueOfTheFileWhateverTheCaseOfItsKeys) {
         EXPECT_EQ(lastBox().title, "Hint");
         EXPECT_EQ(lastBox().text, "Loaded template OK.");
 
-        EXPECT_TRUE(window.R2->isChecked());
-        EXPECT_TRUE(window.startTimedMode->isChecked());
-        EXPECT_FALSE(window.startTimeEntry->isReadOnly());
-        EXPECT_EQ(window.recIntervalEntry->text(), "15");
-        EXPECT_EQ(window.startDelayEntry->text(), "45");
-        EXPECT_EQ(window.timezoneDrop->currentText(), "+8:00");
-        EXPECT_EQ(window.pdfCompanyEntry->text(), "Cold Chain");
-        EXPECT_EQ(window.pdfURLEntry->text(), "example.org");
-        EXPECT_EQ(window.pdfTitleEntry->text(), "Report");
-        EXPECT_EQ(window.pdfTitleColorEntry->text(), "FF9A23");
-        EXPECT_EQ(window.pdfShipmentIDEntry->text(), "S-7");
-        EXPECT_EQ(window.languageDrop->currentText(), "English");
-        EXPECT_EQ(window.timeFormateDrop->currentIndex(), 2);
-        EXPECT_EQ(window.pdfPasswordEntry->text(), "pw");
-        EXPECT_EQ(window.h2Entry->text(), "70.0");
-        EXPECT_EQ(window.h1Entry->text(), "25.5");
-        EXPECT_EQ(window.l1Entry->text(), "-0.5");
-        EXPECT_EQ(window.l2Entry->text(), "-30.0");
-        EXPECT_EQ(window.h1HumiEntry->text(), "80");
-        EXPECT_EQ(window.l1HumiEntry->text(), "20");
-        for (QComboBox* type : {window.h2Drop, window.h1Drop, window.l1Drop, window.l2Drop}) {
+        EXPECT_TRUE(window.control<QRadioButton>(u"R2").isChecked());
+        EXPECT_TRUE(window.control<QRadioButton>(u"startTimedMode").isChecked());
+        EXPECT_FALSE(window.control<QLineEdit>(u"startTimeEntry").isReadOnly());
+        EXPECT_EQ(window.control<QLineEdit>(u"recIntervalEntry").text(), "15");
+        EXPECT_EQ(window.control<QLineEdit>(u"startDelayEntry").text(), "45");
+        EXPECT_EQ(window.control<QComboBox>(u"timezoneDrop").currentText(), "+8:00");
+        EXPECT_EQ(window.control<QLineEdit>(u"pdfCompanyEntry").text(), "Cold Chain");
+        EXPECT_EQ(window.control<QLineEdit>(u"pdfURLEntry").text(), "example.org");
+        EXPECT_EQ(window.control<QLineEdit>(u"pdfTitleEntry").text(), "Report");
+        EXPECT_EQ(window.control<QLineEdit>(u"pdfTitleColorEntry").text(), "FF9A23");
+        EXPECT_EQ(window.control<QLineEdit>(u"pdfShipmentIDEntry").text(), "S-7");
+        EXPECT_EQ(window.control<QComboBox>(u"languageDrop").currentText(), "English");
+        EXPECT_EQ(window.control<QComboBox>(u"timeFormateDrop").currentIndex(), 2);
+        EXPECT_EQ(window.control<QLineEdit>(u"pdfPasswordEntry").text(), "pw");
+        EXPECT_EQ(window.control<QLineEdit>(u"h2Entry").text(), "70.0");
+        EXPECT_EQ(window.control<QLineEdit>(u"h1Entry").text(), "25.5");
+        EXPECT_EQ(window.control<QLineEdit>(u"l1Entry").text(), "-0.5");
+        EXPECT_EQ(window.control<QLineEdit>(u"l2Entry").text(), "-30.0");
+        EXPECT_EQ(window.control<QLineEdit>(u"h1HumiEntry").text(), "80");
+        EXPECT_EQ(window.control<QLineEdit>(u"l1HumiEntry").text(), "20");
+        for (QComboBox* type :
+             {&window.control<QComboBox>(u"h2Drop"), &window.control<QComboBox>(u"h1Drop"),
+              &window.control<QComboBox>(u"l1Drop"), &window.control<QComboBox>(u"l2Drop")}) {
             EXPECT_EQ(type->currentIndex(), 1) << type->objectName().toStdString();
         }
         const auto shows = [](QComboBox* hour, QComboBox* minute, QComboBox* second) {
             return QStringList{hour->currentText(), minute->currentText(), second->currentText()};
         };
-        EXPECT_EQ(shows(window.h2HourDrop, window.h2MinuteDrop, window.h2SecondDrop),
+        EXPECT_EQ(shows(&window.control<QComboBox>(u"h2HourDrop"),
+                        &window.control<QComboBox>(u"h2MinuteDrop"),
+                        &window.control<QComboBox>(u"h2SecondDrop")),
                   (QStringList{"01", "02", "05"}));
-        EXPECT_EQ(shows(window.h1HourDrop, window.h1MinuteDrop, window.h1SecondDrop),
+        EXPECT_EQ(shows(&window.control<QComboBox>(u"h1HourDrop"),
+                        &window.control<QComboBox>(u"h1MinuteDrop"),
+                        &window.control<QComboBox>(u"h1SecondDrop")),
                   (QStringList{"99", "59", "59"}));
-        EXPECT_EQ(shows(window.l1HourDrop, window.l1MinuteDrop, window.l1SecondDrop),
+        EXPECT_EQ(shows(&window.control<QComboBox>(u"l1HourDrop"),
+                        &window.control<QComboBox>(u"l1MinuteDrop"),
+                        &window.control<QComboBox>(u"l1SecondDrop")),
                   (QStringList{"00", "01", "00"}));
-        EXPECT_EQ(shows(window.l2HourDrop, window.l2MinuteDrop, window.l2SecondDrop),
+        EXPECT_EQ(shows(&window.control<QComboBox>(u"l2HourDrop"),
+                        &window.control<QComboBox>(u"l2MinuteDrop"),
+                        &window.control<QComboBox>(u"l2SecondDrop")),
                   (QStringList{"00", "00", "59"}));
         for (ControlVariable* flag :
-             {&window.chbth2, &window.chbth1, &window.chbtl1, &window.chbtl2}) {
+             {&window.controlVariable(u"chbth2"), &window.controlVariable(u"chbth1"),
+              &window.controlVariable(u"chbtl1"), &window.controlVariable(u"chbtl2")}) {
             EXPECT_EQ(flag->get(), 1);
         }
-        EXPECT_TRUE(window.h2button->isEnabled());
-        EXPECT_TRUE(window.l2button->isEnabled());
+        EXPECT_TRUE(window.control<QCheckBox>(u"h2button").isEnabled());
+        EXPECT_TRUE(window.control<QCheckBox>(u"l2button").isEnabled());
 
         // The stop-button flag and the start time are not template values: they keep theirs.
         EXPECT_EQ(settingData.setKeyStopEnable, FieldValue(1));
-        EXPECT_TRUE(window.StopEnableCheckbutton->isChecked());
+        EXPECT_TRUE(window.control<QCheckBox>(u"StopEnableCheckbutton").isChecked());
         EXPECT_EQ(settingData.startTime, FieldValue(QStringLiteral("2024-03-05 06:00")));
-        EXPECT_EQ(window.startTimeEntry->text(), "2024-03-05 06:00");
+        EXPECT_EQ(window.control<QLineEdit>(u"startTimeEntry").text(), "2024-03-05 06:00");
         EXPECT_EQ(settingData.h1hour, FieldValue(99));
         EXPECT_EQ(settingData.pdfPassword, FieldValue(QStringLiteral("pw")));
     }
@@ -101,7 +112,7 @@ TEST_F(LoadTemplate, ARecordingIntervalOutOfRangeLoadsAndShowsTheFormBeforeTheBo
     QString intervalAtBox;
     dialogs.onBox = [&](const RecordingDialogs::Box& box) {
         if (box.kind == Kind::Info) {
-            intervalAtBox = window.recIntervalEntry->text();
+            intervalAtBox = window.control<QLineEdit>(u"recIntervalEntry").text();
         }
     };
     load(TemplateText().set("recordinterval", "5000").text());
@@ -139,7 +150,7 @@ TEST_F(LoadTemplate, AFileTheFormCannotTakeChangesNeitherRecordNorForm) {
     };
     settingData.pdfCompanyName = QStringLiteral("Before");
     settingData.h1humi = 55;
-    window.reloadData();
+    EXPECT_FALSE(window.reloadData());
     const SETTINGDATA recordBefore = settingData;
     const QStringList formBefore = formState();
 
@@ -189,7 +200,7 @@ TEST_F(LoadTemplate, ATemplateSavedWithoutItsPasswordLeavesTheRecordsOwn) {
         SCOPED_TRACE(c.name);
         settingData = SETTINGDATA();
         settingData.pdfPassword = QStringLiteral("kept-pw");
-        window.reloadData();
+        EXPECT_FALSE(window.reloadData());
         dialogs.boxes.clear();
         QString text = TemplateText().set("pdfpassword", QString()).text();
         text.replace(QStringLiteral("pdfpassword = \n"), c.passwordLines);
@@ -198,9 +209,10 @@ TEST_F(LoadTemplate, ATemplateSavedWithoutItsPasswordLeavesTheRecordsOwn) {
 
         ASSERT_EQ(boxKinds(), (std::vector{Kind::OpenFile, Kind::Info}));
         EXPECT_EQ(lastBox().text, "Loaded template OK.");
-        EXPECT_EQ(window.pdfPasswordEntry->text(), c.shown);
+        EXPECT_EQ(window.control<QLineEdit>(u"pdfPasswordEntry").text(), c.shown);
         EXPECT_EQ(settingData.pdfPassword.toText(), c.shown);
-        EXPECT_EQ(window.recIntervalEntry->text(), "15") << "the rest of the template is loaded";
+        EXPECT_EQ(window.control<QLineEdit>(u"recIntervalEntry").text(), "15")
+            << "the rest of the template is loaded";
     }
 }
 

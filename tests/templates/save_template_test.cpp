@@ -13,31 +13,35 @@ class SaveTemplate : public TemplateWindow {
   protected:
     // Types a valid configuration into the form, every value other than the defaults.
     void fillForm() {
-        window.temperatureStyle.set(1);
-        window.recIntervalEntry->setText("720");
-        window.startDelayEntry->setText("1440");
-        window.startMode.set(1);
-        window.startTimeEntry->setText("2024-03-05 06:00");
-        window.timezoneDrop->setCurrentIndex(27);
-        window.chbtKeyStopEnable.set(1);
-        window.pdfCompanyEntry->setText(QStringLiteral("冷链 Cold Chain; #1"));
-        window.pdfURLEntry->setText("example.org/a=b");
-        window.pdfTitleEntry->setText("Title: x");
-        window.pdfShipmentIDEntry->setText("S-7");
-        window.languageDrop->setCurrentIndex(1);
-        window.timeFormateDrop->setCurrentIndex(2);
-        window.pdfPasswordEntry->setText("s3cr#t=:x%");
+        window.controlVariable(u"temperatureStyle").set(1);
+        window.control<QLineEdit>(u"recIntervalEntry").setText("720");
+        window.control<QLineEdit>(u"startDelayEntry").setText("1440");
+        window.controlVariable(u"startMode").set(1);
+        window.control<QLineEdit>(u"startTimeEntry").setText("2024-03-05 06:00");
+        window.control<QComboBox>(u"timezoneDrop").setCurrentIndex(27);
+        window.controlVariable(u"chbtKeyStopEnable").set(1);
+        window.control<QLineEdit>(u"pdfCompanyEntry")
+            .setText(QStringLiteral("冷链 Cold Chain; #1"));
+        window.control<QLineEdit>(u"pdfURLEntry").setText("example.org/a=b");
+        window.control<QLineEdit>(u"pdfTitleEntry").setText("Title: x");
+        window.control<QLineEdit>(u"pdfShipmentIDEntry").setText("S-7");
+        window.control<QComboBox>(u"languageDrop").setCurrentIndex(1);
+        window.control<QComboBox>(u"timeFormateDrop").setCurrentIndex(2);
+        window.control<QLineEdit>(u"pdfPasswordEntry").setText("s3cr#t=:x%");
         for (ControlVariable* flag :
-             {&window.chbth2, &window.chbth1, &window.chbtl1, &window.chbtl2}) {
+             {&window.controlVariable(u"chbth2"), &window.controlVariable(u"chbth1"),
+              &window.controlVariable(u"chbtl1"), &window.controlVariable(u"chbtl2")}) {
             flag->set(1);
         }
-        window.h2Entry->setText("70");
-        window.h1Entry->setText("25.5");
-        window.l1Entry->setText("-0.5");
-        window.l2Entry->setText("-30");
-        window.h1HumiEntry->setText("80");
-        window.l1HumiEntry->setText("20");
-        for (QComboBox* type : {window.h2Drop, window.h1Drop, window.l1Drop, window.l2Drop}) {
+        window.control<QLineEdit>(u"h2Entry").setText("70");
+        window.control<QLineEdit>(u"h1Entry").setText("25.5");
+        window.control<QLineEdit>(u"l1Entry").setText("-0.5");
+        window.control<QLineEdit>(u"l2Entry").setText("-30");
+        window.control<QLineEdit>(u"h1HumiEntry").setText("80");
+        window.control<QLineEdit>(u"l1HumiEntry").setText("20");
+        for (QComboBox* type :
+             {&window.control<QComboBox>(u"h2Drop"), &window.control<QComboBox>(u"h1Drop"),
+              &window.control<QComboBox>(u"l1Drop"), &window.control<QComboBox>(u"l2Drop")}) {
             type->setCurrentIndex(1);
         }
         const auto setTime = [](QComboBox* hour, QComboBox* minute, QComboBox* second, int h, int m,
@@ -46,11 +50,19 @@ class SaveTemplate : public TemplateWindow {
             minute->setCurrentIndex(m);
             second->setCurrentIndex(s);
         };
-        setTime(window.h2HourDrop, window.h2MinuteDrop, window.h2SecondDrop, 99, 59, 59);
-        setTime(window.h1HourDrop, window.h1MinuteDrop, window.h1SecondDrop, 1, 2, 5);
-        setTime(window.l1HourDrop, window.l1MinuteDrop, window.l1SecondDrop, 0, 1, 0);
-        setTime(window.l2HourDrop, window.l2MinuteDrop, window.l2SecondDrop, 0, 0, 59);
-        window.pdfTitleColorEntry->setText("ff9a23");
+        setTime(&window.control<QComboBox>(u"h2HourDrop"),
+                &window.control<QComboBox>(u"h2MinuteDrop"),
+                &window.control<QComboBox>(u"h2SecondDrop"), 99, 59, 59);
+        setTime(&window.control<QComboBox>(u"h1HourDrop"),
+                &window.control<QComboBox>(u"h1MinuteDrop"),
+                &window.control<QComboBox>(u"h1SecondDrop"), 1, 2, 5);
+        setTime(&window.control<QComboBox>(u"l1HourDrop"),
+                &window.control<QComboBox>(u"l1MinuteDrop"),
+                &window.control<QComboBox>(u"l1SecondDrop"), 0, 1, 0);
+        setTime(&window.control<QComboBox>(u"l2HourDrop"),
+                &window.control<QComboBox>(u"l2MinuteDrop"),
+                &window.control<QComboBox>(u"l2SecondDrop"), 0, 0, 59);
+        window.control<QLineEdit>(u"pdfTitleColorEntry").setText("ff9a23");
     }
 
     void expectOneTemplateErrorBox() const {
@@ -86,12 +98,12 @@ TEST_F(SaveTemplate, SaveThenLoadGivesBackEveryValueButTheStopFlagAndStartTime) 
     EXPECT_FALSE(file.contains("2024-03-05"));
 
     const SETTINGDATA saved = settingData;
-    window.reloadData(); // the form as the record shows it (the colour in upper case)
+    EXPECT_FALSE(window.reloadData()); // the form as the record shows it (the colour in upper case)
     const QStringList formSaved = formState();
 
     settingData = SETTINGDATA();
     settingData.startTime = QStringLiteral("2030-01-01 00:00");
-    window.reloadData();
+    EXPECT_FALSE(window.reloadData());
     ASSERT_NE(formState(), formSaved);
     dialogs.boxes.clear();
 
@@ -111,12 +123,12 @@ TEST_F(SaveTemplate, SaveThenLoadGivesBackEveryValueButTheStopFlagAndStartTime) 
     const QStringList notInTemplates = {"StopEnableCheckbutton", "startTimeEntry"};
     EXPECT_EQ(withoutControls(formState(), notInTemplates),
               withoutControls(formSaved, notInTemplates));
-    EXPECT_FALSE(window.StopEnableCheckbutton->isChecked());
-    EXPECT_EQ(window.startTimeEntry->text(), "2030-01-01 00:00");
+    EXPECT_FALSE(window.control<QCheckBox>(u"StopEnableCheckbutton").isChecked());
+    EXPECT_EQ(window.control<QLineEdit>(u"startTimeEntry").text(), "2030-01-01 00:00");
 }
 
 TEST_F(SaveTemplate, ThePasswordStandsInTheFileOnlyInProtectedForm) {
-    window.pdfPasswordEntry->setText("Tr0ub4dor&3");
+    window.control<QLineEdit>(u"pdfPasswordEntry").setText("Tr0ub4dor&3");
     choose(pathOf("p.ftpl"));
     window.saveTemplate();
 
@@ -184,7 +196,7 @@ TEST_F(SaveTemplate, AFailedWriteShowsTheErrorAndKeepsTheEarlierFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dialogs.boxes.clear();
-        window.h1HumiEntry->setText(c.humidity);
+        window.control<QLineEdit>(u"h1HumiEntry").setText(c.humidity);
         choose(c.path);
         window.saveTemplate();
 
@@ -207,7 +219,7 @@ TEST_F(SaveTemplate, AReadOnlyFileIsRefusedAndKeepsItsContentAndMode) {
     const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadUser;
     ASSERT_TRUE(QFile::setPermissions(target, readOnly));
     dialogs.boxes.clear();
-    window.h1HumiEntry->setText("81");
+    window.control<QLineEdit>(u"h1HumiEntry").setText("81");
     choose(target);
     window.saveTemplate();
 
@@ -223,8 +235,8 @@ TEST_F(SaveTemplate, AReadOnlyFileIsRefusedAndKeepsItsContentAndMode) {
 }
 
 TEST_F(SaveTemplate, PercentFormsAreWrittenUnchangedAndLoadSubstituted) {
-    window.pdfURLEntry->setText("example.org");
-    window.pdfTitleEntry->setText("100%% at %(pdfurl)s");
+    window.control<QLineEdit>(u"pdfURLEntry").setText("example.org");
+    window.control<QLineEdit>(u"pdfTitleEntry").setText("100%% at %(pdfurl)s");
     choose(pathOf("pct.ftpl"));
     window.saveTemplate();
     ASSERT_EQ(lastBox().text, "Template saved OK.");
@@ -233,11 +245,11 @@ TEST_F(SaveTemplate, PercentFormsAreWrittenUnchangedAndLoadSubstituted) {
     choose(pathOf("pct.ftpl"));
     window.loadTemplate();
     ASSERT_EQ(lastBox().text, "Loaded template OK.");
-    EXPECT_EQ(window.pdfTitleEntry->text(), "100% at example.org");
+    EXPECT_EQ(window.control<QLineEdit>(u"pdfTitleEntry").text(), "100% at example.org");
 }
 
 TEST_F(SaveTemplate, AFailedInputCheckOpensNoDialog) {
-    window.recIntervalEntry->setText("0");
+    window.control<QLineEdit>(u"recIntervalEntry").setText("0");
     choose(pathOf("never.ftpl"));
     window.saveTemplate();
 
@@ -279,9 +291,12 @@ TEST_F(SaveTemplateFailure, AFolderThatVanishesBetweenChoosingAndWritingFailsThe
 
 TEST_F(SaveTemplateFailure, ListsWithoutASelectionSaveAndLoadAgain) {
     for (QComboBox* list :
-         {window.timezoneDrop, window.languageDrop, window.timeFormateDrop, window.h2Drop,
-          window.h1Drop, window.l1Drop, window.l2Drop, window.h2HourDrop, window.h2MinuteDrop,
-          window.h2SecondDrop, window.l1SecondDrop}) {
+         {&window.control<QComboBox>(u"timezoneDrop"), &window.control<QComboBox>(u"languageDrop"),
+          &window.control<QComboBox>(u"timeFormateDrop"), &window.control<QComboBox>(u"h2Drop"),
+          &window.control<QComboBox>(u"h1Drop"), &window.control<QComboBox>(u"l1Drop"),
+          &window.control<QComboBox>(u"l2Drop"), &window.control<QComboBox>(u"h2HourDrop"),
+          &window.control<QComboBox>(u"h2MinuteDrop"), &window.control<QComboBox>(u"h2SecondDrop"),
+          &window.control<QComboBox>(u"l1SecondDrop")}) {
         list->setCurrentIndex(-1);
     }
     const QString path = pathOf("none.ftpl");
@@ -292,21 +307,23 @@ TEST_F(SaveTemplateFailure, ListsWithoutASelectionSaveAndLoadAgain) {
     EXPECT_EQ(settingData.timezone.toWholeNumber(), -1);
 
     settingData = SETTINGDATA();
-    window.reloadData();
+    EXPECT_FALSE(window.reloadData());
     dialogs.boxes.clear();
     choose(path);
     window.loadTemplate();
 
     ASSERT_EQ(boxKinds(), (std::vector{Kind::OpenFile, Kind::Info}));
     EXPECT_EQ(lastBox().text, "Loaded template OK.");
-    for (const QComboBox* list : {window.timezoneDrop, window.languageDrop, window.timeFormateDrop,
-                                  window.h2Drop, window.l2Drop}) {
+    for (const QComboBox* list :
+         {&window.control<QComboBox>(u"timezoneDrop"), &window.control<QComboBox>(u"languageDrop"),
+          &window.control<QComboBox>(u"timeFormateDrop"), &window.control<QComboBox>(u"h2Drop"),
+          &window.control<QComboBox>(u"l2Drop")}) {
         EXPECT_EQ(list->currentIndex(), -1) << list->objectName().toStdString();
     }
     // A violation time of no hour, minute or second is saved as -3661 seconds.
-    EXPECT_EQ(window.h2HourDrop->currentIndex(), -1);
-    EXPECT_EQ(window.h2MinuteDrop->currentIndex(), 58);
-    EXPECT_EQ(window.h2SecondDrop->currentIndex(), 59);
+    EXPECT_EQ(window.control<QComboBox>(u"h2HourDrop").currentIndex(), -1);
+    EXPECT_EQ(window.control<QComboBox>(u"h2MinuteDrop").currentIndex(), 58);
+    EXPECT_EQ(window.control<QComboBox>(u"h2SecondDrop").currentIndex(), 59);
 }
 
 } // namespace

@@ -65,9 +65,9 @@ TEST_F(TemplateAtStart, TheWindowShowsTheTemplateOnceStarted) {
         EXPECT_EQ(dialogs.boxes[0].kind, Kind::Info);
         EXPECT_EQ(dialogs.boxes[0].text, "Loaded template OK.");
         // The start-up reload came first; the template's values stay.
-        EXPECT_EQ(window.recIntervalEntry->text(), "15");
-        EXPECT_EQ(window.timezoneDrop->currentText(), "+8:00");
-        EXPECT_TRUE(window.R2->isChecked());
+        EXPECT_EQ(window.control<QLineEdit>(u"recIntervalEntry").text(), "15");
+        EXPECT_EQ(window.control<QComboBox>(u"timezoneDrop").currentText(), "+8:00");
+        EXPECT_TRUE(window.control<QRadioButton>(u"R2").isChecked());
         EXPECT_EQ(window.curtemplatefilename, path);
     }
 }
@@ -95,7 +95,7 @@ TEST_F(TemplateAtStart, ATemplateThatCannotBeLoadedShowsTheTemplateErrorBox) {
         EXPECT_EQ(dialogs.boxes[0].text, "Template file data error!");
         EXPECT_FALSE(dialogs.boxes[0].details.isEmpty());
         // The form shows the record's defaults.
-        EXPECT_EQ(window.recIntervalEntry->text(), "10");
+        EXPECT_EQ(window.control<QLineEdit>(u"recIntervalEntry").text(), "10");
     }
 }
 

@@ -80,10 +80,10 @@ class TemplateFolders : public TemplateWindow {
     }
 
     void fillForm() {
-        window.recIntervalEntry->setText("10");
-        window.startDelayEntry->setText("30");
-        window.h1Entry->setText("25");
-        window.l1Entry->setText("-5");
+        window.control<QLineEdit>(u"recIntervalEntry").setText("10");
+        window.control<QLineEdit>(u"startDelayEntry").setText("30");
+        window.control<QLineEdit>(u"h1Entry").setText("25");
+        window.control<QLineEdit>(u"l1Entry").setText("-5");
     }
 
     UserFolders folders;

@@ -124,7 +124,7 @@ class TemplateWindow : public WindowFixture {
     QStringList formState() const {
         QStringList state;
         for (const QLineEdit* entry : window.rootDlg->findChildren<QLineEdit*>()) {
-            if (entry != window.computerTimeEntry) {
+            if (entry != &window.control<QLineEdit>(u"computerTimeEntry")) {
                 state << QStringLiteral("%1=%2 readOnly:%3 enabled:%4")
                              .arg(entry->objectName(), entry->text())
                              .arg(entry->isReadOnly())
@@ -141,7 +141,8 @@ class TemplateWindow : public WindowFixture {
                          .arg(button->isEnabled());
         }
         for (const ControlVariable* flag :
-             {&window.chbth2, &window.chbth1, &window.chbtl1, &window.chbtl2}) {
+             {&window.controlVariable(u"chbth2"), &window.controlVariable(u"chbth1"),
+              &window.controlVariable(u"chbtl1"), &window.controlVariable(u"chbtl2")}) {
             state << QString::number(flag->get());
         }
         return state;

@@ -39,27 +39,27 @@ TEST_P(LocaleIndependentForm, NumbersAndClocksKeepTheLoggersForms) {
     MainDlg& window = bench.window;
     bench.startUp();
 
-    EXPECT_EQ(window.h1Entry->text(), "0.0");
-    EXPECT_EQ(window.l1HumiEntry->text(), "0");
-    EXPECT_EQ(window.computerTimeEntry->text(), "05-03-2024 06:07:08");
+    EXPECT_EQ(window.control<QLineEdit>(u"h1Entry").text(), "0.0");
+    EXPECT_EQ(window.control<QLineEdit>(u"l1HumiEntry").text(), "0");
+    EXPECT_EQ(window.control<QLineEdit>(u"computerTimeEntry").text(), "05-03-2024 06:07:08");
     bench.settingData.h1temp = -125;
-    window.reloadData();
-    EXPECT_EQ(window.h1Entry->text(), "-12.5");
+    EXPECT_FALSE(window.reloadData());
+    EXPECT_EQ(window.control<QLineEdit>(u"h1Entry").text(), "-12.5");
 
     // A decimal point passes; the locale's comma is no number the logger reads.
-    window.h1Entry->setText("25.5");
-    window.l1Entry->setText("-12.5");
-    window.recIntervalEntry->setText("720");
+    window.control<QLineEdit>(u"h1Entry").setText("25.5");
+    window.control<QLineEdit>(u"l1Entry").setText("-12.5");
+    window.control<QLineEdit>(u"recIntervalEntry").setText("720");
     ASSERT_TRUE(window.checkInputData());
     EXPECT_EQ(bench.settingData.h1temp.toText(), "255");
     EXPECT_EQ(bench.settingData.l1temp.toText(), "-125");
-    window.h1Entry->setText("25,5");
+    window.control<QLineEdit>(u"h1Entry").setText("25,5");
     EXPECT_FALSE(window.checkInputData());
     ASSERT_FALSE(bench.dialogs.boxes.empty());
     EXPECT_EQ(bench.dialogs.boxes.back().text, getString("TEMP_ERROR"));
 
     // The template holds tenths as whole numbers, in any language.
-    window.h1Entry->setText("25.5");
+    window.control<QLineEdit>(u"h1Entry").setText("25.5");
     const QTemporaryDir folder;
     const QString path = folder.filePath("plan.ftpl");
     bench.dialogs.fileAnswers.push_back(path);

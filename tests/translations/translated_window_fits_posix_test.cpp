@@ -113,7 +113,7 @@ TEST_P(TranslatedWindowFits, EveryPlacedTextFitsItsControl) {
     translated.bench.startUp();
     if (GetParam() != WindowLanguage::English) {
         ASSERT_TRUE(translated.translations.ownTextsLoaded());
-        EXPECT_NE(window.StopEnableCheckbutton->text(), "Enable Stop Button");
+        EXPECT_NE(window.control<QCheckBox>(u"StopEnableCheckbutton").text(), "Enable Stop Button");
     }
 
     QWidget* root = window.rootDlg.get();
@@ -134,7 +134,7 @@ TEST_P(TranslatedWindowFits, EveryPlacedTextFitsItsControl) {
 // The progress line shows each step and each ending without a box within its two lines.
 TEST_P(TranslatedWindowFits, EveryProgressTextFitsTheProgressLine) {
     TranslatedWindow translated(GetParam());
-    QLabel* line = translated.bench.window.progressLine;
+    QLabel* line = &translated.bench.window.control<QLabel>(u"progressLine");
     const auto expectFits = [line](const QString& text) {
         line->setText(text);
         EXPECT_LE(line->heightForWidth(line->width()), line->height()) << describe(line, text);
@@ -212,7 +212,7 @@ bool isInstalledFont(const QString& family) {
 // The measurements above mean something only at the fonts they are meant for.
 TEST(TranslatedWindowFonts, TheWindowMeasuresWithTheInstalledFonts) {
     TranslatedWindow translated(WindowLanguage::Chinese);
-    const QFont font = translated.bench.window.buttonReadDevice->font();
+    const QFont font = translated.bench.window.control<QPushButton>(u"buttonReadDevice").font();
     EXPECT_TRUE(isInstalledFont(QFontInfo(font).family()))
         << QFontInfo(font).family().toStdString();
     const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);

@@ -143,15 +143,18 @@ TEST(WindowTranslations, ComposedTextsKeepTheirNumbers) {
         const TranslatedWindow russian(WindowLanguage::Russian);
         const MainDlg& window = russian.bench.window;
         EXPECT_EQ(window.rootDlg->windowTitle(), "Kelvane: настройка логгера V1.0");
-        EXPECT_EQ(window.recIntervalEntry->accessibleDescription(),
+        EXPECT_EQ(window.control<QLineEdit>(u"recIntervalEntry").accessibleDescription(),
                   QStringLiteral("Время между двумя записями в минутах: целое число от %1 до %2.")
                       .arg(minRecordInterval)
                       .arg(maxRecordInterval));
-        EXPECT_EQ(window.h1Entry->accessibleDescription(),
+        EXPECT_EQ(window.control<QLineEdit>(u"h1Entry").accessibleDescription(),
                   "Градусы от -30.0 до 70.0, не более одного знака после точки.");
-        EXPECT_TRUE(window.pdfPasswordEntry->accessibleDescription().startsWith(
-            QStringLiteral("Не более %1 символов ASCII, без \"##\". Внимание!").arg(LEN_PASSWORD)));
-        EXPECT_EQ(window.buttonReadDevice->text(), "Считать логгер (&R)");
+        EXPECT_TRUE(
+            window.control<QLineEdit>(u"pdfPasswordEntry")
+                .accessibleDescription()
+                .startsWith(QStringLiteral("Не более %1 символов ASCII, без \"##\". Внимание!")
+                                .arg(LEN_PASSWORD)));
+        EXPECT_EQ(window.control<QPushButton>(u"buttonReadDevice").text(), "Считать логгер (&R)");
         EXPECT_EQ(progressText(WindowCommand::Read,
                                {.stage = CommandProgress::Stage::Step, .step = 4, .steps = 12}),
                   "Чтение логгера: шаг 4 из 12");
@@ -160,7 +163,8 @@ TEST(WindowTranslations, ComposedTextsKeepTheirNumbers) {
                   "Создать PDF: логгер не удаётся открыть (/dev/hidraw3)");
     }
     const TranslatedWindow chinese(WindowLanguage::Chinese);
-    EXPECT_EQ(chinese.bench.window.buttonSaveDevice->text(), "写入设备 (&S)");
+    EXPECT_EQ(chinese.bench.window.control<QPushButton>(u"buttonSaveDevice").text(),
+              "写入设备 (&S)");
     EXPECT_EQ(progressText(WindowCommand::Write,
                            {.stage = CommandProgress::Stage::Step, .step = 2, .steps = 9}),
               "正在写入记录仪：第 2 步，共 9 步");

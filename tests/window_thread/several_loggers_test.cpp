@@ -3,6 +3,7 @@
 // progress line; Cancel sends nothing; with one logger the window behaves as ever.
 #include "app/command_progress_text.h"
 #include "app/logger_choice.h"
+#include "tests/support/click_and_wait.h"
 #include "tests/support/logger_desk.h"
 
 #include <QLabel>
@@ -75,7 +76,7 @@ TEST_F(DeskTest, EveryCommandAsksWhichLoggerAndTalksToTheChosenOneOnly) {
         TwoLoggerDesk desk(capture.trace, secrets);
         desk.dialogs.choiceAnswers.push_back(1);
 
-        c.run(desk.window);
+        clickAndWait(desk.window, [&] { c.run(desk.window); });
 
         const auto choices = desk.choices();
         ASSERT_EQ(choices.size(), 1U);
@@ -97,18 +98,18 @@ TEST_F(DeskTest, EveryCommandAsksWhichLoggerAndTalksToTheChosenOneOnly) {
         if (c.command != WindowCommand::Read && c.command != WindowCommand::Write) {
             EXPECT_EQ(c.effect(desk.second.state()), 1);
         }
-        EXPECT_EQ(desk.window.progressLine->text(), c.doneOnLine);
+        EXPECT_EQ(desk.window.control<QLabel>(u"progressLine").text(), c.doneOnLine);
     }
 }
 
 TEST_F(SeveralLoggers, AReadTellsTheChosenLoggersIdForTheListAndTheProgressLine) {
     desk.dialogs.choiceAnswers = {1, 1};
-    desk.window.readDeviceSetting();
-    EXPECT_EQ(desk.window.deviceIdEntry->text(), "QV0002");
-    EXPECT_EQ(desk.window.progressLine->text(), "Read Device: QV0002 read");
+    clickAndWait(desk.window, &MainDlg::readDeviceSetting);
+    EXPECT_EQ(desk.window.control<QLineEdit>(u"deviceIdEntry").text(), "QV0002");
+    EXPECT_EQ(desk.window.control<QLabel>(u"progressLine").text(), "Read Device: QV0002 read");
     EXPECT_EQ(desk.boxTexts().last(), "Read device OK.");
 
-    desk.window.saveDeviceSetting();
+    clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
 
     const auto choices = desk.choices();
     ASSERT_EQ(choices.size(), 2U);
@@ -119,38 +120,40 @@ TEST_F(SeveralLoggers, AReadTellsTheChosenLoggersIdForTheListAndTheProgressLine)
     EXPECT_TRUE(desk.logger.receivedCommands().isEmpty());
     // The box stays the one for a write; the progress line names the logger written.
     EXPECT_EQ(desk.boxTexts().last(), "Setup device OK.");
-    EXPECT_EQ(desk.window.progressLine->text(), "Save to Device: QV0002 written");
+    EXPECT_EQ(desk.window.control<QLabel>(u"progressLine").text(),
+              "Save to Device: QV0002 written");
 }
 
 TEST_F(SeveralLoggers, CancelSendsNothingAndSaysSo) {
-    const QString formBefore = desk.window.recIntervalEntry->text();
+    const QString formBefore = desk.window.control<QLineEdit>(u"recIntervalEntry").text();
     for (const WindowCommandCase& c : commandCases) {
         SCOPED_TRACE(c.name);
         desk.dialogs.boxes.clear();
 
-        c.run(desk.window); // no answer scripted: Cancel
+        clickAndWait(desk.window, [&] { c.run(desk.window); }); // no answer scripted: Cancel
 
         ASSERT_EQ(desk.dialogs.boxes.size(), 1U);
         EXPECT_EQ(desk.dialogs.boxes[0].kind, Kind::Choice);
         EXPECT_TRUE(desk.logger.receivedCommands().isEmpty());
         EXPECT_TRUE(desk.second.receivedCommands().isEmpty());
         EXPECT_EQ(desk.clock.elapsed(), 0ms); // no search, no wait
-        EXPECT_EQ(desk.window.progressLine->text(), noLoggerChosenText(c.command));
+        EXPECT_EQ(desk.window.control<QLabel>(u"progressLine").text(),
+                  noLoggerChosenText(c.command));
         EXPECT_EQ(desk.link.deviceType(), LinkKind::NoLink);
     }
     EXPECT_EQ(noLoggerChosenText(WindowCommand::Write),
               "Save to Device: no logger chosen; nothing was sent");
-    EXPECT_EQ(desk.window.recIntervalEntry->text(), formBefore);
+    EXPECT_EQ(desk.window.control<QLineEdit>(u"recIntervalEntry").text(), formBefore);
 }
 
 TEST_F(SeveralLoggers, AFailureOnTheChosenLoggerKeepsItsBoxAndNamesTheLogger) {
     desk.second.noReplyTo("GETSN:");
     desk.dialogs.choiceAnswers.push_back(1);
 
-    desk.window.readDeviceSetting();
+    clickAndWait(desk.window, &MainDlg::readDeviceSetting);
 
     EXPECT_EQ(desk.boxTexts().last(), "Read device failed.");
-    EXPECT_EQ(desk.window.progressLine->text(),
+    EXPECT_EQ(desk.window.control<QLabel>(u"progressLine").text(),
               "Read Device: sim-hid-1: the logger did not answer");
     EXPECT_TRUE(desk.logger.receivedCommands().isEmpty());
 }
@@ -163,16 +166,17 @@ TEST_F(SeveralLoggers, AChosenLoggerThatIsGoneIsNotReplacedByTheOther) {
         }
     };
 
-    desk.window.readDeviceSetting();
+    clickAndWait(desk.window, &MainDlg::readDeviceSetting);
 
     EXPECT_TRUE(desk.logger.receivedCommands().isEmpty());
     EXPECT_EQ(desk.boxTexts().last(), "No device detected. Please confirm USB connection");
-    EXPECT_EQ(desk.window.progressLine->text(), "Read Device: sim-hid-1: no logger found");
+    EXPECT_EQ(desk.window.control<QLabel>(u"progressLine").text(),
+              "Read Device: sim-hid-1: no logger found");
     // The next command searches every device again: only one is left, so it asks nothing.
     desk.dialogs.boxes.clear();
-    desk.window.readDeviceSetting();
+    clickAndWait(desk.window, &MainDlg::readDeviceSetting);
     EXPECT_TRUE(desk.choices().empty());
-    EXPECT_EQ(desk.window.deviceIdEntry->text(), "QV0001");
+    EXPECT_EQ(desk.window.control<QLineEdit>(u"deviceIdEntry").text(), "QV0001");
 }
 
 TEST_F(DeskTest, AHidAndASerialLoggerAreBothOffered) {
@@ -182,14 +186,14 @@ TEST_F(DeskTest, AHidAndASerialLoggerAreBothOffered) {
                               withId(QStringLiteral("QV0009")));
     desk.dialogs.choiceAnswers.push_back(1);
 
-    desk.window.readDeviceSetting();
+    clickAndWait(desk.window, &MainDlg::readDeviceSetting);
 
     ASSERT_EQ(desk.dialogs.boxes.front().kind, Kind::Choice);
     EXPECT_EQ(desk.dialogs.boxes.front().choices, (QStringList{"sim-hid-0", "ttyACM0"}));
-    EXPECT_EQ(desk.window.deviceIdEntry->text(), "QV0009");
+    EXPECT_EQ(desk.window.control<QLineEdit>(u"deviceIdEntry").text(), "QV0009");
     EXPECT_TRUE(desk.logger.receivedCommands().isEmpty());
     EXPECT_FALSE(serial.receivedCommands().isEmpty());
-    EXPECT_EQ(desk.window.progressLine->text(), "Read Device: QV0009 read");
+    EXPECT_EQ(desk.window.control<QLabel>(u"progressLine").text(), "Read Device: QV0009 read");
 }
 
 TEST_F(DeskTest, WithOneLoggerNothingIsAskedAndTheLineStaysQuiet) {
@@ -197,14 +201,14 @@ TEST_F(DeskTest, WithOneLoggerNothingIsAskedAndTheLineStaysQuiet) {
         SCOPED_TRACE(c.name);
         WritableDesk desk(DeskLink::Hid, capture.trace, secrets);
 
-        c.run(desk.window);
+        clickAndWait(desk.window, [&] { c.run(desk.window); });
 
         for (const RecordingDialogs::Box& box : desk.dialogs.boxes) {
             EXPECT_NE(box.kind, Kind::Choice);
         }
         EXPECT_FALSE(desk.logger.receivedCommands().isEmpty());
-        EXPECT_FALSE(desk.window.progressLine->text().contains("sim-hid-0"));
-        EXPECT_FALSE(desk.window.progressLine->text().contains("QV0001"));
+        EXPECT_FALSE(desk.window.control<QLabel>(u"progressLine").text().contains("sim-hid-0"));
+        EXPECT_FALSE(desk.window.control<QLabel>(u"progressLine").text().contains("QV0001"));
     }
 }
 

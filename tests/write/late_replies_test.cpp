@@ -4,6 +4,7 @@
 #include "config/template_file.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"
+#include "tests/support/click_and_wait.h"
 #include "tests/support/logger_desk.h"
 
 #include <QLineEdit>
@@ -37,8 +38,8 @@ TEST_F(LateReplies, ALateReplyNeverAcknowledgesALaterCommand) {
          "AT+SETTIME:"},
         {"the boot mode's bare OK comes while the timed start never answers", Link::Hid,
          [](Desk& d) {
-             d.window.startMode.set(1);
-             d.window.startTimeEntry->setText("2024-03-06 08:00:00");
+             d.window.controlVariable(u"startMode").set(1);
+             d.window.control<QLineEdit>(u"startTimeEntry").setText("2024-03-06 08:00:00");
              d.logger.replyTo("SETMULTID:BootMode:", {"OK"});
              d.logger.delayReplyTo("SETMULTID:BootMode:", 300ms);
              d.logger.noReplyTo("SETMULTID:BootTime:");
@@ -72,7 +73,7 @@ TEST_F(LateReplies, ALateReplyNeverAcknowledgesALaterCommand) {
         Desk desk(s.link, capture.trace, secrets);
         s.misbehave(desk);
 
-        desk.window.saveDeviceSetting();
+        clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
 
         EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
         EXPECT_FALSE(desk.linkIsOpen());
@@ -106,14 +107,15 @@ TEST_F(LateReplies, ABareReplyAfterAnUnansweredCommandConfirmsNothing) {
                              std::to_string(delay.count()) + " ms late, " + c.silent + " never");
                 Desk desk(c.link, capture.trace, secrets);
                 if (c.timedStart) {
-                    desk.window.startMode.set(1);
-                    desk.window.startTimeEntry->setText("2024-03-06 08:00:00");
+                    desk.window.controlVariable(u"startMode").set(1);
+                    desk.window.control<QLineEdit>(u"startTimeEntry")
+                        .setText("2024-03-06 08:00:00");
                 }
                 desk.logger.replyTo(late, {"OK"});
                 desk.logger.delayReplyTo(late, delay);
                 desk.logger.noReplyTo(c.silent);
 
-                desk.window.saveDeviceSetting();
+                clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
 
                 EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
                 EXPECT_TRUE(desk.logger.receivedCommands().last().startsWith(QStringLiteral("AT+") +
@@ -131,7 +133,7 @@ TEST_F(LateReplies, ALateRefusalFailsTheWriteAsTheRefusedCommands) {
     desk.logger.errorReplyTo("SETTEMPPERIOD:");
     desk.logger.delayReplyTo("SETTEMPPERIOD:", 350ms);
 
-    desk.window.saveDeviceSetting();
+    clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
 
     EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
     EXPECT_TRUE(capture.anyLineContains("reply to earlier SETTEMPPERIOD:"));
@@ -149,7 +151,7 @@ TEST_F(LateReplies, ALoggerThatAnswersEverythingLateIsStillWritten) {
             desk.logger.delayReplyTo(name, 300ms);
         }
 
-        desk.window.saveDeviceSetting();
+        clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
 
         EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device OK."}));
         EXPECT_EQ(desk.logger.state().delaySeconds, 1800);
@@ -161,7 +163,7 @@ TEST_F(LateReplies, AHealthyLoggerKeepsItsTimings) {
     // Prompt replies are each their own command's: the clock's first look finds its OK.
     Desk desk(Link::Hid, capture.trace, secrets);
 
-    desk.window.saveDeviceSetting();
+    clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
 
     EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device OK."}));
     EXPECT_FALSE(capture.anyLineContains("reply to earlier"));

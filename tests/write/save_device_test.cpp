@@ -1,7 +1,7 @@
-#include "app/form_error.h"
 #include "config/time_zone_table.h"
 #include "link/hid_device.h"
 #include "tests/protocol/qstring_printing.h"
+#include "tests/support/click_and_wait.h"
 #include "tests/support/logger_desk.h"
 #include "tests/support/window_fixture.h"
 #include "ui_text/language.h"
@@ -26,20 +26,20 @@ class SaveDevice : public WindowFixture {
 
     // A form that passes the input checks, with every value the logger receives set.
     void fillForm() {
-        window.recIntervalEntry->setText("10");
-        window.startDelayEntry->setText("30");
-        window.timezoneDrop->setCurrentIndex(tzShowValue().indexOf("+8:00"));
-        window.chbtKeyStopEnable.set(1);
-        window.h1Entry->setText("25");
-        window.l1Entry->setText("-5.5");
-        window.h1HumiEntry->setText("85");
-        window.l1HumiEntry->setText("15");
-        window.pdfPasswordEntry->setText("pw");
+        window.control<QLineEdit>(u"recIntervalEntry").setText("10");
+        window.control<QLineEdit>(u"startDelayEntry").setText("30");
+        window.control<QComboBox>(u"timezoneDrop").setCurrentIndex(tzShowValue().indexOf("+8:00"));
+        window.controlVariable(u"chbtKeyStopEnable").set(1);
+        window.control<QLineEdit>(u"h1Entry").setText("25");
+        window.control<QLineEdit>(u"l1Entry").setText("-5.5");
+        window.control<QLineEdit>(u"h1HumiEntry").setText("85");
+        window.control<QLineEdit>(u"l1HumiEntry").setText("15");
+        window.control<QLineEdit>(u"pdfPasswordEntry").setText("pw");
     }
 
     void chooseTimedStart(const QString& startTime) {
-        window.startMode.set(1);
-        window.startTimeEntry->setText(startTime);
+        window.controlVariable(u"startMode").set(1);
+        window.control<QLineEdit>(u"startTimeEntry").setText(startTime);
     }
 
     SimulatedLogger& plug(Link link, LoggerState state = {}) {
@@ -51,7 +51,7 @@ class SaveDevice : public WindowFixture {
 TEST_F(SaveDevice, HidWriteSendsTheFormInSecondsAndTheClockOfTheChosenZone) {
     SimulatedLogger& logger = plug(Link::Hid); // a "QV" logger, but no read in this run
 
-    window.saveDeviceSetting();
+    clickAndWait(window, &MainDlg::saveDeviceSetting);
 
     // The clock string is built 1 s (opening pause) + 4 x 0.2 s after the start: 06:07:01.8
     // UTC, without its fraction, plus 8 hours.
@@ -67,7 +67,7 @@ TEST_F(SaveDevice, HidWriteSendsTheFormInSecondsAndTheClockOfTheChosenZone) {
     EXPECT_EQ(openWhileBoxes, std::vector<bool>({false}));
     EXPECT_EQ(boxTimes, std::vector<std::chrono::milliseconds>({1000ms + 11 * 200ms}));
     // The form reload shows the record as the checks stored it.
-    EXPECT_EQ(window.h1Entry->text(), "25.0");
+    EXPECT_EQ(window.control<QLineEdit>(u"h1Entry").text(), "25.0");
     EXPECT_EQ(logger.state().intervalSeconds, 600);
 }
 
@@ -76,7 +76,7 @@ TEST_F(SaveDevice, SerialWriteSendsItsSubsetAndClosesAfterTheBox) {
     chooseTimedStart("2024-03-06 08:00:00");
     SimulatedLogger& logger = plug(Link::Serial);
 
-    window.saveDeviceSetting();
+    clickAndWait(window, &MainDlg::saveDeviceSetting);
 
     // "GETMODE:" takes 0.105 s (reply after 5 ms, then the read time-out), each traced step
     // 0.2 s: the clock string is built at 06:07:00.505.
@@ -87,14 +87,14 @@ TEST_F(SaveDevice, SerialWriteSendsItsSubsetAndClosesAfterTheBox) {
     EXPECT_EQ(boxTexts(), QStringList({"Setup device OK."}));
     EXPECT_EQ(openWhileBoxes, std::vector<bool>({true}));
     EXPECT_FALSE(linkIsOpen());
-    EXPECT_EQ(window.l1Entry->text(), "-5.5");
+    EXPECT_EQ(window.control<QLineEdit>(u"l1Entry").text(), "-5.5");
 }
 
 TEST_F(SaveDevice, TimedStartOverHidCarriesTheStartTimeWithTheZone) {
     chooseTimedStart("2024-03-06 08:00:00");
     SimulatedLogger& logger = plug(Link::Hid);
 
-    window.saveDeviceSetting();
+    clickAndWait(window, &MainDlg::saveDeviceSetting);
 
     const QStringList sent = logger.receivedCommands();
     ASSERT_EQ(sent.size(), 12);
@@ -107,17 +107,17 @@ TEST_F(SaveDevice, TimedStartOverHidCarriesTheStartTimeWithTheZone) {
 
 TEST_F(SaveDevice, HumidityLimitsGoOutOnlyAfterAReadFoundTheHumidityModel) {
     SimulatedLogger& logger = plug(Link::Hid);
-    window.saveDeviceSetting();
+    clickAndWait(window, &MainDlg::saveDeviceSetting);
     EXPECT_FALSE(logger.receivedCommands().join(' ').contains("HUMI"));
 
-    window.readDeviceSetting();
+    clickAndWait(window, &MainDlg::readDeviceSetting);
     ASSERT_EQ(deviceMode, "QV");
     logger.clearReceivedCommands();
     dialogs.boxes.clear();
-    window.h1HumiEntry->setText("90");
-    window.l1HumiEntry->setText("10");
+    window.control<QLineEdit>(u"h1HumiEntry").setText("90");
+    window.control<QLineEdit>(u"l1HumiEntry").setText("10");
 
-    window.saveDeviceSetting();
+    clickAndWait(window, &MainDlg::saveDeviceSetting);
 
     const QStringList sent = logger.receivedCommands();
     ASSERT_EQ(sent.size(), 13);
@@ -127,19 +127,19 @@ TEST_F(SaveDevice, HumidityLimitsGoOutOnlyAfterAReadFoundTheHumidityModel) {
 
     // A read of another model stops them again.
     logger.state().deviceId = "TT0001";
-    window.readDeviceSetting();
+    clickAndWait(window, &MainDlg::readDeviceSetting);
     logger.clearReceivedCommands();
-    window.saveDeviceSetting();
+    clickAndWait(window, &MainDlg::saveDeviceSetting);
     EXPECT_FALSE(logger.receivedCommands().join(' ').contains("HUMI"));
 }
 
 TEST_F(SaveDevice, EmptyHumidityEntryGoesOutWithNothingAfterTheColon) {
     SimulatedLogger& logger = plug(Link::Hid);
     deviceMode = "QV";
-    window.l1HumiEntry->setText("");
+    window.control<QLineEdit>(u"l1HumiEntry").setText("");
 
     // The logger answers the empty limit with an error: the write stops there and says so.
-    window.saveDeviceSetting();
+    clickAndWait(window, &MainDlg::saveDeviceSetting);
 
     EXPECT_EQ(logger.receivedCommands().mid(7, 2),
               QStringList({"AT+SETHIGHHUMI:85", "AT+SETLOWHUMI:"}));
@@ -154,7 +154,7 @@ TEST_F(SaveDevice, ClockNotAcknowledgedFailsTheWriteAndSendsNothingAfterIt) {
         Desk desk(link, capture.trace, secrets);
         desk.logger.replyTo("SETTIME:", {"AT+SETTIME:WAIT;"});
 
-        desk.window.saveDeviceSetting();
+        clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
 
         ASSERT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
         EXPECT_EQ(desk.dialogs.boxes[0].kind, RecordingDialogs::Kind::Error);
@@ -174,7 +174,7 @@ TEST_F(SaveDevice, SerialClockReplyWithoutOkIsPassedOverUntilAnOkLine) {
     SimulatedLogger& logger = plug(Link::Serial);
     logger.replyTo("SETTIME:", {"AT+SETTIME:WAIT;", "AT+SETTIME:OK;"});
 
-    window.saveDeviceSetting();
+    clickAndWait(window, &MainDlg::saveDeviceSetting);
 
     EXPECT_EQ(boxTexts(), QStringList({"Setup device OK."}));
     EXPECT_EQ(logger.receivedCommands().size(), 8);
@@ -191,9 +191,9 @@ TEST_F(SaveDevice, UnacknowledgedPasswordFailsOnlyOverSerial) {
         SCOPED_TRACE(deskLinkName(c.link));
         Desk desk(c.link, capture.trace, secrets);
         desk.logger.noReplyTo("SETPDFPWD:");
-        desk.window.pdfPasswordEntry->setText("pw");
+        desk.window.control<QLineEdit>(u"pdfPasswordEntry").setText("pw");
 
-        desk.window.saveDeviceSetting();
+        clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
 
         EXPECT_EQ(desk.boxTexts(), QStringList({c.box}));
         EXPECT_EQ(desk.logger.receivedCommands().last(), c.lastSent);
@@ -216,9 +216,10 @@ TEST_F(SaveDevice, DeclinedClockRetryEndsTheWriteBeforeAnythingIsSent) {
         SCOPED_TRACE(deskLinkName(c.link));
         Desk desk(c.link, capture.trace, secrets);
         desk.dialogs.yesNoAnswers = {false};
-        desk.window.timezoneDrop->setCurrentIndex(-1); // no zone: no clock string can be built
+        desk.window.control<QComboBox>(u"timezoneDrop")
+            .setCurrentIndex(-1); // no zone: no clock string can be built
 
-        desk.window.saveDeviceSetting();
+        clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
 
         EXPECT_EQ(desk.logger.receivedCommands(), QStringList());
         EXPECT_EQ(desk.boxTexts(), c.boxes);
@@ -232,9 +233,9 @@ TEST_F(SaveDevice, TraceNeverShowsThePassword) {
         SCOPED_TRACE(deskLinkName(link));
         CapturingTrace trace;
         Desk desk(link, trace.trace, secrets);
-        desk.window.pdfPasswordEntry->setText("Zq7secret");
+        desk.window.control<QLineEdit>(u"pdfPasswordEntry").setText("Zq7secret");
 
-        desk.window.saveDeviceSetting();
+        clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
 
         EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device OK."}));
         EXPECT_EQ(desk.logger.state().pdfPassword, "Zq7secret");
@@ -269,16 +270,18 @@ TEST_F(SaveDevice, TextsBeyondOneHidReportFailTheWriteBeforeAnythingIsSent) {
         desk.deviceMode = "QV";
         // This logger takes any humidity text.
         desk.logger.replyTo("SETHIGHHUMI:", {"AT+SETHIGHHUMI:OK;"});
-        desk.window.timezoneDrop->setCurrentIndex(tzShowValue().indexOf("+8:00"));
-        desk.window.l1Entry->setText("-5.5");
-        desk.window.h1HumiEntry->setText(c.highHumi);
+        desk.window.control<QComboBox>(u"timezoneDrop")
+            .setCurrentIndex(tzShowValue().indexOf("+8:00"));
+        desk.window.control<QLineEdit>(u"l1Entry").setText("-5.5");
+        desk.window.control<QLineEdit>(u"h1HumiEntry").setText(c.highHumi);
 
-        bool reloadStopped = false;
-        try {
-            desk.window.saveDeviceSetting();
-        } catch (const FormReloadError&) {
-            reloadStopped = true; // after "Setup device OK.": the form cannot show the text
-        }
+        testing::internal::CaptureStderr();
+        clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
+        // After "Setup device OK.": the form cannot show the text, and the write's end says so.
+        const bool reloadStopped =
+            testing::internal::GetCapturedStderr().find(
+                "Unhandled failure in an event handler: h1HumiEntry cannot show the value") !=
+            std::string::npos;
 
         const QStringList sent = desk.logger.receivedCommands();
         EXPECT_EQ(sent.isEmpty() ? QString() : sent.last(), c.lastSent);
@@ -296,7 +299,7 @@ TEST_F(SaveDevice, SerialModeReplyThatIsNotUtf8FailsTheWrite) {
     SimulatedLogger& logger = plug(Link::Serial);
     logger.replyWithValue("GETMODE:", QByteArray("\xff\xfe", 2));
 
-    window.saveDeviceSetting();
+    clickAndWait(window, &MainDlg::saveDeviceSetting);
 
     EXPECT_EQ(logger.receivedCommands(), QStringList({"AT+GETMODE:"}));
     EXPECT_EQ(boxTexts(), QStringList({"Setup device failed."}));
@@ -308,7 +311,7 @@ TEST_F(SaveDevice, SerialPortThatGoesAwayFailsTheWrite) {
     SimulatedLogger& logger = plug(Link::Serial);
     logger.vanishOn("SETTEMPPERIOD:");
 
-    window.saveDeviceSetting();
+    clickAndWait(window, &MainDlg::saveDeviceSetting);
 
     EXPECT_EQ(logger.receivedCommands(), QStringList({"AT+GETMODE:", "AT+SETTEMPPERIOD:600"}));
     EXPECT_EQ(boxTexts(), QStringList({"Setup device failed."}));
@@ -321,7 +324,7 @@ TEST_F(SaveDevice, HidDeviceThatGoesAwayAfterTheClockFailsTheWrite) {
     SimulatedLogger& logger = plug(Link::Hid);
     logger.vanishOn("SETHIGHTEMP:");
 
-    window.saveDeviceSetting();
+    clickAndWait(window, &MainDlg::saveDeviceSetting);
 
     EXPECT_EQ(logger.receivedCommands().last(), "AT+SETHIGHTEMP:250");
     EXPECT_EQ(boxTexts(), QStringList({"Setup device failed."}));
@@ -330,9 +333,9 @@ TEST_F(SaveDevice, HidDeviceThatGoesAwayAfterTheClockFailsTheWrite) {
 
 TEST_F(SaveDevice, RejectedInputOpensNoLink) {
     plug(Link::Hid);
-    window.recIntervalEntry->setText("0");
+    window.control<QLineEdit>(u"recIntervalEntry").setText("0");
 
-    window.saveDeviceSetting();
+    clickAndWait(window, &MainDlg::saveDeviceSetting);
 
     EXPECT_EQ(boxTexts(), QStringList({getString("RECORD_INTERVAL_ERROR")}));
     EXPECT_EQ(bench.hid().enumerateCount(), 0);
@@ -340,7 +343,7 @@ TEST_F(SaveDevice, RejectedInputOpensNoLink) {
 }
 
 TEST_F(SaveDevice, NoLoggerShowsNoDevice) {
-    window.saveDeviceSetting();
+    clickAndWait(window, &MainDlg::saveDeviceSetting);
     EXPECT_EQ(boxTexts(), QStringList({"No device detected. Please confirm USB connection"}));
     EXPECT_EQ(dialogs.boxes[0].kind, RecordingDialogs::Kind::Error);
 }

@@ -2,6 +2,7 @@
 // write, an acknowledgement that names another command, and a start time the logger cannot
 // take all end with "Setup device failed." and nothing after the refusal is sent.
 #include "tests/protocol/qstring_printing.h"
+#include "tests/support/click_and_wait.h"
 #include "tests/support/logger_desk.h"
 
 #include <QLineEdit>
@@ -48,7 +49,7 @@ TEST_F(WriteRefusals, AnErrorReplyToAnyCommandFailsTheWriteThere) {
         Desk desk(c.link, capture.trace, secrets);
         desk.logger.errorReplyTo(c.name);
 
-        desk.window.saveDeviceSetting();
+        clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
 
         EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
         EXPECT_FALSE(desk.linkIsOpen());
@@ -71,7 +72,7 @@ TEST_F(WriteRefusals, EveryRefusalWordFailsEveryCommandEvenBesideAnOk) {
             Desk desk(Link::Hid, capture.trace, secrets);
             desk.logger.errorReplyTo(name, word);
 
-            desk.window.saveDeviceSetting();
+            clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
 
             EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
             EXPECT_TRUE(
@@ -86,7 +87,7 @@ TEST_F(WriteRefusals, AChatteringSerialLoggerEndsTheWriteWithinTheHidBound) {
     desk.logger.chatter("NOTICE", 20ms);
 
     const auto before = desk.bench.clock().elapsed();
-    desk.window.saveDeviceSetting();
+    clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
 
     EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
     EXPECT_TRUE(desk.logger.receivedCommands().last().startsWith("AT+SETTIME:"));
@@ -99,7 +100,7 @@ TEST_F(WriteRefusals, AnErrorEndsTheWaitForOkAtOnce) {
     Desk desk(Link::Hid, capture.trace, secrets);
     desk.logger.errorReplyTo("SETTIME:");
 
-    desk.window.saveDeviceSetting();
+    clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
 
     // Four traced steps after the 1 s opening pause, then the clock command's first look
     // 0.2 s later finds the refusal: no further looks.
@@ -112,7 +113,7 @@ TEST_F(WriteRefusals, AnOkThatNamesAnotherCommandIsNoAcknowledgement) {
         Desk desk(link, capture.trace, secrets);
         desk.logger.replyTo("SETTIME:", {"AT+SETDSTARTTIME:OK;"});
 
-        desk.window.saveDeviceSetting();
+        clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
 
         EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
         EXPECT_TRUE(desk.logger.receivedCommands().last().startsWith("AT+SETTIME:"));
@@ -125,31 +126,31 @@ TEST_F(WriteRefusals, AStartTimeTheLoggerCannotTakeSendsNothing) {
           "2024-03-06 08:00:00 extra", "２０２４-03-06 08:00:00"}) {
         SCOPED_TRACE(startTime.toStdString());
         Desk desk(Link::Hid, capture.trace, secrets);
-        desk.window.startMode.set(1);
-        desk.window.startTimeEntry->setText(startTime);
+        desk.window.controlVariable(u"startMode").set(1);
+        desk.window.control<QLineEdit>(u"startTimeEntry").setText(startTime);
 
-        desk.window.saveDeviceSetting();
+        clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
 
         EXPECT_EQ(desk.boxTexts(), QStringList({"Setup device failed."}));
         EXPECT_TRUE(desk.logger.receivedCommands().isEmpty());
         EXPECT_FALSE(desk.linkIsOpen());
     }
     Desk accepted(Link::Hid, capture.trace, secrets);
-    accepted.window.startMode.set(1);
-    accepted.window.startTimeEntry->setText("2024-02-29 08:00:00");
-    accepted.window.saveDeviceSetting();
+    accepted.window.controlVariable(u"startMode").set(1);
+    accepted.window.control<QLineEdit>(u"startTimeEntry").setText("2024-02-29 08:00:00");
+    clickAndWait(accepted.window, &MainDlg::saveDeviceSetting);
     EXPECT_EQ(accepted.boxTexts(), QStringList({"Setup device OK."}));
 }
 
 TEST_F(WriteRefusals, ThePasswordNeverReachesTheTraceEvenWhenEchoedLate) {
     Desk desk(Link::Hid, capture.trace, secrets);
-    desk.window.pdfPasswordEntry->setText("Zq7secret");
+    desk.window.control<QLineEdit>(u"pdfPasswordEntry").setText("Zq7secret");
     desk.logger.state().pdfPassword = "Zq7secret";
     desk.logger.passwordEchoTo("DEVRESET:");
     desk.logger.delayReplyTo("SETPDFPWD:", 300ms);
 
-    desk.window.saveDeviceSetting();
-    desk.window.readDeviceSetting();
+    clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
+    clickAndWait(desk.window, &MainDlg::readDeviceSetting);
 
     EXPECT_FALSE(capture.anyLineContains("Zq7secret"));
     EXPECT_TRUE(capture.anyLineContains("AT+SETPDFPWD:"));
