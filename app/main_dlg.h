@@ -31,11 +31,12 @@ class QObject;
 class QPushButton;
 class QRadioButton;
 class QTimer;
-class QWidget;
 struct AlarmRuleControls;
 
 // The only window: the settings form at fixed pixel positions, its handlers and the
-// start-up of the form. Controls are owned by `rootDlg`; the members below only name them.
+// start-up of the form. Controls are owned by `rootDlg`; the private members below only name
+// them, and everyone else reaches a control by its name (`control`). A click handler that runs
+// a logger command starts it and returns; what follows the command runs at its end signal.
 class MainDlg {
     Q_DECLARE_TR_FUNCTIONS(MainDlg)
 
@@ -45,9 +46,10 @@ class MainDlg {
     MainDlg(const MainDlg&) = delete;
     MainDlg& operator=(const MainDlg&) = delete;
 
-    // Centres the window, starts the form and runs the event loop until the window closes.
-    // With `templateAtStart`, the form then shows that template, as Load Template would after
-    // its dialog.
+    // Centres the window, starts the form and runs the event loop until the window closes and
+    // no command runs any more (a close during a command stops it at its next step). With
+    // `templateAtStart`, the form then shows that template, as Load Template would after its
+    // dialog.
     void show(const QString& templateAtStart = {});
 
     // show, without the event loop: centre on a screen of `screenSize` and start the form.

@@ -90,7 +90,7 @@ void MainDlg::reloadReportingFailure() {
 
 void MainDlg::endProgramIfClosed() {
     if (endsProgram_ && !commandThread_.running()) {
-        // Once the close has been handled: the program's end closes no window of its own.
+        // Queued, so that the window the close is hiding now is hidden when the program ends.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
     }

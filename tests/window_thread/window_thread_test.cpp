@@ -311,7 +311,7 @@ TEST_F(WindowThread, AFailureTheCommandRaisesIsItsEndAndIsWrittenToStandardError
 
 // The program goes on while a command that the close stopped ends, and ends after it: the
 // write asks its clock question again after the close, which only the window's thread answers.
-TEST_F(WindowThread, ThePlainWindowEndsTheProgramOnlyOnceTheCommandItWasClosedDuringHasEnded) {
+TEST_F(WindowThread, ClosedDuringACommandTheProgramEndsOnlyOnceTheCommandHasEnded) {
     WindowOnBench shown(capture.trace, secrets);
     shown.bench.plugHid();
     shown.deviceMode = "QV";
@@ -352,11 +352,13 @@ TEST_F(WindowThread, AWindowThatGoesWhileItsCommandWaitsForItEndsTheCommandFirst
     gone->window.readDeviceSetting();
     ASSERT_TRUE(gone->window.commandThread().running());
 
-    // The command's first word to the window, where the search starts, is never answered.
+    // The command's first word to the window, as its search starts, is never answered.
     const QStringList sent = logger.receivedCommands();
     gone.reset();
 
     EXPECT_TRUE(sent.isEmpty());
+    // The command went no further: it found no logger and opened no link.
+    EXPECT_FALSE(capture.anyLineContains("HID device:"));
 }
 
 } // namespace
