@@ -1,8 +1,11 @@
 #include "cli/command_table.h"
 
 #include "cli/cli_commands.h"
+#include "cli/completion_script.h"
 #include "cli/doctor/doctor.h"
+#include "cli/exit_codes.h"
 #include "cli/platform_conventions.h"
+#include "commands/maintenance_commands.h"
 
 #include <QTextStream>
 #include <algorithm>
@@ -10,43 +13,117 @@
 
 namespace {
 
-const QCommandLineOption
-    deviceOption(QStringList{"device", "d"},
-                 "The logger: a list index, a device path or port name, or a device ID.", "SEL");
-const QCommandLineOption outputOption(QStringList{"output", "o"},
-                                      "Save the settings as a template file.", "FILE.ftpl");
-const QCommandLineOption showPasswordOption(QStringList{"show-password"}, "Show the PDF password.");
-const QCommandLineOption noPasswordOption(
-    QStringList{"no-password"},
-    "Save the template without the PDF password; a write of it keeps the logger's own.");
-const QCommandLineOption passwordFileOption(
-    QStringList{"pdf-password-file"},
+const CliOption deviceOption(
+    {"device", "d"}, "The logger: a list index, a device path or port name, or a device ID.", "SEL",
+    {.value = ValueKind::Device,
+     .excludes = {"all"},
+     .manual = "picks the logger. <SEL> is the logger's index in the output of `list`, its device "
+               "path or port name (for example </dev/hidraw3> or </dev/ttyACM0>), or its device "
+               "ID. With a single logger attached, `--device` may be left out. With several "
+               "loggers and no `--device`, `read` and `write` refuse, list the loggers and exit "
+               "with status 6."});
+const CliOption outputOption(
+    {"output", "o"}, "Save the settings as a template file.", "FILE.ftpl",
+    {.value = ValueKind::Template,
+     .manual = "writes the settings to a template file instead, the PDF password protected as in "
+               "the window's template files. The file is replaced whole, or left as it was when "
+               "the save fails; a symbolic link to a regular file stays a link while the file it "
+               "leads to is replaced. A folder, a named pipe, a device or a socket (directly or "
+               "through a link), a link that leads nowhere, and an empty name are refused."});
+const CliOption
+    showPasswordOption({"show-password"}, "Show the PDF password.",
+                       {.manual = "includes the PDF password in the printed settings."});
+const CliOption noPasswordOption(
+    {"no-password"},
+    "Save the template without the PDF password; a write of it keeps the logger's own.",
+    {.manual = "with `--output`: leaves the PDF password out of the template (an empty password "
+               "and the line `pdfpasswordleftout = 1`, which earlier versions pass over), so "
+               "that the template opens for any user on any computer; a write of it leaves each "
+               "logger its own password unless `--pdf-password-file` gives one."});
+const CliOption passwordFileOption(
+    {"pdf-password-file"},
     "Take the PDF password from the first line of FILE (\"-\": standard input, read without "
     "echo on a terminal) in place of the template's; it must not be empty.",
-    "FILE");
-const QCommandLineOption clearPasswordOption(
-    QStringList{"clear-pdf-password"},
+    "FILE",
+    {.value = ValueKind::PasswordFile,
+     .excludes = {"clear-pdf-password"},
+     .manual =
+         "takes the PDF password from the first line of <FILE> (its line end left off; `-` reads "
+         "it from standard input, up to its first line end; on a terminal after the prompt "
+         "\"PDF password:\", without echo) in place of the template's. The template's password "
+         "is protected for the user and computer that saved it, so a template prepared at one "
+         "desk fails elsewhere (status 2, with a message that says so) unless this option gives "
+         "the password. It never appears on the command line, in the trace or in the run log. "
+         "An empty password (an empty file, a first line that is empty, empty input) is refused "
+         "with status 2 and nothing is sent; so is a <FILE> that is a folder, a named pipe or a "
+         "device, at once (a password from a pipe comes on standard input, with "
+         "`--pdf-password-file -`). The option may be given once."});
+const CliOption clearPasswordOption(
+    {"clear-pdf-password"},
     "Clear the logger's PDF password (without it, a template that carries no password leaves "
-    "the logger's own).");
-const QCommandLineOption allOption(QStringList{"all"}, "Write every attached logger.");
-const QCommandLineOption noVerifyOption(QStringList{"no-verify"}, "Do not read the settings back.");
-const QCommandLineOption logOption(QStringList{"log"},
-                                   "Append one CSV row per logger to this file.", "RUNS.csv");
-const QCommandLineOption noBomOption(
-    QStringList{"log-no-bom"},
+    "the logger's own).",
+    {.manual = "clears the logger's PDF password: an empty one is sent, whatever the template "
+               "holds. Without it no password is ever cleared: a template that carries none "
+               "(saved with `read --no-password`, or with an empty password) leaves each logger "
+               "the password it has, sent back to it as read. Not with `--pdf-password-file`."});
+const CliOption allOption(
+    {"all"}, "Write every attached logger.",
+    {.manual = "writes to every attached logger at once, each over its own link on a thread of "
+               "its own, so that the waits of one never hold up another. One line per logger as "
+               "it finishes (PASS or FAIL, device ID, path, the failing step and its cause), "
+               "then a summary. The exit status is 0 when every logger was written and verified; "
+               "130 when any was stopped by a second Ctrl-C; 2 or 5 when every logger that "
+               "failed failed alike with that status (bad input, cannot be opened); 3 in every "
+               "other case."});
+const CliOption noVerifyOption({"no-verify"}, "Do not read the settings back.",
+                               {.manual = "skips the read-back and comparison."});
+const CliOption logOption(
+    {"log"}, "Append one CSV row per logger to this file.", "RUNS.csv",
+    {.value = ValueKind::RunLog,
+     .manual =
+         "the run log: CSV with a header (time in UTC, ISO 8601 with its offset; device ID; "
+         "link; path; the template's absolute path and its SHA-256; every setting written; "
+         "result; message; where the PDF password came from: `template`, `file`, `standard "
+         "input`, `logger` (the logger kept its own) or `cleared`), one complete row per logger "
+         "appended and flushed to the disk at once. The PDF password is never in it. Text that "
+         "a spreadsheet would take for a formula (beginning with `=`, `+`, `-`, `@`, a tab or a "
+         "carriage return) is written with a leading apostrophe; numbers stay numbers. It must "
+         "be a regular file: a folder, a named pipe or a device is refused at once, and so is a "
+         "file that starts with another header (a run log of an earlier version: start a new "
+         "one). When a row cannot be written (a full disk, a write error), the station takes no "
+         "new logger, finishes the loggers in progress, lists on standard error the loggers "
+         "written but not logged (device ID and node) and exits with status 7. Required."});
+const CliOption noBomOption(
+    {"log-no-bom"},
     "Start a new run log without the UTF-8 byte-order mark that spreadsheets on Windows need to "
-    "show its text (Linux writes none).");
-const QCommandLineOption countOption(QStringList{"count"}, "End after this many loggers.", "N");
-const QCommandLineOption yesOption(QStringList{"yes", "y"},
-                                   "Go on without asking (the question needs a terminal).");
+    "show its text (Linux writes none).",
+    {.manual = "starts a new run log without the UTF-8 byte-order mark that it gets on Windows, "
+               "where spreadsheets need it to show Cyrillic and Chinese text (Linux writes "
+               "none). A run log that is appended to keeps what it starts with."});
+const CliOption countOption({"count"}, "End after this many loggers.", "N",
+                            {.value = ValueKind::Number, .manual = "end after <N> loggers."});
+const CliOption yesOption({"yes", "y"}, "Go on without asking (the question needs a terminal).",
+                          {.manual = "goes on without asking."});
 
-const CommandArgument templateArgument{QStringLiteral("TEMPLATE.ftpl"),
-                                       QStringLiteral("template file"),
-                                       QStringLiteral("The template file (.ftpl).")};
+const CommandArgument templateArgument{
+    QStringLiteral("TEMPLATE.ftpl"), QStringLiteral("template file"),
+    QStringLiteral("The template file (.ftpl)."), ValueKind::Template};
 
+// The help's and the manual's words on a maintenance command that asks first, and on every
+// maintenance command's exit codes.
+const QString maintenanceAsks = QStringLiteral(
+    " Asks first on a terminal and goes on only on \"y\"; --yes skips the question, which a run "
+    "without a terminal needs (without it, it exits with 1 and sends nothing).");
 const QString maintenanceExits = QStringLiteral(
     " Exits with 3 when the logger refuses the command or does not answer, and with 4 when no "
     "logger is attached.");
+const QString maintenanceAsksManual = QStringLiteral(
+    " It changes the logger, so on a terminal it names the logger and asks first, and goes on "
+    "only on `y`; `--yes` (`-y`) goes on without asking. Without a terminal to ask on and "
+    "without `--yes` it sends nothing and exits with status 1.");
+const QString maintenanceExitsManual = QStringLiteral(
+    " It exits with status 3 when the logger refuses the command or gives no reply of its own, "
+    "and 4 when no logger is attached.");
 
 std::optional<QString> valueOf(const QCommandLineParser& options,
                                const QCommandLineOption& option) {
@@ -58,6 +135,21 @@ std::optional<int> positiveNumber(const QString& text) {
     bool isNumber = false;
     const int number = text.toInt(&isNumber);
     return isNumber && number >= 1 ? std::optional<int>(number) : std::nullopt;
+}
+
+// "--device and --all exclude each other" when `option` is given with an option it does not go
+// with; every option it names must be one the parser knows.
+QString exclusionMisuse(const QCommandLineParser& options, const CliOption& option) {
+    if (!options.isSet(option)) {
+        return {};
+    }
+    for (const QString& excluded : option.facts().excludes) {
+        if (options.isSet(excluded)) {
+            return QStringLiteral("%1 and --%2 exclude each other")
+                .arg(option.longName(), excluded);
+        }
+    }
+    return {};
 }
 
 QString readMisuse(const QCommandLineParser& options) {
@@ -76,15 +168,12 @@ QString passwordMisuse(const QCommandLineParser& options) {
     if (options.values(passwordFileOption).size() > 1) {
         return QStringLiteral("--pdf-password-file is given more than once");
     }
-    if (options.isSet(passwordFileOption) && options.isSet(clearPasswordOption)) {
-        return QStringLiteral("--pdf-password-file and --clear-pdf-password exclude each other");
-    }
-    return {};
+    return exclusionMisuse(options, passwordFileOption);
 }
 
 QString writeMisuse(const QCommandLineParser& options) {
-    if (options.isSet(allOption) && options.isSet(deviceOption)) {
-        return QStringLiteral("--device and --all exclude each other");
+    if (const QString misuse = exclusionMisuse(options, deviceOption); !misuse.isEmpty()) {
+        return misuse;
     }
     return passwordMisuse(options);
 }
@@ -133,9 +222,28 @@ int provision(const CommandCall& call) {
                         call.secrets);
 }
 
-template <Maintenance command> int maintain(const CommandCall& call) {
-    const bool confirmed = command == Maintenance::RegeneratePdf || call.options.isSet(yesOption);
-    return runMaintenance(call.run, command, valueOf(call.options, deviceOption), confirmed);
+// The command-line entry of a maintenance command, made from its row.
+CliCommand maintenanceEntry(const MaintenanceCommand& command) {
+    const bool asks = command.question != nullptr;
+    const QString word = QString::fromUtf8(command.word);
+    QList<CliOption> options{deviceOption};
+    if (asks) {
+        options.append(yesOption);
+    }
+    return {word,
+            word + QStringLiteral(" [--device SEL]") + (asks ? QStringLiteral(" [--yes]") : ""),
+            QString::fromUtf8(command.summary),
+            QString::fromUtf8(command.description) + (asks ? maintenanceAsks : "") +
+                maintenanceExits,
+            options,
+            {},
+            nullptr,
+            [&command, asks](const CommandCall& call) {
+                return runMaintenance(call.run, command, valueOf(call.options, deviceOption),
+                                      !asks || call.options.isSet(yesOption));
+            },
+            QString::fromUtf8(command.manual) + (asks ? maintenanceAsksManual : "") +
+                maintenanceExitsManual};
 }
 
 int doctor(const CommandCall& call) {
@@ -149,8 +257,23 @@ int doctor(const CommandCall& call) {
     return code;
 }
 
+// "kelvane-cli completion SHELL" with a shell it has no completion for.
+QString completionMisuse(const QCommandLineParser& options) {
+    const QString shell = options.positionalArguments().value(0);
+    if (completionShells().contains(shell)) {
+        return {};
+    }
+    return QStringLiteral("there is no completion for the shell \"%1\"; give one of %2")
+        .arg(shell, completionShells().join(QStringLiteral(", ")));
+}
+
+int completion(const CommandCall& call) {
+    call.run.io.print(completionScript(call.arguments.front()));
+    return ExitDone;
+}
+
 std::vector<CliCommand> makeCommands() {
-    return {
+    std::vector<CliCommand> commands{
         {QStringLiteral("list"),
          QStringLiteral("list"),
          QStringLiteral("lists every attached logger"),
@@ -160,7 +283,11 @@ std::vector<CliCommand> makeCommands() {
          {},
          {},
          nullptr,
-         list},
+         list,
+         QStringLiteral("prints every attached logger, one line each: its index, its link (`hid` "
+                        "or `serial`), its device path or port name, its vendor/product ID pair "
+                        "or the port's description, and its device ID. With `--json`, a JSON "
+                        "array with one object per logger, and `[]` when none is attached.")},
         {QStringLiteral("read"),
          QStringLiteral(
              "read [--device SEL] [--output FILE.ftpl [--no-password]] [--show-password]"),
@@ -174,7 +301,10 @@ std::vector<CliCommand> makeCommands() {
          {deviceOption, outputOption, noPasswordOption, showPasswordOption},
          {},
          readMisuse,
-         read},
+         read,
+         QStringLiteral("reads the settings of one logger and prints them as an aligned table, "
+                        "or as a JSON object with `--json`. The PDF password is left out unless "
+                        "`--show-password` is given.")},
         {QStringLiteral("write"),
          QStringLiteral("write TEMPLATE.ftpl [--device SEL | --all] [--no-verify] "
                         "[--pdf-password-file FILE | --clear-pdf-password]"),
@@ -189,7 +319,16 @@ std::vector<CliCommand> makeCommands() {
          {deviceOption, allOption, noVerifyOption, passwordFileOption, clearPasswordOption},
          {templateArgument},
          writeMisuse,
-         write},
+         write,
+         QStringLiteral("reads the logger first, lays the template's settings over what it read "
+                        "(the stop-button flag and the start time stay the logger's), and "
+                        "applies the window's input checks: when they fail, the messages go to "
+                        "standard error and nothing is sent. It then writes the settings, the "
+                        "logger's clock set from this computer's clock in the template's time "
+                        "zone, reads the logger back and compares: every setting the logger "
+                        "reports (the start mode and start time among them) must be as written, "
+                        "and the logger's clock within 5 seconds of this computer's clock in the "
+                        "template's time zone.")},
         {QStringLiteral("provision"),
          QStringLiteral("provision TEMPLATE.ftpl --log RUNS.csv [--count N] "
                         "[--pdf-password-file FILE | --clear-pdf-password]"),
@@ -208,38 +347,22 @@ std::vector<CliCommand> makeCommands() {
          {logOption, countOption, passwordFileOption, clearPasswordOption, noBomOption},
          {templateArgument},
          provisionMisuse,
-         provision},
-        {QStringLiteral("regenerate-pdf"),
-         QStringLiteral("regenerate-pdf [--device SEL]"),
-         QStringLiteral("makes the logger generate its PDF report again"),
-         QStringLiteral("Makes the logger generate its PDF report again.") + maintenanceExits,
-         {deviceOption},
-         {},
-         nullptr,
-         maintain<Maintenance::RegeneratePdf>},
-        {QStringLiteral("restore"),
-         QStringLiteral("restore [--device SEL] [--yes]"),
-         QStringLiteral("restores the logger's factory settings"),
-         QStringLiteral("Restores the logger's factory settings, keeping its identity and clock; "
-                        "over USB HID the logger is then reset. Asks first on a terminal and goes "
-                        "on only on \"y\"; --yes skips the question, which a run without a "
-                        "terminal needs (without it, it exits with 1 and sends nothing).") +
-             maintenanceExits,
-         {deviceOption, yesOption},
-         {},
-         nullptr,
-         maintain<Maintenance::Restore>},
-        {QStringLiteral("mode2"),
-         QStringLiteral("mode2 [--device SEL] [--yes]"),
-         QStringLiteral("switches the logger to mode 2"),
-         QStringLiteral("Switches the logger to mode 2. Asks first on a terminal and goes on only "
-                        "on \"y\"; --yes skips the question, which a run without a terminal "
-                        "needs (without it, it exits with 1 and sends nothing).") +
-             maintenanceExits,
-         {deviceOption, yesOption},
-         {},
-         nullptr,
-         maintain<Maintenance::Mode2>},
+         provision,
+         QStringLiteral(
+             "a station for loggers plugged in one after another, or several at a time on a hub. "
+             "It looks for new loggers every half second, writes each one as `write` does, "
+             "prints a PASS or FAIL line with its device ID, appends one row to the run log, and "
+             "touches that logger again only after it has been unplugged. A logger unplugged in "
+             "the middle of its write is a FAIL row. %1 ends the station once the loggers in "
+             "progress are done; a second one stops each logger in progress before its next "
+             "command, writes its FAIL row (\"interrupted after N of M settings\" and the "
+             "settings sent) and exits with status 130; a third ends the program at once.")
+             .arg(stopKeysText(kThisPlatform))},
+    };
+    for (const MaintenanceCommand& command : maintenanceCommands()) {
+        commands.push_back(maintenanceEntry(command));
+    }
+    commands.push_back(
         {QStringLiteral("doctor"),
          QStringLiteral("doctor"),
          QStringLiteral("tells why a logger is not found"),
@@ -248,11 +371,53 @@ std::vector<CliCommand> makeCommands() {
          {},
          {},
          nullptr,
-         doctor},
-    };
+         doctor,
+         QStringLiteral("tells why a logger is not found. It lists every USB device with one of "
+                        "the logger's vendor/product ID pairs and every matching serial port, "
+                        "says whether this user can open each one and, when not, why: the node's "
+                        "owner and mode, membership of the `dialout` group, whether the udev "
+                        "rule is installed. It then prints the commands that fix what it found.")});
+    commands.push_back(
+        {QStringLiteral("completion"),
+         QStringLiteral("completion SHELL"),
+         QStringLiteral("prints the shell completion for bash, zsh or fish"),
+         QStringLiteral("Prints the completion script of kelvane-cli for SHELL (bash, zsh or "
+                        "fish): its commands and options, template files where a template goes, "
+                        "run logs after --log, and after --device the device paths and device "
+                        "IDs that \"kelvane-cli list\" prints. The package installs it; to load "
+                        "it by hand, for example in bash: source <(kelvane-cli completion bash)."),
+         {},
+         {{QStringLiteral("SHELL"), QStringLiteral("shell (bash, zsh or fish)"),
+           QStringLiteral("The shell: bash, zsh or fish."), ValueKind::Shell}},
+         completionMisuse,
+         completion,
+         QStringLiteral("prints the completion script for <SHELL> (`bash`, `zsh` or `fish`): the "
+                        "commands, the options, template files where a template goes, run logs "
+                        "after `--log`, and after `--device` the device paths and device IDs "
+                        "that `list` prints (of the simulated loggers when the command line "
+                        "holds `--simulate`). The package installs the three where the shells "
+                        "look for them (see FILES); `source <(kelvane-cli completion bash)` "
+                        "loads it by hand.")});
+    return commands;
 }
 
 } // namespace
+
+const CliCommand& helpCommand() {
+    static const CliCommand help{
+        QStringLiteral("help"),
+        QStringLiteral("help [COMMAND]"),
+        QStringLiteral("prints this help or a command's"),
+        QStringLiteral("Prints the general help, or the help of COMMAND."),
+        {},
+        {{QStringLiteral("COMMAND"), QStringLiteral("command name"), QStringLiteral("The command."),
+          ValueKind::CommandName}},
+        nullptr,
+        nullptr,
+        QStringLiteral("prints the general help, or with <COMMAND> that command's help (the same "
+                       "as `COMMAND --help`). An unknown <COMMAND> is a usage error.")};
+    return help;
+}
 
 const std::vector<CliCommand>& cliCommands() {
     static const std::vector<CliCommand> commands = makeCommands();

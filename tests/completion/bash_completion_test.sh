@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Loads kelvane-cli's bash completion the way bash-completion does and checks what it offers for
-# command lines, as bash would split them into COMP_WORDS, against the built kelvane-cli with
-# simulated loggers.
+# Loads kelvane-cli's bash completion, as "kelvane-cli completion bash" made it at build time, the
+# way bash-completion does and checks what it offers for command lines, as bash would split them
+# into COMP_WORDS, against the built kelvane-cli with simulated loggers.
 #   bash_completion_test.sh KELVANE_CLI COMPLETION_SCRIPT [BASH_COMPLETION]
 set -euo pipefail
 
@@ -66,7 +66,11 @@ fail() {
 
 # exact | command line | everything offered, in any order
 exact=(
-    "kelvane-cli |list read write provision regenerate-pdf restore mode2 doctor help"
+    "kelvane-cli |list read write provision regenerate-pdf restore mode2 doctor completion help"
+    "kelvane-cli completion |bash zsh fish"
+    "kelvane-cli completion z|zsh"
+    "kelvane-cli completion bash |"
+    "kelvane-cli help c|completion"
     "kelvane-cli re|read regenerate-pdf restore"
     "kelvane-cli --json re|read regenerate-pdf restore"
     "kelvane-cli help w|write"
