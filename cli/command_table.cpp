@@ -382,10 +382,9 @@ std::vector<CliCommand> makeCommands() {
          QStringLiteral("completion SHELL"),
          QStringLiteral("prints the shell completion for bash, zsh or fish"),
          QStringLiteral("Prints the completion script of kelvane-cli for SHELL (bash, zsh or "
-                        "fish): its commands and options, template files where a template goes, "
-                        "run logs after --log, and after --device the device paths and device "
-                        "IDs that \"kelvane-cli list\" prints. The package installs it; to load "
-                        "it by hand, for example in bash: source <(kelvane-cli completion bash)."),
+                        "fish): the commands, their options, and the files and loggers they "
+                        "take. The package installs it; to load it by hand, for example in bash: "
+                        "source <(kelvane-cli completion bash)."),
          {},
          {{QStringLiteral("SHELL"), QStringLiteral("shell (bash, zsh or fish)"),
            QStringLiteral("The shell: bash, zsh or fish."), ValueKind::Shell}},
