@@ -28,7 +28,7 @@ _kelvane_cli_devices() {
 }
 )sh");
 
-// The command and its positional arguments so far, and the --simulate the list must use.
+// The start of the completion function: the command line read up to the word completed.
 const QString lineScan = QStringLiteral(R"sh(
 _kelvane_cli() {
     local cur prev words cword split
