@@ -1,4 +1,4 @@
-// kelvane-cli regenerate-pdf, restore and mode2.
+// kelvane-cli's maintenance commands (regenerate-pdf, restore, mode2), each as its row says.
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"

@@ -1,5 +1,8 @@
 #include "cli/global_options.h"
 
+#include "sim/paced_simulation.h"
+#include "ui_text/tool_version.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -17,11 +20,13 @@ GlobalOptions::GlobalOptions()
                "--simulate N; --simulate alone means one.",
                "N",
                {.value = ValueKind::OptionalCount,
-                .manual = "work against <N> simulated loggers instead of real ones (1 when <N> "
-                          "is left out; at most 64). Their device IDs are `SIM0001`, `SIM0002`, "
-                          "and so on. Useful to try the commands and in scripts' tests. A bare "
-                          "number after `--simulate` is its count: `--simulate 3` is "
-                          "`--simulate=3`."}),
+                .manual = QStringLiteral(
+                              "work against <N> simulated loggers instead of real ones (1 when "
+                              "<N> is left out; at most %1). Their device IDs are `SIM0001`, "
+                              "`SIM0002`, and so on. Useful to try the commands and in scripts' "
+                              "tests. A bare number after `--simulate` is its count: "
+                              "`--simulate 3` is `--simulate=3`.")
+                              .arg(PacedSimulation::kMaxLoggers)}),
       json({"json"}, "Print results as JSON.",
            {.manual = "print results as JSON instead of text: one object with `jsonVersion`, "
                       "`ok` and `command` (an array from `list`, one object per line from "
@@ -55,7 +60,9 @@ GlobalOptions::GlobalOptions()
           {.alone = true, .manual = "print the general help followed by every command's help."}),
       version({"V", "version"}, "Print the tool's version.",
               {.alone = true,
-               .manual = "print the tool's version (\"kelvane-cli 1.0\") and do nothing else."}) {}
+               .manual = QStringLiteral(
+                             "print the tool's version (\"kelvane-cli %1\") and do nothing else.")
+                             .arg(toolVersion())}) {}
 
 QStringList withSimulateValue(const QStringList& arguments) {
     QStringList result;
