@@ -1,6 +1,7 @@
 #include "cli/command_table.h"
 
 #include "cli/cli_commands.h"
+#include "cli/command_options.h"
 #include "cli/completion_script.h"
 #include "cli/doctor/doctor.h"
 #include "cli/exit_codes.h"
@@ -13,97 +14,7 @@
 
 namespace {
 
-const CliOption deviceOption(
-    {"device", "d"}, "The logger: a list index, a device path or port name, or a device ID.", "SEL",
-    {.value = ValueKind::Device,
-     .excludes = {"all"},
-     .manual = "picks the logger. <SEL> is the logger's index in the output of `list`, its device "
-               "path or port name (for example </dev/hidraw3> or </dev/ttyACM0>), or its device "
-               "ID. With a single logger attached, `--device` may be left out. With several "
-               "loggers and no `--device`, `read` and `write` refuse, list the loggers and exit "
-               "with status 6."});
-const CliOption outputOption(
-    {"output", "o"}, "Save the settings as a template file.", "FILE.ftpl",
-    {.value = ValueKind::Template,
-     .manual = "writes the settings to a template file instead, the PDF password protected as in "
-               "the window's template files. The file is replaced whole, or left as it was when "
-               "the save fails; a symbolic link to a regular file stays a link while the file it "
-               "leads to is replaced. A folder, a named pipe, a device or a socket (directly or "
-               "through a link), a link that leads nowhere, and an empty name are refused."});
-const CliOption
-    showPasswordOption({"show-password"}, "Show the PDF password.",
-                       {.manual = "includes the PDF password in the printed settings."});
-const CliOption noPasswordOption(
-    {"no-password"},
-    "Save the template without the PDF password; a write of it keeps the logger's own.",
-    {.manual = "with `--output`: leaves the PDF password out of the template (an empty password "
-               "and the line `pdfpasswordleftout = 1`, which earlier versions pass over), so "
-               "that the template opens for any user on any computer; a write of it leaves each "
-               "logger its own password unless `--pdf-password-file` gives one."});
-const CliOption passwordFileOption(
-    {"pdf-password-file"},
-    "Take the PDF password from the first line of FILE (\"-\": standard input, read without "
-    "echo on a terminal) in place of the template's; it must not be empty.",
-    "FILE",
-    {.value = ValueKind::PasswordFile,
-     .excludes = {"clear-pdf-password"},
-     .manual =
-         "takes the PDF password from the first line of <FILE> (its line end left off; `-` reads "
-         "it from standard input, up to its first line end; on a terminal after the prompt "
-         "\"PDF password:\", without echo) in place of the template's. The template's password "
-         "is protected for the user and computer that saved it, so a template prepared at one "
-         "desk fails elsewhere (status 2, with a message that says so) unless this option gives "
-         "the password. It never appears on the command line, in the trace or in the run log. "
-         "An empty password (an empty file, a first line that is empty, empty input) is refused "
-         "with status 2 and nothing is sent; so is a <FILE> that is a folder, a named pipe or a "
-         "device, at once (a password from a pipe comes on standard input, with "
-         "`--pdf-password-file -`). The option may be given once."});
-const CliOption clearPasswordOption(
-    {"clear-pdf-password"},
-    "Clear the logger's PDF password (without it, a template that carries no password leaves "
-    "the logger's own).",
-    {.manual = "clears the logger's PDF password: an empty one is sent, whatever the template "
-               "holds. Without it no password is ever cleared: a template that carries none "
-               "(saved with `read --no-password`, or with an empty password) leaves each logger "
-               "the password it has, sent back to it as read. Not with `--pdf-password-file`."});
-const CliOption allOption(
-    {"all"}, "Write every attached logger.",
-    {.manual = "writes to every attached logger at once, each over its own link on a thread of "
-               "its own, so that the waits of one never hold up another. One line per logger as "
-               "it finishes (PASS or FAIL, device ID, path, the failing step and its cause), "
-               "then a summary. The exit status is 0 when every logger was written and verified; "
-               "130 when any was stopped by a second Ctrl-C; 2 or 5 when every logger that "
-               "failed failed alike with that status (bad input, cannot be opened); 3 in every "
-               "other case."});
-const CliOption noVerifyOption({"no-verify"}, "Do not read the settings back.",
-                               {.manual = "skips the read-back and comparison."});
-const CliOption logOption(
-    {"log"}, "Append one CSV row per logger to this file.", "RUNS.csv",
-    {.value = ValueKind::RunLog,
-     .manual =
-         "the run log: CSV with a header (time in UTC, ISO 8601 with its offset; device ID; "
-         "link; path; the template's absolute path and its SHA-256; every setting written; "
-         "result; message; where the PDF password came from: `template`, `file`, `standard "
-         "input`, `logger` (the logger kept its own) or `cleared`), one complete row per logger "
-         "appended and flushed to the disk at once. The PDF password is never in it. Text that "
-         "a spreadsheet would take for a formula (beginning with `=`, `+`, `-`, `@`, a tab or a "
-         "carriage return) is written with a leading apostrophe; numbers stay numbers. It must "
-         "be a regular file: a folder, a named pipe or a device is refused at once, and so is a "
-         "file that starts with another header (a run log of an earlier version: start a new "
-         "one). When a row cannot be written (a full disk, a write error), the station takes no "
-         "new logger, finishes the loggers in progress, lists on standard error the loggers "
-         "written but not logged (device ID and node) and exits with status 7. Required."});
-const CliOption noBomOption(
-    {"log-no-bom"},
-    "Start a new run log without the UTF-8 byte-order mark that spreadsheets on Windows need to "
-    "show its text (Linux writes none).",
-    {.manual = "starts a new run log without the UTF-8 byte-order mark that it gets on Windows, "
-               "where spreadsheets need it to show Cyrillic and Chinese text (Linux writes "
-               "none). A run log that is appended to keeps what it starts with."});
-const CliOption countOption({"count"}, "End after this many loggers.", "N",
-                            {.value = ValueKind::Number, .manual = "end after <N> loggers."});
-const CliOption yesOption({"yes", "y"}, "Go on without asking (the question needs a terminal).",
-                          {.manual = "goes on without asking."});
+const CommandOptions& commandOption = commandOptions();
 
 const CommandArgument templateArgument{
     QStringLiteral("TEMPLATE.ftpl"), QStringLiteral("template file"),
@@ -153,10 +64,10 @@ QString exclusionMisuse(const QCommandLineParser& options, const CliOption& opti
 }
 
 QString readMisuse(const QCommandLineParser& options) {
-    if (options.isSet(outputOption) && options.value(outputOption).isEmpty()) {
+    if (options.isSet(commandOption.output) && options.value(commandOption.output).isEmpty()) {
         return QStringLiteral("--output needs a file name");
     }
-    if (options.isSet(noPasswordOption) && !options.isSet(outputOption)) {
+    if (options.isSet(commandOption.noPassword) && !options.isSet(commandOption.output)) {
         return QStringLiteral("--no-password goes with --output");
     }
     return {};
@@ -165,27 +76,27 @@ QString readMisuse(const QCommandLineParser& options) {
 // The PDF password's options of write and provision: one password file at most, and either
 // a password or its clearing.
 QString passwordMisuse(const QCommandLineParser& options) {
-    if (options.values(passwordFileOption).size() > 1) {
+    if (options.values(commandOption.passwordFile).size() > 1) {
         return QStringLiteral("--pdf-password-file is given more than once");
     }
-    return exclusionMisuse(options, passwordFileOption);
+    return exclusionMisuse(options, commandOption.passwordFile);
 }
 
 QString writeMisuse(const QCommandLineParser& options) {
-    if (const QString misuse = exclusionMisuse(options, deviceOption); !misuse.isEmpty()) {
+    if (const QString misuse = exclusionMisuse(options, commandOption.device); !misuse.isEmpty()) {
         return misuse;
     }
     return passwordMisuse(options);
 }
 
 QString provisionMisuse(const QCommandLineParser& options) {
-    if (!options.isSet(logOption)) {
+    if (!options.isSet(commandOption.log)) {
         return QStringLiteral("provision needs --log RUNS.csv");
     }
     if (const QString misuse = passwordMisuse(options); !misuse.isEmpty()) {
         return misuse;
     }
-    if (options.isSet(countOption) && !positiveNumber(options.value(countOption))) {
+    if (options.isSet(commandOption.count) && !positiveNumber(options.value(commandOption.count))) {
         return QStringLiteral("--count takes a number from 1 up");
     }
     return {};
@@ -197,53 +108,57 @@ int list(const CommandCall& call) {
 
 int read(const CommandCall& call) {
     return runRead(call.run,
-                   {valueOf(call.options, deviceOption), valueOf(call.options, outputOption),
-                    call.options.isSet(showPasswordOption), call.options.isSet(noPasswordOption)},
+                   {valueOf(call.options, commandOption.device),
+                    valueOf(call.options, commandOption.output),
+                    call.options.isSet(commandOption.showPassword),
+                    call.options.isSet(commandOption.noPassword)},
                    call.secrets);
 }
 
 int write(const CommandCall& call) {
     return runWrite(call.run,
-                    {call.arguments.front(), valueOf(call.options, deviceOption),
-                     call.options.isSet(allOption), !call.options.isSet(noVerifyOption),
-                     valueOf(call.options, passwordFileOption),
-                     call.options.isSet(clearPasswordOption)},
+                    {call.arguments.front(), valueOf(call.options, commandOption.device),
+                     call.options.isSet(commandOption.all),
+                     !call.options.isSet(commandOption.noVerify),
+                     valueOf(call.options, commandOption.passwordFile),
+                     call.options.isSet(commandOption.clearPassword)},
                     call.secrets);
 }
 
 int provision(const CommandCall& call) {
-    const std::optional<QString> count = valueOf(call.options, countOption);
-    return runProvision(call.run,
-                        {call.arguments.front(), call.options.value(logOption),
-                         count ? positiveNumber(*count) : std::nullopt,
-                         valueOf(call.options, passwordFileOption),
-                         call.options.isSet(clearPasswordOption),
-                         newRunLogHasByteOrderMark(kThisPlatform, call.options.isSet(noBomOption))},
-                        call.secrets);
+    const std::optional<QString> count = valueOf(call.options, commandOption.count);
+    return runProvision(
+        call.run,
+        {call.arguments.front(), call.options.value(commandOption.log),
+         count ? positiveNumber(*count) : std::nullopt,
+         valueOf(call.options, commandOption.passwordFile),
+         call.options.isSet(commandOption.clearPassword),
+         newRunLogHasByteOrderMark(kThisPlatform, call.options.isSet(commandOption.noBom))},
+        call.secrets);
 }
 
 // The command-line entry of a maintenance command, made from its row.
 CliCommand maintenanceEntry(const MaintenanceCommand& command) {
     const bool asks = command.question != nullptr;
     const QString word = QString::fromUtf8(command.word);
-    QList<CliOption> options{deviceOption};
+    QList<CliOption> options{commandOption.device};
     if (asks) {
-        options.append(yesOption);
+        options.append(commandOption.yes);
     }
-    return {word,
-            word + QStringLiteral(" [--device SEL]") + (asks ? QStringLiteral(" [--yes]") : ""),
-            QString::fromUtf8(command.summary),
-            QString::fromUtf8(command.description) + (asks ? maintenanceAsks : "") +
-                maintenanceExits,
-            options,
-            {},
-            nullptr,
-            [&command, asks](const CommandCall& call) {
-                return runMaintenance(call.run, command, valueOf(call.options, deviceOption),
-                                      !asks || call.options.isSet(yesOption));
-            },
-            QString::fromUtf8(command.manual) + (asks ? maintenanceAsksManual : "") +
-                maintenanceExitsManual};
+    return {
+        word,
+        word + QStringLiteral(" [--device SEL]") + (asks ? QStringLiteral(" [--yes]") : ""),
+        QString::fromUtf8(command.summary),
+        QString::fromUtf8(command.description) + (asks ? maintenanceAsks : "") + maintenanceExits,
+        options,
+        {},
+        nullptr,
+        [&command, asks](const CommandCall& call) {
+            return runMaintenance(call.run, command, valueOf(call.options, commandOption.device),
+                                  !asks || call.options.isSet(commandOption.yes));
+        },
+        QString::fromUtf8(command.manual) + (asks ? maintenanceAsksManual : "") +
+            maintenanceExitsManual};
 }
 
 int doctor(const CommandCall& call) {
@@ -298,7 +213,8 @@ std::vector<CliCommand> makeCommands() {
                         "it is protected for this user on this computer, or left out with "
                         "--no-password, so that the template opens on any desk and a write of "
                         "it keeps each logger's own password."),
-         {deviceOption, outputOption, noPasswordOption, showPasswordOption},
+         {commandOption.device, commandOption.output, commandOption.noPassword,
+          commandOption.showPassword},
          {},
          readMisuse,
          read,
@@ -316,7 +232,8 @@ std::vector<CliCommand> makeCommands() {
                         "password opens only for the user and computer that saved it; elsewhere "
                         "give it with --pdf-password-file. A template without a password leaves "
                         "the logger's own; only --clear-pdf-password clears it."),
-         {deviceOption, allOption, noVerifyOption, passwordFileOption, clearPasswordOption},
+         {commandOption.device, commandOption.all, commandOption.noVerify,
+          commandOption.passwordFile, commandOption.clearPassword},
          {templateArgument},
          writeMisuse,
          write,
@@ -344,7 +261,8 @@ std::vector<CliCommand> makeCommands() {
              "(the template, a file, standard input, the logger's own kept, or cleared), never "
              "the password.")
              .arg(stopKeysText(kThisPlatform)),
-         {logOption, countOption, passwordFileOption, clearPasswordOption, noBomOption},
+         {commandOption.log, commandOption.count, commandOption.passwordFile,
+          commandOption.clearPassword, commandOption.noBom},
          {templateArgument},
          provisionMisuse,
          provision,
