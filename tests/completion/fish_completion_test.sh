@@ -5,6 +5,8 @@
 # the shells, and the simulated loggers after --device.
 #   fish_completion_test.sh KELVANE_CLI COMPLETION_SCRIPT
 set -euo pipefail
+# shellcheck source=tests/completion/completion_checks.sh
+source "$(dirname "$(realpath "$0")")/completion_checks.sh"
 
 cli=$(realpath "$1")
 script=$(realpath "$2")
@@ -24,16 +26,6 @@ offers() {
         cut -f1 | LC_ALL=C sort
 }
 
-words() {
-    tr '\n' ' ' <<<"$1" | sed 's/ $//'
-}
-
-failures=0
-fail() {
-    echo "FAIL: \"$1\": $2" >&2
-    failures=$((failures + 1))
-}
-
 # command line | everything offered, in any order
 exact=(
     "kelvane-cli completion |bash fish zsh"
@@ -44,26 +36,7 @@ exact=(
     "kelvane-cli --simulate=2 read --device |SIM0001 SIM0002 sim-hid-0 sim-hid-1"
     "kelvane-cli --simulate 2 restore -d SIM|SIM0001 SIM0002"
 )
-for row in "${exact[@]}"; do
-    line=${row%%|*}
-    want=$(tr ' ' '\n' <<<"${row#*|}" | sed '/^$/d' | LC_ALL=C sort)
-    got=$(offers "$line")
-    [ "$got" = "$want" ] || fail "$line" "offered [$(words "$got")], expected [$(words "$want")]"
-done
+check_exact "${exact[@]}"
 
-# Exactly the help's commands, and for each command exactly the options its help lists.
-help_words=$(dirname "$(realpath "$0")")/help_words
-help_commands=$("$help_words" "$cli")
-got=$(offers "kelvane-cli ")
-[ "$got" = "$help_commands" ] ||
-    fail "kelvane-cli " "offers [$(words "$got")], the help lists [$(words "$help_commands")]"
-for command in $help_commands; do
-    [ "$command" != help ] || continue
-    options=$("$help_words" "$cli" "$command")
-    got=$(offers "kelvane-cli $command -")
-    [ "$got" = "$options" ] ||
-        fail "kelvane-cli $command -" "offers [$(words "$got")], the help lists [$(words "$options")]"
-done
-
-[ "$failures" -eq 0 ] || exit 1
-echo "fish completion: all command lines complete as expected"
+check_help_words "$cli"
+finish "fish completion"

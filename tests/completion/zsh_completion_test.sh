@@ -5,6 +5,8 @@
 # each other, files of the right kind, the shells, and the simulated loggers after --device.
 #   zsh_completion_test.sh KELVANE_CLI COMPLETION_SCRIPT
 set -euo pipefail
+# shellcheck source=tests/completion/completion_checks.sh
+source "$(dirname "$(realpath "$0")")/completion_checks.sh"
 
 cli=$(realpath "$1")
 script=$(realpath "$2")
@@ -26,16 +28,6 @@ offers() {
         PATH="$(dirname "$cli"):$PATH" zsh -f "$here/zsh_offers.zsh" "$fixture/completions" "$1")
 }
 
-words() {
-    tr '\n' ' ' <<<"$1" | sed 's/ $//'
-}
-
-failures=0
-fail() {
-    echo "FAIL: \"$1\": $2" >&2
-    failures=$((failures + 1))
-}
-
 # command line | everything offered, in any order
 exact=(
     "kelvane-cli re|read regenerate-pdf restore"
@@ -51,12 +43,7 @@ exact=(
     "kelvane-cli --simulate 2 write plan.ftpl --device SIM|SIM0001 SIM0002"
     "kelvane-cli --simulate=2 restore -d sim-hid-|sim-hid-0 sim-hid-1"
 )
-for row in "${exact[@]}"; do
-    line=${row%%|*}
-    want=$(tr ' ' '\n' <<<"${row#*|}" | sed '/^$/d' | LC_ALL=C sort)
-    got=$(offers "$line")
-    [ "$got" = "$want" ] || fail "$line" "offered [$(words "$got")], expected [$(words "$want")]"
-done
+check_exact "${exact[@]}"
 
 # command line | offered among others | never offered
 partial=(
@@ -66,29 +53,7 @@ partial=(
     "kelvane-cli restore -y -|-d --device|-y --yes"
     "kelvane-cli -v --|--json --simulate|--verbose"
 )
-for row in "${partial[@]}"; do
-    IFS='|' read -r line present absent <<<"$row"
-    got=$(offers "$line")
-    for word in $present; do
-        grep -qx -- "$word" <<<"$got" || fail "$line" "does not offer $word"
-    done
-    for word in $absent; do
-        ! grep -qx -- "$word" <<<"$got" || fail "$line" "offers $word"
-    done
-done
+check_partial "${partial[@]}"
 
-# Exactly the help's commands, and for each command exactly the options its help lists.
-help_commands=$("$here/help_words" "$cli")
-got=$(offers "kelvane-cli ")
-[ "$got" = "$help_commands" ] ||
-    fail "kelvane-cli " "offers [$(words "$got")], the help lists [$(words "$help_commands")]"
-for command in $help_commands; do
-    [ "$command" != help ] || continue
-    options=$("$here/help_words" "$cli" "$command")
-    got=$(offers "kelvane-cli $command -")
-    [ "$got" = "$options" ] ||
-        fail "kelvane-cli $command -" "offers [$(words "$got")], the help lists [$(words "$options")]"
-done
-
-[ "$failures" -eq 0 ] || exit 1
-echo "zsh completion: all command lines complete as expected"
+check_help_words "$cli"
+finish "zsh completion"
