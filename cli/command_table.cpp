@@ -172,6 +172,17 @@ int doctor(const CommandCall& call) {
     return code;
 }
 
+// The shells there is a completion for, as a choice in words: "bash, zsh or fish", each word
+// between `mark`s.
+QString shellChoice(const QString& mark = {}) {
+    QStringList shells;
+    for (const QString& shell : completionShells()) {
+        shells.append(mark + shell + mark);
+    }
+    const QString last = shells.takeLast();
+    return shells.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
 // "kelvane-cli completion SHELL" with a shell it has no completion for.
 QString completionMisuse(const QCommandLineParser& options) {
     const QString shell = options.positionalArguments().value(0);
@@ -298,23 +309,25 @@ std::vector<CliCommand> makeCommands() {
     commands.push_back(
         {QStringLiteral("completion"),
          QStringLiteral("completion SHELL"),
-         QStringLiteral("prints the shell completion for bash, zsh or fish"),
-         QStringLiteral("Prints the completion script of kelvane-cli for SHELL (bash, zsh or "
-                        "fish): the commands, their options, and the files and loggers they "
-                        "take. The package installs it; to load it by hand, for example in bash: "
-                        "source <(kelvane-cli completion bash)."),
+         QStringLiteral("prints the shell completion for %1").arg(shellChoice()),
+         QStringLiteral("Prints the completion script of kelvane-cli for SHELL (%1): the "
+                        "commands, their options, and the files and loggers they take. The "
+                        "package installs it; to load it by hand, for example in bash: source "
+                        "<(kelvane-cli completion bash).")
+             .arg(shellChoice()),
          {},
-         {{QStringLiteral("SHELL"), QStringLiteral("shell (bash, zsh or fish)"),
-           QStringLiteral("The shell: bash, zsh or fish."), ValueKind::Shell}},
+         {{QStringLiteral("SHELL"), QStringLiteral("shell (%1)").arg(shellChoice()),
+           QStringLiteral("The shell: %1.").arg(shellChoice()), ValueKind::Shell}},
          completionMisuse,
          completion,
-         QStringLiteral("prints the completion script for <SHELL> (`bash`, `zsh` or `fish`): the "
+         QStringLiteral("prints the completion script for <SHELL> (%1): the "
                         "commands, the options, template files where a template goes, run logs "
                         "after `--log`, and after `--device` the device paths and device IDs "
                         "that `list` prints (of the simulated loggers when the command line "
-                        "holds `--simulate`). The package installs the three where the shells "
+                        "holds `--simulate`). The package installs them where the shells "
                         "look for them (see FILES); `source <(kelvane-cli completion bash)` "
-                        "loads it by hand.")});
+                        "loads it by hand.")
+             .arg(shellChoice(QStringLiteral("`")))});
     return commands;
 }
 
