@@ -49,22 +49,19 @@ bool showWriteEnding(Dialogs& dialogs, const CommandOutcome& outcome) {
     return outcome.ending != Ending::Interrupted && error(dialogs, getString("SAVE_DEVICE_ERROR"));
 }
 
-bool showRegenerateEnding(Dialogs& dialogs, const CommandOutcome& outcome) {
+// The boxes a maintenance command's row gives for how it ended over its link.
+bool showMaintenanceEnding(Dialogs& dialogs, const MaintenanceCommand& command,
+                           const CommandOutcome& outcome) {
+    const EndingBoxes& boxes = overHid(outcome) ? command.overHid : command.overSerial;
     if (outcome.done()) {
-        return setupOk(dialogs);
+        if (boxes.done == nullptr) {
+            return false;
+        }
+        dialogs.showInfo(getString("HINT"), getString(boxes.done));
+        return true;
     }
-    return !overHid(outcome) && loggerFailed(outcome) &&
-           error(dialogs, getString("SAVE_DEVICE_ERROR"));
-}
-
-bool showRestoreEnding(Dialogs& dialogs, const CommandOutcome& outcome) {
-    if (!overHid(outcome)) {
-        return false;
-    }
-    if (outcome.done()) {
-        return setupOk(dialogs);
-    }
-    return loggerFailed(outcome) && error(dialogs, getString("INTERNAL_DATA_ERROR"));
+    return boxes.loggerFailed != nullptr && loggerFailed(outcome) &&
+           error(dialogs, getString(boxes.loggerFailed));
 }
 
 } // namespace
@@ -83,24 +80,25 @@ QString cannotOpenText(const QString& device) {
         .arg(device);
 }
 
+QString shownText(const WindowText& text) {
+    if (text.context == nullptr) {
+        return getString(QString::fromLatin1(text.text));
+    }
+    return QCoreApplication::translate(text.context, text.text);
+}
+
 bool showEnding(Dialogs& dialogs, WindowCommand command, const CommandOutcome& outcome) {
+    const std::optional<Maintenance> maintenance = command.maintenance();
     if (outcome.ending == Ending::CannotOpen) {
         return error(dialogs, cannotOpenText(outcome.device));
     }
     if (outcome.ending == Ending::NoLogger) {
-        return command != WindowCommand::RegeneratePdf && error(dialogs, getString("NO_DEVICE"));
+        return (!maintenance || maintenanceCommand(*maintenance).saysNoLogger) &&
+               error(dialogs, getString("NO_DEVICE"));
     }
-    switch (command) {
-    case WindowCommand::Read:
-        return showReadEnding(dialogs, outcome);
-    case WindowCommand::Write:
-        return showWriteEnding(dialogs, outcome);
-    case WindowCommand::RegeneratePdf:
-        return showRegenerateEnding(dialogs, outcome);
-    case WindowCommand::Restore:
-        return showRestoreEnding(dialogs, outcome);
-    case WindowCommand::Mode2:
-        return false;
+    if (maintenance) {
+        return showMaintenanceEnding(dialogs, maintenanceCommand(*maintenance), outcome);
     }
-    return false;
+    return command == WindowCommand::Read ? showReadEnding(dialogs, outcome)
+                                          : showWriteEnding(dialogs, outcome);
 }

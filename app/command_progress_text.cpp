@@ -14,19 +14,10 @@ struct ProgressLine {
 } // namespace
 
 QString windowCommandName(WindowCommand command) {
-    switch (command) {
-    case WindowCommand::Read:
-        return getString("READ_DEVICE_SETTINGS");
-    case WindowCommand::Write:
-        return getString("SAVE_TO_DEVICE");
-    case WindowCommand::RegeneratePdf:
-        return getString("RE_GENERATE_PDF");
-    case WindowCommand::Restore:
-        return ProgressLine::tr("Restore");
-    case WindowCommand::Mode2:
-        return ProgressLine::tr("Mode=2");
+    if (const std::optional<Maintenance> maintenance = command.maintenance()) {
+        return shownText(maintenanceCommand(*maintenance).windowName);
     }
-    return {};
+    return getString(command == WindowCommand::Read ? "READ_DEVICE_SETTINGS" : "SAVE_TO_DEVICE");
 }
 
 QString progressText(WindowCommand command, const CommandProgress& progress) {
@@ -85,15 +76,11 @@ QString loggerEndingText(WindowCommand command, const QString& logger,
     if (!outcome.done()) {
         return ProgressLine::tr("%1: %2: %3").arg(name, logger, endingPhrase(outcome));
     }
-    switch (command) {
-    case WindowCommand::Read:
+    if (command == WindowCommand::Read) {
         return ProgressLine::tr("%1: %2 read").arg(name, logger);
-    case WindowCommand::Write:
+    }
+    if (command == WindowCommand::Write) {
         return ProgressLine::tr("%1: %2 written").arg(name, logger);
-    case WindowCommand::RegeneratePdf:
-    case WindowCommand::Restore:
-    case WindowCommand::Mode2:
-        break;
     }
     return ProgressLine::tr("%1: %2 done").arg(name, logger);
 }

@@ -70,6 +70,8 @@ class MainDlg {
     void regeneratePDF();
     void resetDevice();
     void restoreDevice();
+    // The maintenance command `id`, as its row says, without a question.
+    void runMaintenance(Maintenance id);
     void readDeviceSetting();
     void saveDeviceSetting();
 

@@ -1,16 +1,19 @@
-// The one-shot maintenance commands of the window.
+// The one-shot maintenance commands of the window, each run as its row says.
 #include "app/main_dlg.h"
 #include "commands/maintenance_commands.h"
 
+void MainDlg::runMaintenance(Maintenance id) {
+    runCommand(WindowCommand(id), maintenanceCommand(id).run);
+}
+
 void MainDlg::regeneratePDF() {
-    runCommand(WindowCommand::RegeneratePdf,
-               [](const CommandEnv& env) { return regeneratePdfReport(env); });
+    runMaintenance(Maintenance::RegeneratePdf);
 }
 
 void MainDlg::restoreDevice() {
-    runCommand(WindowCommand::Restore, [](const CommandEnv& env) { return restoreLogger(env); });
+    runMaintenance(Maintenance::Restore);
 }
 
 void MainDlg::resetDevice() {
-    runCommand(WindowCommand::Mode2, [](const CommandEnv& env) { return switchToMode2(env); });
+    runMaintenance(Maintenance::Mode2);
 }

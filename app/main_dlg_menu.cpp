@@ -1,7 +1,9 @@
 // The window's command menu: a context menu on the window background and two keyboard
 // shortcuts, which reach the template and maintenance commands whose buttons are not on
-// screen. The placed controls stay as they are.
+// screen; the maintenance commands' entries come from their rows. The placed controls stay as
+// they are.
 #include "app/main_dlg.h"
+#include "commands/maintenance_commands.h"
 #include "seams/dialogs.h"
 #include "ui_text/language.h"
 #include "ui_text/tool_version.h"
@@ -42,20 +44,14 @@ void MainDlg::buildCommandMenu() {
         window, "actionSaveTemplate", tr("Save Template…"), [this] { saveTemplate(); },
         QKeySequence(Qt::CTRL | Qt::Key_S));
     addSeparator(window);
-    addCommand(window, "actionRegeneratePDF", getString("RE_GENERATE_PDF"),
-               [this] { regeneratePDF(); });
-    addCommand(window, "actionRestoreDevice", tr("Restore…"), [this] {
-        if (confirmCommand(
-                tr("Restore the factory settings of the attached logger? Over USB HID the "
-                   "logger is then reset."))) {
-            restoreDevice();
-        }
-    });
-    addCommand(window, "actionResetDevice", tr("Mode=2…"), [this] {
-        if (confirmCommand(tr("Switch the attached logger to mode 2?"))) {
-            resetDevice();
-        }
-    });
+    for (const MaintenanceCommand& command : maintenanceCommands()) {
+        addCommand(window, command.actionName, shownText(command.actionText), [this, &command] {
+            if (command.windowQuestion.isEmpty() ||
+                confirmCommand(shownText(command.windowQuestion))) {
+                runMaintenance(command.id);
+            }
+        });
+    }
     addSeparator(window);
     addCommand(window, "actionAbout", tr("About Kelvane config tool…"), [this] { showAbout(); });
 }

@@ -159,7 +159,7 @@ int runCommandLine(const QStringList& rawArguments, const CliIo& io,
     // First pass: the options before the command, and the command's name.
     QCommandLineParser first;
     first.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    first.addOptions(global.all());
+    first.addOptions(parserOptions(global.all()));
     if (!first.parse(withSimulateValue(rawArguments))) {
         return usageError(io, first.errorText(), generalHint);
     }
@@ -190,8 +190,8 @@ int runCommandLine(const QStringList& rawArguments, const CliIo& io,
 
     // Second pass: the command's own options, and the global ones once more.
     QCommandLineParser parser;
-    parser.addOptions(global.all());
-    parser.addOptions(command->options);
+    parser.addOptions(parserOptions(global.all()));
+    parser.addOptions(parserOptions(command->options));
     QStringList commandArguments = rest.mid(1);
     commandArguments.prepend(QStringLiteral("kelvane-cli ") + command->name);
     if (!parser.parse(commandArguments)) {

@@ -35,16 +35,17 @@ struct ProvisionOptions {
     bool logByteOrderMark = false;       // a new run log starts with a UTF-8 byte-order mark
 };
 
-enum class Maintenance { RegeneratePdf, Restore, Mode2 };
+struct MaintenanceCommand;
 
 int runList(const CliRun& run);
 int runRead(const CliRun& run, const ReadOptions& options, SecretBox& secrets);
 int runWrite(const CliRun& run, const WriteOptions& options, SecretBox& secrets);
 int runProvision(const CliRun& run, const ProvisionOptions& options, SecretBox& secrets);
-// Restore and Mode2 change the logger: unless `confirmed` (--yes) they ask first and go on only
-// on "y"; with nobody to ask they refuse (ExitUsage) and say why.
-int runMaintenance(const CliRun& run, Maintenance command, const std::optional<QString>& device,
-                   bool confirmed);
+// A maintenance command as its row says. One that asks first (restore, mode2) changes the
+// logger: unless `confirmed` (--yes) it asks and goes on only on "y"; with nobody to ask it
+// refuses (ExitUsage) and says why.
+int runMaintenance(const CliRun& run, const MaintenanceCommand& command,
+                   const std::optional<QString>& device, bool confirmed);
 
 // Reads every setting of one logger; the exit code and, when it is 0, the reading.
 class LoggerSession;

@@ -1,4 +1,4 @@
-// kelvane-cli regenerate-pdf, restore and mode2.
+// kelvane-cli's maintenance commands (regenerate-pdf, restore, mode2), each as its row says.
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
@@ -8,25 +8,10 @@
 
 namespace {
 
-// The command line's word for a maintenance command.
-QString maintenanceWord(Maintenance command) {
-    switch (command) {
-    case Maintenance::RegeneratePdf:
-        return QStringLiteral("regenerate-pdf");
-    case Maintenance::Restore:
-        return QStringLiteral("restore");
-    case Maintenance::Mode2:
-        return QStringLiteral("mode2");
-    }
-    return {};
-}
-
 // The question before a command that changes the logger.
-QString questionFor(Maintenance command, const QString& path) {
-    const QString what = command == Maintenance::Restore
-                             ? QStringLiteral("Restore the factory settings of the logger at %1")
-                             : QStringLiteral("Switch the logger at %1 to mode 2");
-    return what.arg(printableText(path)) + QStringLiteral("? [y/N] ");
+QString questionFor(const MaintenanceCommand& command, const QString& path) {
+    return QString::fromUtf8(command.question).arg(printableText(path)) +
+           QStringLiteral("? [y/N] ");
 }
 
 bool saysYes(const std::optional<QString>& answer) {
@@ -39,14 +24,15 @@ bool saysYes(const std::optional<QString>& answer) {
 
 } // namespace
 
-int runMaintenance(const CliRun& run, Maintenance command, const std::optional<QString>& device,
-                   bool confirmed) {
+int runMaintenance(const CliRun& run, const MaintenanceCommand& command,
+                   const std::optional<QString>& device, bool confirmed) {
+    const QString word = QString::fromUtf8(command.word);
     if (!confirmed && !run.io.ask) {
         run.io.report->failure(QStringLiteral("not-confirmed"));
         run.io.error(QStringLiteral("%1 changes the logger and asks first, but standard input is "
                                     "not a terminal; nothing was sent. Add --yes to go on "
                                     "without asking.")
-                         .arg(maintenanceWord(command)));
+                         .arg(word));
         return ExitUsage;
     }
     const Selection selection = selectLoggers(run, device, false);
@@ -56,29 +42,17 @@ int runMaintenance(const CliRun& run, Maintenance command, const std::optional<Q
     const LoggerCandidate& logger = selection.loggers.front();
     if (!confirmed && !saysYes(run.io.ask(questionFor(command, logger.path)))) {
         run.io.report->failure(QStringLiteral("not-confirmed"));
-        run.io.error(
-            QStringLiteral("%1 not confirmed; nothing was sent").arg(maintenanceWord(command)));
+        run.io.error(QStringLiteral("%1 not confirmed; nothing was sent").arg(word));
         return ExitUsage;
     }
     LoggerSession session(run.backend, logger, run.trace);
     run.step(1, 1, QStringLiteral("sending to %1").arg(session.candidate().path));
-    CommandOutcome outcome;
-    switch (command) {
-    case Maintenance::RegeneratePdf:
-        outcome = regeneratePdfReport(session.env());
-        break;
-    case Maintenance::Restore:
-        outcome = restoreLogger(session.env());
-        break;
-    case Maintenance::Mode2:
-        outcome = switchToMode2(session.env());
-        break;
-    }
+    const CommandOutcome outcome = command.run(session.env());
     if (!outcome.done()) {
         return reportFailure(run, session, outcome);
     }
     if (run.json) {
-        QJsonObject object = jsonHead(maintenanceWord(command), true);
+        QJsonObject object = jsonHead(word, true);
         object.insert("device", logger.path);
         object.insert("link", linkName(logger.link));
         run.io.print(jsonText(object));

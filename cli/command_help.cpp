@@ -100,24 +100,17 @@ QString table(const QList<std::pair<QString, QString>>& rows) {
 }
 
 // "-d, --device <SEL>"
-QString optionLabel(const QCommandLineOption& option) {
-    QStringList names = option.names();
-    std::stable_sort(names.begin(), names.end(),
-                     [](const QString& a, const QString& b) { return a.size() < b.size(); });
-    QStringList written;
-    for (const QString& name : names) {
-        written.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
-    }
-    QString label = written.join(QStringLiteral(", "));
-    if (!option.valueName().isEmpty()) {
+QString optionLabel(const CliOption& option) {
+    QString label = option.writtenNames().join(QStringLiteral(", "));
+    if (option.takesValue()) {
         label += QStringLiteral(" <%1>").arg(option.valueName());
     }
     return label;
 }
 
-QString optionTable(const QList<QCommandLineOption>& options) {
+QString optionTable(const QList<CliOption>& options) {
     QList<std::pair<QString, QString>> rows;
-    for (const QCommandLineOption& option : options) {
+    for (const CliOption& option : options) {
         rows.append({optionLabel(option), option.description()});
     }
     return table(rows);
@@ -133,8 +126,7 @@ QString commandList() {
     for (const CliCommand& command : cliCommands()) {
         rows.append({command.synopsis, command.summary});
     }
-    rows.append({QStringLiteral("help [COMMAND]"), QStringLiteral("prints this help or a "
-                                                                  "command's")});
+    rows.append({helpCommand().synopsis, helpCommand().summary});
     return QStringLiteral("Commands:\n") + table(rows) +
            wrapped({},
                    QStringLiteral("Run \"kelvane-cli help COMMAND\" or \"kelvane-cli COMMAND "

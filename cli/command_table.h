@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QCommandLineOption>
+#include "cli/cli_option.h"
+
 #include <QCommandLineParser>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 struct CliRun;
@@ -15,6 +17,7 @@ struct CommandArgument {
     QString name;        // in the usage line: "TEMPLATE.ftpl"
     QString what;        // in a usage error: "write takes one template file"
     QString description; // in the command's help
+    ValueKind value = ValueKind::None;
 };
 
 // What a command's handler works with: its options as parsed, its positional arguments, and
@@ -26,22 +29,29 @@ struct CommandCall {
     SecretBox& secrets;
 };
 
-// One command of kelvane-cli: everything its parsing, its help and its dispatch need.
+// One command of kelvane-cli: everything its parsing, its help, its completion, its manual
+// entry and its dispatch need.
 struct CliCommand {
     QString name;
-    QString synopsis;                  // its usage after "kelvane-cli"
-    QString summary;                   // a few words for the list of commands
-    QString description;               // one paragraph for its help
-    QList<QCommandLineOption> options; // its own, beside the global ones
+    QString synopsis;         // its usage after "kelvane-cli"
+    QString summary;          // a few words for the list of commands
+    QString description;      // one paragraph for its help
+    QList<CliOption> options; // its own, beside the global ones
     QList<CommandArgument> arguments;
-    // Why the parsed options do not go together, or nothing; checked before any logger is
-    // looked for.
+    // Why the parsed options and arguments do not go together, or nothing; checked before any
+    // logger is looked for.
     QString (*misuse)(const QCommandLineParser& options) = nullptr;
-    int (*handler)(const CommandCall& call) = nullptr;
+    std::function<int(const CommandCall& call)> handler = nullptr;
+    // Its entry in the manual page (manual_page.h says how it is marked); the description
+    // when empty.
+    QString manual = {};
 };
 
 // Every command, in the order the help lists them.
 const std::vector<CliCommand>& cliCommands();
+
+// "help [COMMAND]", which the help lists after them; it has no handler of its own.
+const CliCommand& helpCommand();
 
 // The command of that name, or null.
 const CliCommand* findCommand(const QString& name);

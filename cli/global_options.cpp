@@ -1,5 +1,8 @@
 #include "cli/global_options.h"
 
+#include "sim/paced_simulation.h"
+#include "ui_text/tool_version.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -10,6 +13,56 @@ bool isBareNumber(const QString& argument) {
 }
 
 } // namespace
+
+GlobalOptions::GlobalOptions()
+    : simulate({"simulate"},
+               "Talk to N simulated loggers (SIM0001, ...) instead of USB: --simulate=N or "
+               "--simulate N; --simulate alone means one.",
+               "N",
+               {.value = ValueKind::OptionalCount,
+                .manual = QStringLiteral(
+                              "work against <N> simulated loggers instead of real ones (1 when "
+                              "<N> is left out; at most %1). Their device IDs are `SIM0001`, "
+                              "`SIM0002`, and so on. Useful to try the commands and in scripts' "
+                              "tests. A bare number after `--simulate` is its count: "
+                              "`--simulate 3` is `--simulate=3`.")
+                              .arg(PacedSimulation::kMaxLoggers)}),
+      json({"json"}, "Print results as JSON.",
+           {.manual = "print results as JSON instead of text: one object with `jsonVersion`, "
+                      "`ok` and `command` (an array from `list`, one object per line from "
+                      "`provision`), also when the command fails, with the error's kind, exit "
+                      "status and message; times in ISO 8601 with the logger's UTC offset. The "
+                      "keys of every command are described in "
+                      "</usr/share/doc/kelvane-config-tool/json.md>."}),
+      verbose({"v", "verbose"}, "Print the trace of every command and reply on standard error.",
+              {.manual = "print the trace of every command sent to a logger and every reply on "
+                         "standard error. The PDF password is never shown in it."}),
+      progress({"progress"}, "Print progress on standard error even when it is not a terminal.",
+               {.manual = "print progress on standard error even when it is not a terminal "
+                          "(progress is shown on a terminal only, and never with `--json`). "
+                          "`write --all` and `provision` print one line for each command sent "
+                          "to each logger, the logger by its node until its device ID is read "
+                          "(\"SIM0003: writing 5 of 9\")."}),
+      arriveEvery({"arrive-every"},
+                  "With --simulate: plug the simulated loggers in one by one, this many seconds "
+                  "apart.",
+                  "SECONDS",
+                  {.value = ValueKind::Number,
+                   .manual = "with `--simulate`: plug the simulated loggers in one after "
+                             "another, this many seconds apart (the first at once), to try "
+                             "`provision` without hardware."}),
+      help({"h", "help"}, "Print this help; after a command, that command's help.",
+           {.alone = true,
+            .manual = "print the commands, the global options and the exit codes; after a "
+                      "command, that command's help."}),
+      helpAll(
+          {"help-all"}, "Print the help of every command.",
+          {.alone = true, .manual = "print the general help followed by every command's help."}),
+      version({"V", "version"}, "Print the tool's version.",
+              {.alone = true,
+               .manual = QStringLiteral(
+                             "print the tool's version (\"kelvane-cli %1\") and do nothing else.")
+                             .arg(toolVersion())}) {}
 
 QStringList withSimulateValue(const QStringList& arguments) {
     QStringList result;

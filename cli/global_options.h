@@ -1,30 +1,24 @@
 #pragma once
 
-#include <QCommandLineOption>
+#include "cli/cli_option.h"
+
 #include <QList>
 #include <QStringList>
 
 // The options every command takes, before or after its name.
 struct GlobalOptions {
-    QCommandLineOption simulate{QStringList{"simulate"},
-                                "Talk to N simulated loggers (SIM0001, ...) instead of USB: "
-                                "--simulate=N or --simulate N; --simulate alone means one.",
-                                "N"};
-    QCommandLineOption json{QStringList{"json"}, "Print results as JSON."};
-    QCommandLineOption verbose{QStringList{"v", "verbose"},
-                               "Print the trace of every command and reply on standard error."};
-    QCommandLineOption progress{QStringList{"progress"},
-                                "Print progress on standard error even when it is not a terminal."};
-    QCommandLineOption arriveEvery{QStringList{"arrive-every"},
-                                   "With --simulate: plug the simulated loggers in one by one, "
-                                   "this many seconds apart.",
-                                   "SECONDS"};
-    QCommandLineOption help{QStringList{"h", "help"},
-                            "Print this help; after a command, that command's help."};
-    QCommandLineOption helpAll{QStringList{"help-all"}, "Print the help of every command."};
-    QCommandLineOption version{QStringList{"V", "version"}, "Print the tool's version."};
+    GlobalOptions();
 
-    QList<QCommandLineOption> all() const {
+    CliOption simulate;
+    CliOption json;
+    CliOption verbose;
+    CliOption progress;
+    CliOption arriveEvery;
+    CliOption help;
+    CliOption helpAll;
+    CliOption version;
+
+    QList<CliOption> all() const {
         return {simulate, json, verbose, progress, arriveEvery, help, helpAll, version};
     }
 };

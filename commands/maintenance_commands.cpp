@@ -1,5 +1,5 @@
 // The one-shot maintenance commands: regenerate the logger's PDF report, restore the logger,
-// switch it to mode 2.
+// switch it to mode 2; their exchanges and their rows.
 #include "commands/maintenance_commands.h"
 
 #include "commands/logger_link.h"
@@ -13,6 +13,8 @@
 #include "seams/clock.h"
 #include "seams/trace.h"
 
+#include <QtGlobal>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -178,4 +180,64 @@ CommandOutcome switchToMode2(CommandEnv env) {
                                 [env](LoggerExchange& exchange) {
                                     return sendOverSerial(exchange, env.clock, Command::SetMode2);
                                 }});
+}
+
+const std::vector<MaintenanceCommand>& maintenanceCommands() {
+    static const std::vector<MaintenanceCommand> commands = {
+        {.id = Maintenance::RegeneratePdf,
+         .run = regeneratePdfReport,
+         .windowName = {nullptr, "RE_GENERATE_PDF"},
+         .actionName = "actionRegeneratePDF",
+         .actionText = {nullptr, "RE_GENERATE_PDF"},
+         .windowQuestion = {},
+         .overHid = {.done = "SAVE_DEVICE_OK"},
+         .overSerial = {.done = "SAVE_DEVICE_OK", .loggerFailed = "SAVE_DEVICE_ERROR"},
+         .saysNoLogger = false,
+         .word = "regenerate-pdf",
+         .summary = "makes the logger generate its PDF report again",
+         .description = "Makes the logger generate its PDF report again.",
+         .manual = "makes the logger generate its PDF report again.",
+         .question = nullptr},
+        {.id = Maintenance::Restore,
+         .run = restoreLogger,
+         .windowName = {"ProgressLine", QT_TRANSLATE_NOOP("ProgressLine", "Restore")},
+         .actionName = "actionRestoreDevice",
+         .actionText = {"MainDlg", QT_TRANSLATE_NOOP("MainDlg", "Restore…")},
+         .windowQuestion = {"MainDlg",
+                            QT_TRANSLATE_NOOP("MainDlg",
+                                              "Restore the factory settings of the attached "
+                                              "logger? Over USB HID the logger is then reset.")},
+         .overHid = {.done = "SAVE_DEVICE_OK", .loggerFailed = "INTERNAL_DATA_ERROR"},
+         .overSerial = {},
+         .saysNoLogger = true,
+         .word = "restore",
+         .summary = "restores the logger's factory settings",
+         .description = "Restores the logger's factory settings, keeping its identity and clock; "
+                        "over USB HID the logger is then reset.",
+         .manual = "restores the logger's factory settings, keeping its identity and clock; over "
+                   "USB HID the logger is then reset.",
+         .question = "Restore the factory settings of the logger at %1"},
+        {.id = Maintenance::Mode2,
+         .run = switchToMode2,
+         .windowName = {"ProgressLine", QT_TRANSLATE_NOOP("ProgressLine", "Mode=2")},
+         .actionName = "actionResetDevice",
+         .actionText = {"MainDlg", QT_TRANSLATE_NOOP("MainDlg", "Mode=2…")},
+         .windowQuestion = {"MainDlg",
+                            QT_TRANSLATE_NOOP("MainDlg", "Switch the attached logger to mode 2?")},
+         .overHid = {},
+         .overSerial = {},
+         .saysNoLogger = true,
+         .word = "mode2",
+         .summary = "switches the logger to mode 2",
+         .description = "Switches the logger to mode 2.",
+         .manual = "switches the logger to mode 2.",
+         .question = "Switch the logger at %1 to mode 2"},
+    };
+    return commands;
+}
+
+const MaintenanceCommand& maintenanceCommand(Maintenance id) {
+    const std::vector<MaintenanceCommand>& commands = maintenanceCommands();
+    return *std::find_if(commands.begin(), commands.end(),
+                         [id](const MaintenanceCommand& command) { return command.id == id; });
 }

@@ -8,13 +8,37 @@ set(documents_dir ${CMAKE_CURRENT_BINARY_DIR}/documents)
 set(package_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
 
 set(document_files)
-foreach(page kelvane-config-tool.1 kelvane-cli.1)
-    set(source ${CMAKE_CURRENT_SOURCE_DIR}/man/${page})
+# The manual page of kelvane-cli is the hand-written one with its synopsis, global options and
+# commands made from the table of commands by a small program linked with it; a cross build,
+# whose program cannot run here, installs no manual page of kelvane-cli.
+set(pages kelvane-config-tool.1)
+if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)
+    add_executable(kelvane-manual-page ${PROJECT_SOURCE_DIR}/cli/main/kelvane_manual_page.cpp)
+    target_link_libraries(kelvane-manual-page PRIVATE kelvane_cli)
+    set(cli_page_in ${CMAKE_CURRENT_SOURCE_DIR}/man/kelvane-cli.1.in)
+    add_custom_command(
+        OUTPUT ${documents_dir}/kelvane-cli.1
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${documents_dir}
+        COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:kelvane-manual-page> ${cli_page_in}
+                ${documents_dir}/kelvane-cli.1
+        DEPENDS kelvane-manual-page ${cli_page_in}
+        COMMENT "Making the manual page kelvane-cli.1 from the table of commands"
+        VERBATIM)
+    list(APPEND pages kelvane-cli.1)
+endif()
+foreach(page ${pages})
+    set(copy_command)
+    set(source ${documents_dir}/${page})
+    if(NOT page STREQUAL "kelvane-cli.1")
+        set(source ${CMAKE_CURRENT_SOURCE_DIR}/man/${page})
+        set(copy_command COMMAND ${CMAKE_COMMAND} -E copy ${source} ${documents_dir}/${page})
+    endif()
+    # The uncompressed page stays beside the compressed one, for groff to check.
     add_custom_command(
         OUTPUT ${documents_dir}/${page}.gz
         COMMAND ${CMAKE_COMMAND} -E make_directory ${documents_dir}
-        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${documents_dir}/${page}
-        COMMAND ${GZIP} -9nf ${documents_dir}/${page}
+        ${copy_command}
+        COMMAND ${GZIP} -9nkf ${documents_dir}/${page}
         DEPENDS ${source}
         COMMENT "Compressing the manual page ${page}"
         VERBATIM)

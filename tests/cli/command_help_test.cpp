@@ -38,6 +38,7 @@ const std::vector<OwnOptions> everyCommand = {
       maintenanceExits}},
     {"mode2", {"--device", "--yes"}, {"Switches the logger to mode 2.", maintenanceExits}},
     {"doctor", {}, {"whether this user can open it"}},
+    {"completion", {}, {"completion script of kelvane-cli for SHELL (bash, zsh or fish)"}},
 };
 
 const QStringList globalOptions = {"--simulate", "--json",         "--verbose",

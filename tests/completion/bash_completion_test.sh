@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Loads kelvane-cli's bash completion the way bash-completion does and checks what it offers for
-# command lines, as bash would split them into COMP_WORDS, against the built kelvane-cli with
-# simulated loggers.
+# Loads kelvane-cli's bash completion, as "kelvane-cli completion bash" made it at build time, the
+# way bash-completion does and checks what it offers for command lines, as bash would split them
+# into COMP_WORDS, against the built kelvane-cli with simulated loggers.
 #   bash_completion_test.sh KELVANE_CLI COMPLETION_SCRIPT [BASH_COMPLETION]
 set -euo pipefail
+# shellcheck source=tests/completion/completion_checks.sh
+source "$(dirname "$(realpath "$0")")/completion_checks.sh"
 
 cli=$(realpath "$1")
 script=$(realpath "$2")
@@ -53,20 +55,13 @@ offers() (
     printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | LC_ALL=C sort
 )
 
-# Lines as one line of words, for a message.
-words() {
-    tr '\n' ' ' <<<"$1" | sed 's/ $//'
-}
-
-failures=0
-fail() {
-    echo "FAIL: \"$1\": $2" >&2
-    failures=$((failures + 1))
-}
-
 # exact | command line | everything offered, in any order
 exact=(
-    "kelvane-cli |list read write provision regenerate-pdf restore mode2 doctor help"
+    "kelvane-cli |list read write provision regenerate-pdf restore mode2 doctor completion help"
+    "kelvane-cli completion |bash zsh fish"
+    "kelvane-cli completion z|zsh"
+    "kelvane-cli completion bash |"
+    "kelvane-cli help c|completion"
     "kelvane-cli re|read regenerate-pdf restore"
     "kelvane-cli --json re|read regenerate-pdf restore"
     "kelvane-cli help w|write"
@@ -84,12 +79,7 @@ exact=(
     "kelvane-cli --simulate=2 restore --device=sim-hid-1|sim-hid-1"
     "kelvane-cli --simulate -d |sim-hid-0 SIM0001"
 )
-for row in "${exact[@]}"; do
-    line=${row%%|*}
-    want=$(tr ' ' '\n' <<<"${row#*|}" | sed '/^$/d' | LC_ALL=C sort)
-    got=$(offers "$line")
-    [ "$got" = "$want" ] || fail "$line" "offered [$(words "$got")], expected [$(words "$want")]"
-done
+check_exact "${exact[@]}"
 
 # command line | offered among others | never offered
 partial=(
@@ -100,34 +90,7 @@ partial=(
     "kelvane-cli --simulate=2 list --|--json --simulate --help-all|--device --yes --log"
     "kelvane-cli --|--simulate --json --verbose --progress --arrive-every --help --help-all --version|--device --all"
 )
-for row in "${partial[@]}"; do
-    IFS='|' read -r line present absent <<<"$row"
-    got=$(offers "$line")
-    for word in $present; do
-        grep -qx -- "$word" <<<"$got" || fail "$line" "does not offer $word"
-    done
-    for word in $absent; do
-        ! grep -qx -- "$word" <<<"$got" || fail "$line" "offers $word"
-    done
-done
+check_partial "${partial[@]}"
 
-# The completion knows exactly the tool's commands, and for each command exactly the options its
-# help lists (its own and the global ones), so that a command or option added to the tool and
-# not to the completion, or the other way round, fails here.
-help_words=$(dirname "$(realpath "$0")")/help_words
-help_commands=$("$help_words" "$cli")
-[ -n "$help_commands" ] || fail "kelvane-cli help" "lists no commands"
-got=$(offers "kelvane-cli ")
-[ "$got" = "$help_commands" ] ||
-    fail "kelvane-cli " "offers [$(words "$got")], the help lists [$(words "$help_commands")]"
-for command in $help_commands; do
-    [ "$command" != help ] || continue
-    options=$("$help_words" "$cli" "$command")
-    [ -n "$options" ] || fail "kelvane-cli help $command" "lists no options"
-    got=$(offers "kelvane-cli $command -")
-    [ "$got" = "$options" ] ||
-        fail "kelvane-cli $command -" "offers [$(words "$got")], the help lists [$(words "$options")]"
-done
-
-[ "$failures" -eq 0 ] || exit 1
-echo "bash completion: all command lines complete as expected"
+check_help_words "$cli"
+finish "bash completion"

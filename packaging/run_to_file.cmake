@@ -1,0 +1,22 @@
+# Runs the command after "--" and writes what it prints to OUTPUT; a command that fails (or
+# prints nothing) fails the build and leaves no OUTPUT behind.
+#   cmake -DOUTPUT=FILE -P run_to_file.cmake -- COMMAND [ARGUMENTS...]
+set(command)
+set(after_separator FALSE)
+foreach(i RANGE ${CMAKE_ARGC})
+    if(after_separator AND DEFINED CMAKE_ARGV${i})
+        list(APPEND command "${CMAKE_ARGV${i}}")
+    elseif("${CMAKE_ARGV${i}}" STREQUAL "--")
+        set(after_separator TRUE)
+    endif()
+endforeach()
+if(NOT command OR NOT OUTPUT)
+    message(FATAL_ERROR "usage: cmake -DOUTPUT=FILE -P run_to_file.cmake -- COMMAND...")
+endif()
+execute_process(COMMAND ${command} OUTPUT_FILE ${OUTPUT}.part RESULT_VARIABLE status)
+file(SIZE ${OUTPUT}.part size)
+if(NOT status EQUAL 0 OR size EQUAL 0)
+    file(REMOVE ${OUTPUT}.part)
+    message(FATAL_ERROR "${command} failed (${status}) or printed nothing")
+endif()
+file(RENAME ${OUTPUT}.part ${OUTPUT})
