@@ -81,9 +81,9 @@ class CommandThread final : public QObject {
     void finish();
     bool onWindowThread() const;
 
-    bool running_ = false;    // the window's thread only
-    WindowCommand command_{}; // the window's thread only: the command that runs
-    std::thread worker_;      // started and joined on the window's thread
+    bool running_ = false;                        // the window's thread only
+    WindowCommand command_ = WindowCommand::Read; // the window's thread only: the command that runs
+    std::thread worker_;                          // started and joined on the window's thread
     std::atomic<bool> stopRequested_{false};
 
     std::mutex mutex_;
