@@ -1,0 +1,219 @@
+#include "audit/sql_connection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUuid>
+
+namespace {
+
+using Kind = AuditFailure::Kind;
+
+// SQLite's primary result codes (the low byte of an extended code).
+Kind sqliteKind(int code) {
+    switch (code & 0xff) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return Kind::Locked;
+    case 13: // SQLITE_FULL
+        return Kind::Full;
+    case 14: // SQLITE_CANTOPEN
+    case 26: // SQLITE_NOTADB
+        return Kind::CannotOpen;
+    case 8: // SQLITE_READONLY
+    case 23: // SQLITE_AUTH
+        return Kind::NotWritable;
+    default:
+        return Kind::Failed;
+    }
+}
+
+// PostgreSQL's SQLSTATE codes; a failure with none came from the client, which only fails on
+// its own when the connection has gone.
+Kind postgresqlKind(const QString& state) {
+    if (state.isEmpty() || state.startsWith(QLatin1String("08")) ||
+        state.startsWith(QLatin1String("57P"))) {
+        return Kind::ConnectionLost;
+    }
+    if (state.startsWith(QLatin1String("53"))) {
+        return Kind::Full;
+    }
+    if (state == QLatin1String("55P03") || state == QLatin1String("40P01")) {
+        return Kind::Locked;
+    }
+    if (state == QLatin1String("42501") || state == QLatin1String("25006")) {
+        return Kind::NotWritable;
+    }
+    if (state == QLatin1String("3D000") || state.startsWith(QLatin1String("28"))) {
+        return Kind::CannotOpen;
+    }
+    return Kind::Failed;
+}
+
+QString causeOf(const QSqlError& error) {
+    QString cause = error.databaseText().trimmed();
+    if (cause.isEmpty()) {
+        cause = error.driverText().trimmed();
+    }
+    return cause;
+}
+
+} // namespace
+
+SqlConnection::SqlConnection(StoreLocation location, QString name)
+    : location_(std::move(location)), name_(std::move(name)) {}
+
+SqlConnection::~SqlConnection() {
+    {
+        QSqlDatabase opened = QSqlDatabase::database(name_, false);
+        opened.close();
+    }
+    QSqlDatabase::removeDatabase(name_);
+}
+
+QSqlDatabase SqlConnection::database() const {
+    return QSqlDatabase::database(name_, false);
+}
+
+AuditOutcome<std::unique_ptr<SqlConnection>> SqlConnection::open(const StoreLocation& location,
+                                                                 std::chrono::milliseconds wait) {
+    const SqlDialect& dialect = dialectOf(location.kind);
+    const QString name = QStringLiteral("kelvane-audit-") + QUuid::createUuid().toString(QUuid::Id128);
+    std::unique_ptr<SqlConnection> connection(new SqlConnection(location, name));
+    QSqlDatabase database = QSqlDatabase::addDatabase(dialect.driver, name);
+    if (!database.isValid()) {
+        return AuditFailure{
+            Kind::CannotOpen, location.displayName(),
+            QCoreApplication::translate("AuditTrail", "the %1 driver of Qt SQL is not installed")
+                .arg(dialect.name)};
+    }
+    const AuditStatus prepared = location.kind == StoreLocation::Kind::SQLite
+                                     ? connection->prepareSqlite(wait)
+                                     : connection->preparePostgresql(wait);
+    if (!prepared) {
+        return prepared.failure();
+    }
+    return connection;
+}
+
+AuditStatus SqlConnection::prepareSqlite(std::chrono::milliseconds wait) {
+    QSqlDatabase sqlite = database();
+    const QString folder = QFileInfo(location_.path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        return AuditFailure{Kind::CannotOpen, location_.displayName(),
+                            QCoreApplication::translate("AuditTrail", "cannot make the folder %1")
+                                .arg(folder)};
+    }
+    sqlite.setDatabaseName(location_.path);
+    sqlite.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(wait.count()));
+    if (!sqlite.open()) {
+        AuditFailure failure = failureOf(sqlite.lastError());
+        failure.kind = Kind::CannotOpen;
+        return failure;
+    }
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+        auto done = run(QString::fromLatin1(pragma));
+        if (!done) {
+            return done.failure();
+        }
+    }
+    return AuditDone{};
+}
+
+AuditStatus SqlConnection::preparePostgresql(std::chrono::milliseconds wait) {
+    QSqlDatabase postgresql = database();
+    postgresql.setHostName(location_.host);
+    if (location_.port > 0) {
+        postgresql.setPort(location_.port);
+    }
+    postgresql.setUserName(location_.user);
+    postgresql.setPassword(location_.password);
+    postgresql.setDatabaseName(location_.database);
+    postgresql.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (!postgresql.open()) {
+        AuditFailure failure = failureOf(postgresql.lastError());
+        failure.kind = Kind::CannotOpen;
+        return failure;
+    }
+    auto set = run(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"),
+                   {QStringLiteral("%1ms").arg(wait.count())});
+    if (!set) {
+        return set.failure();
+    }
+    return AuditDone{};
+}
+
+AuditOutcome<QSqlQuery> SqlConnection::run(const QString& statement, const QVariantList& values) {
+    QSqlDatabase opened = database();
+    if (reopen_) {
+        opened.close();
+        if (!opened.open()) {
+            AuditFailure failure = failureOf(opened.lastError());
+            failure.kind = Kind::ConnectionLost;
+            return failure;
+        }
+        reopen_ = false;
+    }
+    QSqlQuery query(opened);
+    query.setForwardOnly(true);
+    // A statement without values holds no text from outside; PostgreSQL prepares only queries
+    // and changes of rows, not BEGIN or CREATE, so it runs as it is.
+    if (values.isEmpty()) {
+        if (!query.exec(statement)) {
+            return failureOf(query.lastError());
+        }
+        return query;
+    }
+    if (!query.prepare(statement)) {
+        return failureOf(query.lastError());
+    }
+    for (const QVariant& value : values) {
+        query.addBindValue(value);
+    }
+    if (!query.exec()) {
+        return failureOf(query.lastError());
+    }
+    return query;
+}
+
+AuditStatus SqlConnection::beginWrite() {
+    auto begun = run(dialect().beginWrite);
+    if (!begun) {
+        return begun.failure();
+    }
+    return AuditDone{};
+}
+
+AuditStatus SqlConnection::commit() {
+    auto committed = run(QStringLiteral("COMMIT"));
+    if (!committed) {
+        rollback();
+        return committed.failure();
+    }
+    return AuditDone{};
+}
+
+void SqlConnection::rollback() {
+    if (reopen_) {
+        return; // the server has dropped the transaction with the connection
+    }
+    QSqlQuery query(database());
+    query.exec(QStringLiteral("ROLLBACK"));
+}
+
+AuditFailure SqlConnection::failureOf(const QSqlError& error) {
+    Kind kind = Kind::Failed;
+    if (location_.kind == StoreLocation::Kind::SQLite) {
+        kind = sqliteKind(error.nativeErrorCode().toInt());
+    } else {
+        kind = postgresqlKind(error.nativeErrorCode());
+        if (error.type() == QSqlError::ConnectionError) {
+            kind = Kind::ConnectionLost;
+        }
+    }
+    if (kind == Kind::ConnectionLost) {
+        reopen_ = true;
+    }
+    return AuditFailure{kind, location_.displayName(), causeOf(error)};
+}
