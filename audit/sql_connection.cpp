@@ -1,5 +1,7 @@
 #include "audit/sql_connection.h"
 
+#include "audit/file_room.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -161,18 +163,18 @@ AuditOutcome<QSqlQuery> SqlConnection::run(const QString& statement, const QVari
     // and changes of rows, not BEGIN or CREATE, so it runs as it is.
     if (values.isEmpty()) {
         if (!query.exec(statement)) {
-            return failureOf(query.lastError());
+            return failed(query.lastError());
         }
         return query;
     }
     if (!query.prepare(statement)) {
-        return failureOf(query.lastError());
+        return failed(query.lastError());
     }
     for (const QVariant& value : values) {
         query.addBindValue(value);
     }
     if (!query.exec()) {
-        return failureOf(query.lastError());
+        return failed(query.lastError());
     }
     return query;
 }
@@ -182,19 +184,24 @@ AuditStatus SqlConnection::beginWrite() {
     if (!begun) {
         return begun.failure();
     }
+    inTransaction_ = true;
     return AuditDone{};
 }
 
 AuditStatus SqlConnection::commit() {
     auto committed = run(QStringLiteral("COMMIT"));
     if (!committed) {
-        rollback();
         return committed.failure();
     }
+    inTransaction_ = false;
     return AuditDone{};
 }
 
 void SqlConnection::rollback() {
+    if (!inTransaction_) {
+        return;
+    }
+    inTransaction_ = false;
     if (reopen_) {
         return; // the server has dropped the transaction with the connection
     }
@@ -202,10 +209,24 @@ void SqlConnection::rollback() {
     query.exec(QStringLiteral("ROLLBACK"));
 }
 
+// Ends the transaction the statement failed in before the failed statement is let go, so that
+// the driver can free it, and names the failure.
+AuditFailure SqlConnection::failed(const QSqlError& error) {
+    AuditFailure failure = failureOf(error);
+    rollback();
+    return failure;
+}
+
 AuditFailure SqlConnection::failureOf(const QSqlError& error) {
     Kind kind = Kind::Failed;
     if (location_.kind == StoreLocation::Kind::SQLite) {
-        kind = sqliteKind(error.nativeErrorCode().toInt());
+        const int code = error.nativeErrorCode().toInt();
+        kind = sqliteKind(code);
+        // SQLITE_IOERR: a write the file system refused, for want of room or of a sound disk.
+        constexpr qint64 room = 1024 * 1024;
+        if ((code & 0xff) == 10 && !fileHasRoom(location_.path, room)) {
+            kind = Kind::Full;
+        }
     } else {
         kind = postgresqlKind(error.nativeErrorCode());
         if (error.type() == QSqlError::ConnectionError) {

@@ -46,6 +46,10 @@ class SqlConnection {
 
     StoreLocation location_;
     QString name_;
+    AuditFailure failed(const QSqlError& error);
+
     // After a lost connection the next statement opens it again first.
     bool reopen_ = false;
+    // Inside a transaction begun by beginWrite: a failed statement ends it at once.
+    bool inTransaction_ = false;
 };

@@ -139,6 +139,7 @@ int fill(const QStringList& args) {
     for (int number = 1; number <= 1000000; ++number) {
         auto record = (*trail)->begin(entryFor(number));
         if (!record) {
+            std::fputs(qPrintable(record.failure().message() + u'\n'), stderr);
             say(QStringLiteral("stopped %1 %2 %3")
                     .arg(auditFailureWord(record.failure().kind))
                     .arg(ended)
@@ -148,6 +149,7 @@ int fill(const QStringList& args) {
         ++begun;
         auto end = (*trail)->end(*record, done());
         if (!end) {
+            std::fputs(qPrintable(end.failure().message() + u'\n'), stderr);
             say(QStringLiteral("stopped %1 %2 %3")
                     .arg(auditFailureWord(end.failure().kind))
                     .arg(ended)
