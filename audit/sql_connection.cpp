@@ -138,10 +138,14 @@ AuditStatus SqlConnection::preparePostgresql(std::chrono::milliseconds wait) {
         failure.kind = Kind::CannotOpen;
         return failure;
     }
-    auto set = run(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"),
-                   {QStringLiteral("%1ms").arg(wait.count())});
-    if (!set) {
-        return set.failure();
+    // The server's notices (a table that is there already) are not for the tool's users.
+    for (const auto& [setting, value] :
+         {std::pair{QStringLiteral("lock_timeout"), QStringLiteral("%1ms").arg(wait.count())},
+          std::pair{QStringLiteral("client_min_messages"), QStringLiteral("warning")}}) {
+        auto set = run(QStringLiteral("SELECT set_config(?, ?, false)"), {setting, value});
+        if (!set) {
+            return set.failure();
+        }
     }
     return AuditDone{};
 }
