@@ -164,7 +164,7 @@ std::vector<CheckedRecord> checkAll(const std::vector<const StoredRecord*>& rows
                                     const std::vector<const StoredChain*>& chainOfRow) {
     std::vector<CheckedRecord> checked(rows.size());
     const size_t threads =
-        std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+        std::max<size_t>(std::thread::hardware_concurrency(), 1);
     const size_t share = (rows.size() + threads - 1) / std::max<size_t>(threads, 1);
     {
         std::vector<std::jthread> workers;
