@@ -37,8 +37,8 @@ QString AuditFailure::message() const {
         what = QCoreApplication::translate("AuditTrail", "is full");
         break;
     case Kind::Locked:
-        what = QCoreApplication::translate("AuditTrail",
-                                           "is locked by another program past the wait");
+        what =
+            QCoreApplication::translate("AuditTrail", "is locked by another program past the wait");
         break;
     case Kind::ConnectionLost:
         what = QCoreApplication::translate("AuditTrail", "lost its connection");
@@ -47,13 +47,15 @@ QString AuditFailure::message() const {
         what = QCoreApplication::translate("AuditTrail", "was made by a newer version of the tool");
         break;
     case Kind::KeyUnavailable:
-        what = QCoreApplication::translate("AuditTrail", "cannot be signed: the station key is unavailable");
+        what = QCoreApplication::translate("AuditTrail",
+                                           "cannot be signed: the station key is unavailable");
         break;
     case Kind::Failed:
         what = QCoreApplication::translate("AuditTrail", "refused the change");
         break;
     }
-    QString line = QCoreApplication::translate("AuditTrail", "The audit trail %1 %2").arg(database, what);
+    QString line =
+        QCoreApplication::translate("AuditTrail", "The audit trail %1 %2").arg(database, what);
     if (!cause.isEmpty()) {
         line += QStringLiteral(": ") + cause;
     }

@@ -8,7 +8,16 @@
 
 // How a recorded command ended. `Unknown` is written by a later start of the tool for a record
 // whose process went away before ending it; a record with no ending at all reads the same way.
-enum class AuditEnding { Done, Refused, NoReply, LinkLost, Interrupted, Declined, InputRefused, Unknown };
+enum class AuditEnding {
+    Done,
+    Refused,
+    NoReply,
+    LinkLost,
+    Interrupted,
+    Declined,
+    InputRefused,
+    Unknown
+};
 
 // The word stored and shown for an ending ("done", "no-reply", ...), and back.
 QString auditEndingWord(AuditEnding ending);
@@ -41,15 +50,15 @@ struct StationIdentity {
 // settings are objects with the keys `read --json` prints; a password among them is masked by
 // the caller (see command_masking.h).
 struct AuditEntry {
-    QString frontEnd;  // "window", "cli"
-    QString action;    // "write", "provision", "restore", ...
-    QString deviceId;  // empty when the ID was never read
-    QString node;      // the device node, where no ID is known
-    QString link;      // "hid", "serial"
+    QString frontEnd; // "window", "cli"
+    QString action;   // "write", "provision", "restore", ...
+    QString deviceId; // empty when the ID was never read
+    QString node;     // the device node, where no ID is known
+    QString link;     // "hid", "serial"
     QJsonObject settingsBefore;
     QJsonObject settingsSent;
-    QString runLog;    // the run log a provisioning run writes beside the record
-    QString reason;    // the operator's reason, where one was given
+    QString runLog; // the run log a provisioning run writes beside the record
+    QString reason; // the operator's reason, where one was given
 
     bool operator==(const AuditEntry&) const = default;
 };
@@ -57,8 +66,8 @@ struct AuditEntry {
 // What a front end knows after the last command.
 struct AuditEnd {
     AuditEnding ending = AuditEnding::Done;
-    QString cause;          // the logger's reply, the check that refused, ...; empty when done
-    QStringList commands;   // every command sent, in order, the password masked
+    QString cause;        // the logger's reply, the check that refused, ...; empty when done
+    QStringList commands; // every command sent, in order, the password masked
     QJsonObject settingsReadBack;
 
     bool operator==(const AuditEnd&) const = default;
@@ -84,10 +93,10 @@ struct AuditRecord {
     // The begun part.
     QString station;
     QString keyFingerprint;
-    qint64 chainIndex = 0;      // 1 for a chain's first record
-    QByteArray previousHash;    // SHA-256 of the begun part before it; 32 zero bytes for the first
-    QString utcTime;            // ISO 8601 in UTC, milliseconds: 2026-03-01T08:15:00.250Z
-    QString utcOffset;          // the computer's offset then: +01:00
+    qint64 chainIndex = 0;   // 1 for a chain's first record
+    QByteArray previousHash; // SHA-256 of the begun part before it; 32 zero bytes for the first
+    QString utcTime;         // ISO 8601 in UTC, milliseconds: 2026-03-01T08:15:00.250Z
+    QString utcOffset;       // the computer's offset then: +01:00
     StationIdentity by;
     AuditEntry entry;
 

@@ -10,9 +10,9 @@ namespace {
 
 const QByteArray firstPreviousHash(32, '\0');
 
-const QString recordColumns = QStringLiteral(
-    "sequence, chain_id, chain_index, utc_time, operator, device_id, action, begun, "
-    "begun_signature, ending, closing, closing_signature");
+const QString recordColumns =
+    QStringLiteral("sequence, chain_id, chain_index, utc_time, operator, device_id, action, begun, "
+                   "begun_signature, ending, closing, closing_signature");
 
 StoredRecord recordOf(const QSqlQuery& query) {
     StoredRecord row;
@@ -32,9 +32,9 @@ StoredRecord recordOf(const QSqlQuery& query) {
 }
 
 StoredChain chainOf(const QSqlQuery& query) {
-    return StoredChain{query.value(0).toLongLong(), query.value(1).toString(),
+    return StoredChain{query.value(0).toLongLong(),  query.value(1).toString(),
                        query.value(2).toByteArray(), query.value(3).toString(),
-                       query.value(4).toLongLong(), query.value(5).toByteArray(),
+                       query.value(4).toLongLong(),  query.value(5).toByteArray(),
                        query.value(6).toByteArray()};
 }
 
@@ -88,9 +88,9 @@ AuditOutcome<StoredChain> AuditStore::lockedChain(const StationKey& key, const Q
         return query.failure();
     }
     if (!query->next()) {
-        return AuditFailure{AuditFailure::Kind::Failed, location().displayName(),
-                            QCoreApplication::translate("AuditTrail", "the chain of %1 is missing")
-                                .arg(station)};
+        return AuditFailure{
+            AuditFailure::Kind::Failed, location().displayName(),
+            QCoreApplication::translate("AuditTrail", "the chain of %1 is missing").arg(station)};
     }
     return chainOf(*query);
 }
@@ -121,8 +121,8 @@ AuditOutcome<AuditStore::Appended> AuditStore::appendLocked(AuditRecord& record,
     }
     const qint64 sequence = inserted->value(0).toLongLong();
     inserted->finish();
-    const QByteArray head = chainHeadBytes(record.station, record.keyFingerprint,
-                                           record.chainIndex, hash);
+    const QByteArray head =
+        chainHeadBytes(record.station, record.keyFingerprint, record.chainIndex, hash);
     auto moved = connection_->run(
         QStringLiteral("UPDATE audit_chain SET head_index = ?, head_hash = ?, head_signature = ? "
                        "WHERE chain_id = ?"),
@@ -204,9 +204,9 @@ AuditOutcome<std::vector<StoredRecord>> AuditStore::records(const AuditFilter& f
     if (filter.sequence > 0) {
         add(QStringLiteral("sequence = ?"), filter.sequence);
     }
-    const QString where = conditions.isEmpty()
-                              ? QString()
-                              : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    const QString where =
+        conditions.isEmpty() ? QString()
+                             : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     return recordsWhere(where, values);
 }
 

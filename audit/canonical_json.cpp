@@ -36,8 +36,8 @@ void appendNumber(QByteArray& out, double number) {
     char digits[64];
     std::to_chars_result written{};
     if (std::trunc(number) == number && std::fabs(number) < wholeLimit) {
-        written = std::to_chars(std::begin(digits), std::end(digits),
-                                static_cast<long long>(number));
+        written =
+            std::to_chars(std::begin(digits), std::end(digits), static_cast<long long>(number));
     } else {
         written = std::to_chars(std::begin(digits), std::end(digits), number);
     }

@@ -15,7 +15,7 @@ using Kind = VerifyProblem::Kind;
 
 // What can be told of one record on its own, before the walk along its chain.
 struct CheckedRecord {
-    bool authentic = false; // signed by its chain's key, as a record of that chain
+    bool authentic = false;  // signed by its chain's key, as a record of that chain
     bool consistent = false; // its columns and its ending are those it signed
     qint64 chainIndex = 0;
     QByteArray previousHash;
@@ -46,11 +46,10 @@ CheckedRecord check(const StoredRecord& row, const StoredChain& chain) {
     checked.authentic = content->station == chain.station &&
                         content->keyFingerprint == chain.fingerprint &&
                         StationKey::verify(chain.publicKey, row.begun, row.begunSignature);
-    checked.consistent = row.chainIndex == content->chainIndex && row.utcTime == content->utcTime &&
-                         row.operatorAccount == content->by.account &&
-                         row.deviceId == content->entry.deviceId &&
-                         row.action == content->entry.action &&
-                         closingHolds(row, chain, checked.hash);
+    checked.consistent =
+        row.chainIndex == content->chainIndex && row.utcTime == content->utcTime &&
+        row.operatorAccount == content->by.account && row.deviceId == content->entry.deviceId &&
+        row.action == content->entry.action && closingHolds(row, chain, checked.hash);
     return checked;
 }
 
@@ -71,7 +70,8 @@ std::optional<VerifyProblem> keyProblem(const StoredChain& chain,
     }
     if (!rows.empty()) {
         const auto first = AuditRecord::fromBegunBytes(rows.front()->begun);
-        if (first && first->station == chain.station && first->keyFingerprint != chain.fingerprint) {
+        if (first && first->station == chain.station &&
+            first->keyFingerprint != chain.fingerprint) {
             return problem(Kind::KeyReplaced, chain, rows.front()->sequence,
                            tr("the records were signed by the key %1, not by the stored one")
                                .arg(first->keyFingerprint));
@@ -98,16 +98,20 @@ std::optional<VerifyProblem> walk(const StoredChain& chain,
         const CheckedRecord& record = checked[at];
         const qint64 sequence = rows[at]->sequence;
         if (!record.authentic) {
-            if (fitsHere(at + 1)) {
+            const bool pastTheHead = at + 1 == rows.size() &&
+                                     expectedIndex - 1 == chain.headIndex &&
+                                     expectedPrevious == chain.headHash;
+            if (fitsHere(at + 1) || pastTheHead) {
                 return problem(Kind::Inserted, chain, sequence,
-                               tr("it is not signed by the chain's key and the next record "
-                                  "follows the one before it"));
+                               tr("it is not signed by the chain's key, and the chain holds "
+                                  "without it"));
             }
             return problem(Kind::Edited, chain, sequence,
                            tr("its signed part does not match its signature"));
         }
         if (seen.contains(record.hash)) {
-            return problem(Kind::Inserted, chain, sequence, tr("it is a copy of an earlier record"));
+            return problem(Kind::Inserted, chain, sequence,
+                           tr("it is a copy of an earlier record"));
         }
         if (fitsHere(at)) {
             if (!record.consistent) {
@@ -120,11 +124,11 @@ std::optional<VerifyProblem> walk(const StoredChain& chain,
             continue;
         }
         if (record.chainIndex > expectedIndex) {
-            const bool later = std::any_of(checked.begin() + static_cast<qsizetype>(at) + 1,
-                                           checked.end(), [&](const CheckedRecord& other) {
-                                               return other.authentic &&
-                                                      other.chainIndex == expectedIndex;
-                                           });
+            const bool later =
+                std::any_of(checked.begin() + static_cast<qsizetype>(at) + 1, checked.end(),
+                            [&](const CheckedRecord& other) {
+                                return other.authentic && other.chainIndex == expectedIndex;
+                            });
             if (!later) {
                 return problem(Kind::Deleted, chain, sequence,
                                tr("the chain's records %1 to %2 before it are missing")
@@ -139,10 +143,10 @@ std::optional<VerifyProblem> walk(const StoredChain& chain,
     }
     const qint64 last = expectedIndex - 1;
     const qint64 lastSequence = rows.empty() ? 0 : rows.back()->sequence;
-    if (!StationKey::verify(chain.publicKey,
-                            chainHeadBytes(chain.station, chain.fingerprint, chain.headIndex,
-                                           chain.headHash),
-                            chain.headSignature)) {
+    if (!StationKey::verify(
+            chain.publicKey,
+            chainHeadBytes(chain.station, chain.fingerprint, chain.headIndex, chain.headHash),
+            chain.headSignature)) {
         return problem(Kind::Edited, chain, 0, tr("the chain's head does not match its signature"));
     }
     if (chain.headIndex > last) {
@@ -152,9 +156,9 @@ std::optional<VerifyProblem> walk(const StoredChain& chain,
                            .arg(chain.headIndex));
     }
     if (chain.headIndex < last || chain.headHash != expectedPrevious) {
-        return problem(Kind::Inserted, chain, lastSequence,
-                       tr("the chain's head names record %1, not this last one")
-                           .arg(chain.headIndex));
+        return problem(
+            Kind::Inserted, chain, lastSequence,
+            tr("the chain's head names record %1, not this last one").arg(chain.headIndex));
     }
     return std::nullopt;
 }
@@ -163,8 +167,7 @@ std::optional<VerifyProblem> walk(const StoredChain& chain,
 std::vector<CheckedRecord> checkAll(const std::vector<const StoredRecord*>& rows,
                                     const std::vector<const StoredChain*>& chainOfRow) {
     std::vector<CheckedRecord> checked(rows.size());
-    const size_t threads =
-        std::max<size_t>(std::thread::hardware_concurrency(), 1);
+    const size_t threads = std::max<size_t>(std::thread::hardware_concurrency(), 1);
     const size_t share = (rows.size() + threads - 1) / std::max<size_t>(threads, 1);
     {
         std::vector<std::jthread> workers;
@@ -201,8 +204,9 @@ QString verifyProblemWord(VerifyProblem::Kind kind) {
 }
 
 QString VerifyProblem::text() const {
-    const QString where = sequence > 0 ? tr("record %1 of chain %2 (%3)").arg(sequence).arg(chainId).arg(station)
-                                       : tr("chain %1 (%2)").arg(chainId).arg(station);
+    const QString where =
+        sequence > 0 ? tr("record %1 of chain %2 (%3)").arg(sequence).arg(chainId).arg(station)
+                     : tr("chain %1 (%2)").arg(chainId).arg(station);
     return tr("%1: %2: %3").arg(where, verifyProblemWord(kind), detail);
 }
 

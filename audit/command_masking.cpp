@@ -8,8 +8,9 @@ QStringList maskedCommands(const QStringList& sent, const QString& passwordComma
     QStringList recorded;
     recorded.reserve(sent.size());
     for (const QString& command : sent) {
-        recorded.append(command.startsWith(passwordCommand) ? passwordCommand + auditPasswordMarker()
-                                                            : command);
+        recorded.append(command.startsWith(passwordCommand)
+                            ? passwordCommand + auditPasswordMarker()
+                            : command);
     }
     return recorded;
 }

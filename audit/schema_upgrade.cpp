@@ -67,7 +67,8 @@ AuditStatus upgradeLocked(SqlConnection& connection, const std::vector<SchemaSte
                                 .arg(latest)};
     }
     if (*version == 0) {
-        auto inserted = connection.run(QStringLiteral("INSERT INTO audit_schema (version) VALUES (0)"));
+        auto inserted =
+            connection.run(QStringLiteral("INSERT INTO audit_schema (version) VALUES (0)"));
         if (!inserted) {
             return inserted.failure();
         }

@@ -23,7 +23,7 @@ Kind sqliteKind(int code) {
     case 14: // SQLITE_CANTOPEN
     case 26: // SQLITE_NOTADB
         return Kind::CannotOpen;
-    case 8: // SQLITE_READONLY
+    case 8:  // SQLITE_READONLY
     case 23: // SQLITE_AUTH
         return Kind::NotWritable;
     default:
@@ -81,7 +81,8 @@ QSqlDatabase SqlConnection::database() const {
 AuditOutcome<std::unique_ptr<SqlConnection>> SqlConnection::open(const StoreLocation& location,
                                                                  std::chrono::milliseconds wait) {
     const SqlDialect& dialect = dialectOf(location.kind);
-    const QString name = QStringLiteral("kelvane-audit-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString name =
+        QStringLiteral("kelvane-audit-") + QUuid::createUuid().toString(QUuid::Id128);
     std::unique_ptr<SqlConnection> connection(new SqlConnection(location, name));
     QSqlDatabase database = QSqlDatabase::addDatabase(dialect.driver, name);
     if (!database.isValid()) {
@@ -103,9 +104,9 @@ AuditStatus SqlConnection::prepareSqlite(std::chrono::milliseconds wait) {
     QSqlDatabase sqlite = database();
     const QString folder = QFileInfo(location_.path).absolutePath();
     if (!QDir().mkpath(folder)) {
-        return AuditFailure{Kind::CannotOpen, location_.displayName(),
-                            QCoreApplication::translate("AuditTrail", "cannot make the folder %1")
-                                .arg(folder)};
+        return AuditFailure{
+            Kind::CannotOpen, location_.displayName(),
+            QCoreApplication::translate("AuditTrail", "cannot make the folder %1").arg(folder)};
     }
     sqlite.setDatabaseName(location_.path);
     sqlite.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(wait.count()));

@@ -5,9 +5,12 @@ const SqlDialect& dialectOf(StoreLocation::Kind kind) {
     // read the same chain head to append to it. PostgreSQL locks the chain's row (FOR UPDATE)
     // and, for a schema upgrade, a transaction-wide advisory lock on a number of its own.
     static const SqlDialect sqlite{
-        QStringLiteral("SQLite"),     QStringLiteral("QSQLITE"),
-        QStringLiteral("BEGIN IMMEDIATE"), QString(),
-        QString(),                    QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"),
+        QStringLiteral("SQLite"),
+        QStringLiteral("QSQLITE"),
+        QStringLiteral("BEGIN IMMEDIATE"),
+        QString(),
+        QString(),
+        QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"),
         QStringLiteral("BLOB"),
     };
     static const SqlDialect postgresql{

@@ -14,7 +14,8 @@ QString StationKey::fileIn(const QString& folder) {
 
 AuditOutcome<StationKey> StationKey::loadOrCreate(const QString& folder) {
     if (sodium_init() < 0) {
-        return AuditFailure{AuditFailure::Kind::KeyUnavailable, {},
+        return AuditFailure{AuditFailure::Kind::KeyUnavailable,
+                            {},
                             QStringLiteral("the signing library cannot start")};
     }
     auto seed = keptSeed(folder, fileIn(folder));

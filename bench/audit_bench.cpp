@@ -30,12 +30,18 @@ AuditEntry benchEntry(int number) {
     entry.link = QStringLiteral("hid");
     // The keys `read --json` prints for a logger, with values of their usual size.
     const QJsonObject settings{
-        {QStringLiteral("deviceId"), entry.deviceId},  {QStringLiteral("interval"), 600},
-        {QStringLiteral("delay"), 0},                  {QStringLiteral("unit"), QStringLiteral("C")},
-        {QStringLiteral("tempHigh"), 8.0},             {QStringLiteral("tempLow"), 2.0},
-        {QStringLiteral("humidityHigh"), 80},          {QStringLiteral("humidityLow"), 20},
-        {QStringLiteral("stopButton"), true},          {QStringLiteral("bootMode"), QStringLiteral("button")},
-        {QStringLiteral("timeZone"), QStringLiteral("UTC+01:00")}, {QStringLiteral("pdfPassword"), QStringLiteral("(password)")},
+        {QStringLiteral("deviceId"), entry.deviceId},
+        {QStringLiteral("interval"), 600},
+        {QStringLiteral("delay"), 0},
+        {QStringLiteral("unit"), QStringLiteral("C")},
+        {QStringLiteral("tempHigh"), 8.0},
+        {QStringLiteral("tempLow"), 2.0},
+        {QStringLiteral("humidityHigh"), 80},
+        {QStringLiteral("humidityLow"), 20},
+        {QStringLiteral("stopButton"), true},
+        {QStringLiteral("bootMode"), QStringLiteral("button")},
+        {QStringLiteral("timeZone"), QStringLiteral("UTC+01:00")},
+        {QStringLiteral("pdfPassword"), QStringLiteral("(password)")},
     };
     entry.settingsBefore = settings;
     entry.settingsSent = settings;
@@ -43,9 +49,11 @@ AuditEntry benchEntry(int number) {
 }
 
 AuditEnd benchEnd(const QJsonObject& readBack) {
-    return AuditEnd{AuditEnding::Done, QString(),
+    return AuditEnd{AuditEnding::Done,
+                    QString(),
                     {QStringLiteral("AT+SETINTERVAL:600"), QStringLiteral("AT+SETTEMPHIGH:8.0"),
-                     QStringLiteral("AT+SETTEMPLOW:2.0"), QStringLiteral("AT+SETPDFPWD:(password)")},
+                     QStringLiteral("AT+SETTEMPLOW:2.0"),
+                     QStringLiteral("AT+SETPDFPWD:(password)")},
                     readBack};
 }
 
@@ -65,8 +73,9 @@ void timeBeginAndEnd(AuditTrail& trail, int count, Figures& figures) {
         const AuditEntry entry = benchEntry(number);
         auto begun = trail.begin(entry);
         if (!begun || !trail.end(*begun, benchEnd(entry.settingsSent))) {
-            std::fprintf(stderr, "the trail refused: %s\n",
-                         qPrintable(begun ? QStringLiteral("at the end") : begun.failure().message()));
+            std::fprintf(
+                stderr, "the trail refused: %s\n",
+                qPrintable(begun ? QStringLiteral("at the end") : begun.failure().message()));
             return;
         }
         times.push_back(msSince(start));
@@ -83,9 +92,10 @@ void timeBeginAndEnd(AuditTrail& trail, int count, Figures& figures) {
 // chained as the trail makes them.
 bool fillTo(SqlConnection& connection, const StationKey& key, const StationIdentity& station,
             qint64 wanted) {
-    auto chain = connection.run(QStringLiteral("SELECT chain_id, head_index, head_hash FROM audit_chain "
-                                               "WHERE fingerprint = ?"),
-                                {key.fingerprint()});
+    auto chain =
+        connection.run(QStringLiteral("SELECT chain_id, head_index, head_hash FROM audit_chain "
+                                      "WHERE fingerprint = ?"),
+                       {key.fingerprint()});
     if (!chain || !chain->next()) {
         return false;
     }
@@ -107,21 +117,24 @@ bool fillTo(SqlConnection& connection, const StationKey& key, const StationIdent
             record.previousHash = previous;
             record.utcTime = QStringLiteral("2026-03-01T08:15:00.000Z");
             record.entry = benchEntry(static_cast<int>(index));
-            record.closing = AuditClosing{benchEnd(record.entry.settingsSent), record.utcTime, record.utcOffset,
-                                          station.process};
+            record.closing = AuditClosing{benchEnd(record.entry.settingsSent), record.utcTime,
+                                          record.utcOffset, station.process};
             const QByteArray begun = record.begunBytes();
             previous = StationKey::sha256(begun);
             const QByteArray closing = record.closingBytes(previous);
-            if (!connection.run(QStringLiteral("INSERT INTO audit_record (chain_id, chain_index, utc_time, "
-                                               "operator, device_id, action, begun, begun_signature, ending, "
-                                               "closing, closing_signature) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                {chainId, index, record.utcTime, station.account, record.entry.deviceId,
-                                 record.entry.action, begun, key.sign(begun), QStringLiteral("done"), closing,
-                                 key.sign(closing)})) {
+            if (!connection.run(
+                    QStringLiteral(
+                        "INSERT INTO audit_record (chain_id, chain_index, utc_time, "
+                        "operator, device_id, action, begun, begun_signature, ending, "
+                        "closing, closing_signature) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {chainId, index, record.utcTime, station.account, record.entry.deviceId,
+                     record.entry.action, begun, key.sign(begun), QStringLiteral("done"), closing,
+                     key.sign(closing)})) {
                 return false;
             }
         }
-        const QByteArray head = chainHeadBytes(record.station, record.keyFingerprint, index, previous);
+        const QByteArray head =
+            chainHeadBytes(record.station, record.keyFingerprint, index, previous);
         if (!connection.run(QStringLiteral("UPDATE audit_chain SET head_index = ?, head_hash = ?, "
                                            "head_signature = ? WHERE chain_id = ?"),
                             {index, previous, key.sign(head), chainId}) ||
@@ -146,20 +159,23 @@ qint64 storeBytes(SqlConnection& connection) {
 void measure(const StoreLocation& location, const QString& keyFolder) {
     SystemClock clock;
     const StationIdentity station = thisStation(QStringLiteral("bench"));
-    auto trail = AuditTrail::open(location, station, clock, AuditTrail::Options{keyFolder, std::chrono::seconds(5)});
+    auto trail = AuditTrail::open(location, station, clock,
+                                  AuditTrail::Options{keyFolder, std::chrono::seconds(5)});
     if (!trail) {
         std::fprintf(stderr, "%s\n", qPrintable(trail.failure().message()));
         return;
     }
     Figures figures;
     timeBeginAndEnd(**trail, 200, figures);
-    std::printf("%s: begin+end of one record: %.2f ms on average, %.2f ms at worst (goal: under 20 ms)\n",
-                qPrintable(location.displayName()), figures.meanMs, figures.worstMs);
+    std::printf(
+        "%s: begin+end of one record: %.2f ms on average, %.2f ms at worst (goal: under 20 ms)\n",
+        qPrintable(location.displayName()), figures.meanMs, figures.worstMs);
 
     auto filler = SqlConnection::open(location, std::chrono::seconds(30));
     constexpr qint64 wanted = 100000;
     if (!filler || !fillTo(**filler, (*trail)->key(), station, wanted)) {
-        std::fprintf(stderr, "could not fill the store to %lld records\n", static_cast<long long>(wanted));
+        std::fprintf(stderr, "could not fill the store to %lld records\n",
+                     static_cast<long long>(wanted));
         return;
     }
     const Clocked::time_point start = Clocked::now();
@@ -169,9 +185,9 @@ void measure(const StoreLocation& location, const QString& keyFolder) {
         std::fprintf(stderr, "%s\n", qPrintable(report.failure().message()));
         return;
     }
-    std::printf("%s: verify of %lld records: %.2f s, %s (goal: under 3 s)\n", qPrintable(location.displayName()),
-                static_cast<long long>(report->records), figures.verifySeconds,
-                report->ok() ? "all chains hold" : "A CHAIN IS BROKEN");
+    std::printf("%s: verify of %lld records: %.2f s, %s (goal: under 3 s)\n",
+                qPrintable(location.displayName()), static_cast<long long>(report->records),
+                figures.verifySeconds, report->ok() ? "all chains hold" : "A CHAIN IS BROKEN");
     std::printf("%s: %.0f bytes per record, indexes included\n", qPrintable(location.displayName()),
                 static_cast<double>(storeBytes(**filler)) / static_cast<double>(report->records));
 }

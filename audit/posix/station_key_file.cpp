@@ -57,7 +57,8 @@ AuditOutcome<StationKey::Seed> readSeed(const QString& path) {
     StationKey::Seed seed{};
     unsigned char extra = 0;
     const ssize_t got = ::read(file.get(), seed.data(), seed.size());
-    const bool whole = got == static_cast<ssize_t>(seed.size()) && ::read(file.get(), &extra, 1) == 0;
+    const bool whole =
+        got == static_cast<ssize_t>(seed.size()) && ::read(file.get(), &extra, 1) == 0;
     if (!whole) {
         sodium_memzero(seed.data(), seed.size());
         return keyFailure(QStringLiteral("the station key is damaged:"), path);
@@ -80,15 +81,15 @@ bool createSeedFile(const QString& folder, const QString& path, int& error) {
     }
     StationKey::Seed seed{};
     randombytes_buf(seed.data(), seed.size());
-    const bool written = ::fchmod(file.get(), S_IRUSR | S_IWUSR) == 0 &&
-                         ::write(file.get(), seed.data(), seed.size()) ==
-                             static_cast<ssize_t>(seed.size()) &&
-                         ::fsync(file.get()) == 0;
+    const bool written =
+        ::fchmod(file.get(), S_IRUSR | S_IWUSR) == 0 &&
+        ::write(file.get(), seed.data(), seed.size()) == static_cast<ssize_t>(seed.size()) &&
+        ::fsync(file.get()) == 0;
     sodium_memzero(seed.data(), seed.size());
     error = errno;
     const bool linked =
-        written && (::link(pattern.constData(), QFile::encodeName(path).constData()) == 0 ||
-                    errno == EEXIST);
+        written &&
+        (::link(pattern.constData(), QFile::encodeName(path).constData()) == 0 || errno == EEXIST);
     if (written && !linked) {
         error = errno;
     }

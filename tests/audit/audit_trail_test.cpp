@@ -1,6 +1,5 @@
-#include "store_cases.h"
-
 #include "audit/command_masking.h"
+#include "store_cases.h"
 
 namespace {
 
@@ -13,9 +12,10 @@ AuditEntry provisionEntry() {
     entry.deviceId = QStringLiteral("QV0001");
     entry.node = QStringLiteral("/dev/hidraw3");
     entry.link = QStringLiteral("hid");
-    entry.settingsBefore = QJsonObject{{QStringLiteral("tempHigh"), 25.5},
-                                       {QStringLiteral("description"), QStringLiteral("Kühlraum \"B\"")},
-                                       {QStringLiteral("pdfPassword"), auditPasswordMarker()}};
+    entry.settingsBefore =
+        QJsonObject{{QStringLiteral("tempHigh"), 25.5},
+                    {QStringLiteral("description"), QStringLiteral("Kühlraum \"B\"")},
+                    {QStringLiteral("pdfPassword"), auditPasswordMarker()}};
     entry.settingsSent = QJsonObject{{QStringLiteral("tempHigh"), 8},
                                      {QStringLiteral("pdfPassword"), QStringLiteral("changed")}};
     entry.runLog = QStringLiteral("/srv/runs/2026-03-01.csv");
@@ -29,9 +29,11 @@ TEST_P(AuditTrailRecords, keepEveryFieldOfTheBegunPartAndTheEnding) {
     auto begun = trail->begin(provisionEntry());
     ASSERT_TRUE(begun) << begun.failure().message().toStdString();
     clock.sleep(std::chrono::milliseconds(9250));
-    const AuditEnd end{AuditEnding::Refused, QStringLiteral("AT+SETTEMPHIGH: no OK"),
-                       {QStringLiteral("AT+SETPDFPWD:(password)"), QStringLiteral("AT+SETTEMPHIGH:8")},
-                       QJsonObject{{QStringLiteral("tempHigh"), 25.5}}};
+    const AuditEnd end{
+        AuditEnding::Refused,
+        QStringLiteral("AT+SETTEMPHIGH: no OK"),
+        {QStringLiteral("AT+SETPDFPWD:(password)"), QStringLiteral("AT+SETTEMPHIGH:8")},
+        QJsonObject{{QStringLiteral("tempHigh"), 25.5}}};
     ASSERT_TRUE(trail->end(*begun, end));
 
     const auto records = recordsOf(*trail);
@@ -79,9 +81,10 @@ TEST_P(AuditTrailRecords, areCommittedWhenBeginReturnsAndReadAsEndedUnknownTillT
     auto begun = trail->begin(writeEntry(QStringLiteral("W0001")));
     ASSERT_TRUE(begun);
     // Another connection, as another process would have, sees the record at once.
-    EXPECT_EQ(store.sqlValue(QStringLiteral("SELECT count(*) FROM audit_record WHERE closing IS NULL"))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        store.sqlValue(QStringLiteral("SELECT count(*) FROM audit_record WHERE closing IS NULL"))
+            .toInt(),
+        1);
     auto records = recordsOf(*trail);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_FALSE(records.front().closing);

@@ -52,7 +52,9 @@ AuditEntry entryFor(int number) {
 }
 
 AuditEnd done() {
-    return AuditEnd{AuditEnding::Done, QString(), {QStringLiteral("AT+SETINTERVAL:120")},
+    return AuditEnd{AuditEnding::Done,
+                    QString(),
+                    {QStringLiteral("AT+SETINTERVAL:120")},
                     QJsonObject{{QStringLiteral("interval"), 120}}};
 }
 
@@ -61,8 +63,9 @@ StoreLocation locationOf(const QString& text) {
 }
 
 AuditOutcome<std::unique_ptr<AuditTrail>> openTrail(const QStringList& args, Clock& clock) {
-    return AuditTrail::open(locationOf(args.value(1)), testStation(args.value(3, QStringLiteral("ann"))),
-                            clock, AuditTrail::Options{args.value(2), std::chrono::seconds(30)});
+    return AuditTrail::open(locationOf(args.value(1)),
+                            testStation(args.value(3, QStringLiteral("ann"))), clock,
+                            AuditTrail::Options{args.value(2), std::chrono::seconds(30)});
 }
 
 int append(const QStringList& args) {
@@ -112,8 +115,9 @@ int holdLock(const QStringList& args) {
     if (auto begun = (*connection)->beginWrite(); !begun) {
         return failed(begun.failure());
     }
-    if (auto locked = (*connection)->run(QStringLiteral("SELECT chain_id FROM audit_chain") +
-                                         (*connection)->dialect().lockedRow);
+    if (auto locked = (*connection)
+                          ->run(QStringLiteral("SELECT chain_id FROM audit_chain") +
+                                (*connection)->dialect().lockedRow);
         !locked) {
         return failed(locked.failure());
     }

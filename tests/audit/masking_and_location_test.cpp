@@ -1,6 +1,5 @@
-#include "test_stores.h"
-
 #include "audit/command_masking.h"
+#include "test_stores.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +7,12 @@ namespace {
 
 TEST(PasswordMasking, keepsNeitherThePasswordNorItsHashAndSaysWhetherItChanged) {
     const QString password = QStringLiteral("s3cret:42");
-    const QStringList commands = maskedCommands(
-        {QStringLiteral("AT+SETTEMPHIGH:8"), QStringLiteral("AT+SETPDFPWD:") + password, QStringLiteral("AT+GETPDFPWD:")},
-        QStringLiteral("AT+SETPDFPWD:"));
-    EXPECT_EQ(commands, (QStringList{QStringLiteral("AT+SETTEMPHIGH:8"), QStringLiteral("AT+SETPDFPWD:(password)"),
+    const QStringList commands = maskedCommands({QStringLiteral("AT+SETTEMPHIGH:8"),
+                                                 QStringLiteral("AT+SETPDFPWD:") + password,
+                                                 QStringLiteral("AT+GETPDFPWD:")},
+                                                QStringLiteral("AT+SETPDFPWD:"));
+    EXPECT_EQ(commands, (QStringList{QStringLiteral("AT+SETTEMPHIGH:8"),
+                                     QStringLiteral("AT+SETPDFPWD:(password)"),
                                      QStringLiteral("AT+GETPDFPWD:")}));
 
     const QString key = QStringLiteral("pdfPassword");
@@ -32,8 +33,10 @@ TEST(PasswordMasking, keepsNeitherThePasswordNorItsHashAndSaysWhetherItChanged) 
         {before, QString(), "changed"},
     };
     for (const auto& item : sentCases) {
-        const QJsonObject sent = maskedSentSettings(item.before, QJsonObject{{key, item.sent}}, key);
-        EXPECT_EQ(sent.value(key).toString(), QString::fromLatin1(item.recorded)) << item.sent.toString().toStdString();
+        const QJsonObject sent =
+            maskedSentSettings(item.before, QJsonObject{{key, item.sent}}, key);
+        EXPECT_EQ(sent.value(key).toString(), QString::fromLatin1(item.recorded))
+            << item.sent.toString().toStdString();
     }
 }
 
@@ -48,14 +51,17 @@ TEST(StoreLocations, areReadFromWhatTheUserWrites) {
         const char* password;
         const char* database;
     } cases[] = {
-        {"/srv/audit/trail.sqlite", StoreLocation::Kind::SQLite, "/srv/audit/trail.sqlite", "", -1, "", "", ""},
-        {"sqlite:///srv/a.sqlite", StoreLocation::Kind::SQLite, "/srv/a.sqlite", "", -1, "", "", ""},
+        {"/srv/audit/trail.sqlite", StoreLocation::Kind::SQLite, "/srv/audit/trail.sqlite", "", -1,
+         "", "", ""},
+        {"sqlite:///srv/a.sqlite", StoreLocation::Kind::SQLite, "/srv/a.sqlite", "", -1, "", "",
+         ""},
         {"relative/a.sqlite", StoreLocation::Kind::SQLite, "relative/a.sqlite", "", -1, "", "", ""},
-        {"postgresql://qa@db.example/audit", StoreLocation::Kind::PostgreSQL, "", "db.example", -1, "qa", "", "audit"},
-        {"postgres://qa:p%40ss@db.example:6543/audit", StoreLocation::Kind::PostgreSQL, "", "db.example", 6543, "qa",
-         "p@ss", "audit"},
-        {"postgresql://qa@localhost/audit?host=/run/postgresql", StoreLocation::Kind::PostgreSQL, "",
-         "/run/postgresql", -1, "qa", "", "audit"},
+        {"postgresql://qa@db.example/audit", StoreLocation::Kind::PostgreSQL, "", "db.example", -1,
+         "qa", "", "audit"},
+        {"postgres://qa:p%40ss@db.example:6543/audit", StoreLocation::Kind::PostgreSQL, "",
+         "db.example", 6543, "qa", "p@ss", "audit"},
+        {"postgresql://qa@localhost/audit?host=/run/postgresql", StoreLocation::Kind::PostgreSQL,
+         "", "/run/postgresql", -1, "qa", "", "audit"},
     };
     for (const auto& item : cases) {
         const auto location = StoreLocation::parse(QString::fromUtf8(item.text));
@@ -68,16 +74,19 @@ TEST(StoreLocations, areReadFromWhatTheUserWrites) {
         EXPECT_EQ(location->password, QString::fromUtf8(item.password)) << item.text;
         EXPECT_EQ(location->database, QString::fromUtf8(item.database)) << item.text;
     }
-    for (const char* refused : {"", "postgresql://qa@db.example", "postgresql://qa@db.example/", "sqlite://"}) {
+    for (const char* refused :
+         {"", "postgresql://qa@db.example", "postgresql://qa@db.example/", "sqlite://"}) {
         EXPECT_FALSE(StoreLocation::parse(QString::fromUtf8(refused))) << refused;
     }
 }
 
 TEST(StoreLocations, areShownWithoutTheirPassword) {
-    const auto location = StoreLocation::parse(QStringLiteral("postgresql://qa:Hunter2@db.example:6543/audit"));
+    const auto location =
+        StoreLocation::parse(QStringLiteral("postgresql://qa:Hunter2@db.example:6543/audit"));
     ASSERT_TRUE(location);
     EXPECT_EQ(location->displayName(), QStringLiteral("postgresql://qa@db.example:6543/audit"));
-    const auto socket = StoreLocation::parse(QStringLiteral("postgresql://qa:Hunter2@x/audit?host=/run/postgresql"));
+    const auto socket = StoreLocation::parse(
+        QStringLiteral("postgresql://qa:Hunter2@x/audit?host=/run/postgresql"));
     ASSERT_TRUE(socket);
     EXPECT_FALSE(socket->displayName().contains(QStringLiteral("Hunter2")));
     EXPECT_TRUE(socket->displayName().contains(QStringLiteral("/run/postgresql")));
@@ -93,7 +102,8 @@ TEST(StoreLocations, areShownWithoutTheirPassword) {
     StoreLocation unreachable = suiteServer();
     unreachable.database = QStringLiteral("missing");
     unreachable.password = QStringLiteral("Hunter2");
-    auto trail = AuditTrail::open(unreachable, testStation(), clock, AuditTrail::Options{keys.path(), std::chrono::seconds(1)});
+    auto trail = AuditTrail::open(unreachable, testStation(), clock,
+                                  AuditTrail::Options{keys.path(), std::chrono::seconds(1)});
     ASSERT_FALSE(trail);
     EXPECT_FALSE(trail.failure().message().contains(QStringLiteral("Hunter2")));
 }
@@ -101,7 +111,8 @@ TEST(StoreLocations, areShownWithoutTheirPassword) {
 TEST(StoreLocations, defaultToAnSQLiteFileInTheUsersDataFolder) {
     const StoreLocation location = StoreLocation::defaultLocation();
     EXPECT_EQ(location.kind, StoreLocation::Kind::SQLite);
-    EXPECT_TRUE(location.path.endsWith(QStringLiteral("/kelvane-config-tool/audit.sqlite"))) << location.path.toStdString();
+    EXPECT_TRUE(location.path.endsWith(QStringLiteral("/kelvane-config-tool/audit.sqlite")))
+        << location.path.toStdString();
 }
 
 } // namespace

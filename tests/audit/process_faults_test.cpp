@@ -12,7 +12,8 @@ namespace {
 
 QStringList childRole(const QString& role, TestStore& store, const QString& account,
                       const QStringList& more = {}) {
-    return QStringList{role, store.location().displayName(), store.keyFolder(account), account} + more;
+    return QStringList{role, store.location().displayName(), store.keyFolder(account), account} +
+           more;
 }
 
 using ProcessesOnTheTrail = EachStore;
@@ -20,7 +21,8 @@ using ProcessesOnTheTrail = EachStore;
 TEST_P(ProcessesOnTheTrail, killedBetweenBeginAndEndLeaveARecordTheNextStartEndsAsUnknown) {
     ChildProcess killed(childRole(QStringLiteral("begin-and-wait"), store, QStringLiteral("ann")));
     const QString begun = killed.nextLine();
-    ASSERT_TRUE(begun.startsWith(QLatin1String("begun "))) << begun.toStdString() << killed.errors().toStdString();
+    ASSERT_TRUE(begun.startsWith(QLatin1String("begun ")))
+        << begun.toStdString() << killed.errors().toStdString();
     const qint64 abandoned = begun.section(u' ', 1).toLongLong();
     killed.kill();
     // A record begun by a process that still runs is left to it.
@@ -61,7 +63,8 @@ TEST_P(ProcessesOnTheTrail, thatHoldTheLockPastTheWaitMakeBeginFailAsLocked) {
 
     auto refused = trail->begin(writeEntry(QStringLiteral("W0002")));
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.failure().kind, AuditFailure::Kind::Locked) << refused.failure().message().toStdString();
+    EXPECT_EQ(refused.failure().kind, AuditFailure::Kind::Locked)
+        << refused.failure().message().toStdString();
     EXPECT_TRUE(refused.failure().message().contains(store.location().displayName()));
 
     EXPECT_EQ(holder.finish(), 0);
@@ -75,17 +78,23 @@ TEST_P(ProcessesOnTheTrail, appendingAtOnceLoseNothingAndEveryChainVerifies) {
     // A station and a window of one account on one computer share a chain; a second station
     // has its own. All three append at once.
     constexpr int each = 60;
-    ChildProcess station(childRole(QStringLiteral("append"), store, QStringLiteral("ann"), {QString::number(each)}));
-    ChildProcess window(childRole(QStringLiteral("append"), store, QStringLiteral("ann"), {QString::number(each)}));
-    ChildProcess other(childRole(QStringLiteral("append"), store, QStringLiteral("bob"), {QString::number(each)}));
+    ChildProcess station(
+        childRole(QStringLiteral("append"), store, QStringLiteral("ann"), {QString::number(each)}));
+    ChildProcess window(
+        childRole(QStringLiteral("append"), store, QStringLiteral("ann"), {QString::number(each)}));
+    ChildProcess other(
+        childRole(QStringLiteral("append"), store, QStringLiteral("bob"), {QString::number(each)}));
     for (ChildProcess* child : {&station, &window, &other}) {
-        EXPECT_EQ(child->nextLine(), QStringLiteral("appended %1").arg(each)) << child->errors().toStdString();
+        EXPECT_EQ(child->nextLine(), QStringLiteral("appended %1").arg(each))
+            << child->errors().toStdString();
         EXPECT_EQ(child->finish(), 0);
     }
     auto trail = store.open(testStation(), clock);
     ASSERT_TRUE(trail);
     const VerifyReport report = verifyOf(*trail);
-    EXPECT_TRUE(report.ok()) << (report.problems.empty() ? std::string() : report.problems.front().text().toStdString());
+    EXPECT_TRUE(report.ok()) << (report.problems.empty()
+                                     ? std::string()
+                                     : report.problems.front().text().toStdString());
     EXPECT_EQ(report.records, 3 * each);
     ASSERT_EQ(report.chains.size(), 2u);
     EXPECT_EQ(report.chains[0].records + report.chains[1].records, 3 * each);

@@ -1,6 +1,5 @@
-#include "store_cases.h"
-
 #include "audit/schema_upgrade.h"
+#include "store_cases.h"
 
 namespace {
 
@@ -33,8 +32,9 @@ TEST_P(StoreSchema, newerThanThisToolIsRefusedAndLeftAsItIs) {
     }
     const int newer = schemaSteps().back().version + 1;
     store.sql(QStringLiteral("UPDATE audit_schema SET version = ?"), {newer});
-    auto refused = AuditTrail::open(store.location(), testStation(), clock,
-                                    AuditTrail::Options{store.keyFolder(), std::chrono::seconds(2)});
+    auto refused =
+        AuditTrail::open(store.location(), testStation(), clock,
+                         AuditTrail::Options{store.keyFolder(), std::chrono::seconds(2)});
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.failure().kind, AuditFailure::Kind::NewerSchema);
     const QString message = refused.failure().message();
@@ -52,8 +52,9 @@ TEST_P(StoreSchema, isUpgradedInPlaceStepByStepWithoutTouchingASignedByte) {
     }
     const auto signedBytes = [&] {
         QByteArray all;
-        QSqlQuery query = store.sql(QStringLiteral(
-            "SELECT begun, begun_signature, closing, closing_signature FROM audit_record ORDER BY sequence"));
+        QSqlQuery query =
+            store.sql(QStringLiteral("SELECT begun, begun_signature, closing, closing_signature "
+                                     "FROM audit_record ORDER BY sequence"));
         while (query.next()) {
             for (int column = 0; column < 4; ++column) {
                 all += query.value(column).toByteArray();
@@ -64,15 +65,16 @@ TEST_P(StoreSchema, isUpgradedInPlaceStepByStepWithoutTouchingASignedByte) {
     const QByteArray before = signedBytes();
     int secondStepRuns = 0;
     std::vector<SchemaStep> steps = schemaSteps();
-    steps.push_back(SchemaStep{steps.back().version + 1, [&](SqlConnection& connection) -> AuditStatus {
-                                   ++secondStepRuns;
-                                   auto added = connection.run(
-                                       QStringLiteral("ALTER TABLE audit_record ADD COLUMN note TEXT"));
-                                   if (!added) {
-                                       return added.failure();
-                                   }
-                                   return AuditDone{};
-                               }});
+    steps.push_back(SchemaStep{
+        steps.back().version + 1, [&](SqlConnection& connection) -> AuditStatus {
+            ++secondStepRuns;
+            auto added =
+                connection.run(QStringLiteral("ALTER TABLE audit_record ADD COLUMN note TEXT"));
+            if (!added) {
+                return added.failure();
+            }
+            return AuditDone{};
+        }});
     auto connection = connect(store);
     ASSERT_TRUE(connection);
     ASSERT_TRUE(upgradeSchema(*connection, steps));
@@ -86,11 +88,12 @@ TEST_P(StoreSchema, isUpgradedInPlaceStepByStepWithoutTouchingASignedByte) {
 TEST_P(StoreSchema, stepThatFailsLeavesTheStoreAtItsVersion) {
     ASSERT_TRUE(store.open(testStation(), clock));
     std::vector<SchemaStep> steps = schemaSteps();
-    steps.push_back(SchemaStep{steps.back().version + 1, [](SqlConnection& connection) -> AuditStatus {
-                                   (void)connection.run(QStringLiteral("CREATE TABLE audit_extra (x TEXT)"));
-                                   auto refused = connection.run(QStringLiteral("SELECT * FROM no_such_table"));
-                                   return refused ? AuditStatus(AuditDone{}) : AuditStatus(refused.failure());
-                               }});
+    steps.push_back(
+        SchemaStep{steps.back().version + 1, [](SqlConnection& connection) -> AuditStatus {
+                       (void)connection.run(QStringLiteral("CREATE TABLE audit_extra (x TEXT)"));
+                       auto refused = connection.run(QStringLiteral("SELECT * FROM no_such_table"));
+                       return refused ? AuditStatus(AuditDone{}) : AuditStatus(refused.failure());
+                   }});
     auto connection = connect(store);
     ASSERT_TRUE(connection);
     EXPECT_FALSE(upgradeSchema(*connection, steps));

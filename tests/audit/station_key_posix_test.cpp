@@ -1,6 +1,5 @@
-#include "test_stores.h"
-
 #include "audit/station_key.h"
+#include "test_stores.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,11 +63,33 @@ TEST(StationKeys, thatAreDamagedOrNoFileAreRefused) {
         const char* name;
         std::function<void(const QString& file)> damage;
     } cases[] = {
-        {"short", [](const QString& file) { QFile f(file); f.open(QIODevice::WriteOnly | QIODevice::Truncate); f.write("abc"); }},
-        {"long", [](const QString& file) { QFile f(file); f.open(QIODevice::Append); f.write("x"); }},
-        {"a link", [](const QString& file) { QFile::remove(file); QFile::link(QStringLiteral("/etc/hostname"), file); }},
-        {"a folder", [](const QString& file) { QFile::remove(file); ::mkdir(QFile::encodeName(file).constData(), 0700); }},
-        {"a named pipe", [](const QString& file) { QFile::remove(file); ::mkfifo(QFile::encodeName(file).constData(), 0600); }},
+        {"short",
+         [](const QString& file) {
+             QFile f(file);
+             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             f.write("abc");
+         }},
+        {"long",
+         [](const QString& file) {
+             QFile f(file);
+             f.open(QIODevice::Append);
+             f.write("x");
+         }},
+        {"a link",
+         [](const QString& file) {
+             QFile::remove(file);
+             QFile::link(QStringLiteral("/etc/hostname"), file);
+         }},
+        {"a folder",
+         [](const QString& file) {
+             QFile::remove(file);
+             ::mkdir(QFile::encodeName(file).constData(), 0700);
+         }},
+        {"a named pipe",
+         [](const QString& file) {
+             QFile::remove(file);
+             ::mkfifo(QFile::encodeName(file).constData(), 0600);
+         }},
     };
     for (const auto& item : cases) {
         QTemporaryDir home;

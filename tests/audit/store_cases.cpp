@@ -12,7 +12,9 @@ AuditEntry writeEntry(const QString& deviceId) {
 }
 
 AuditEnd doneEnd() {
-    return AuditEnd{AuditEnding::Done, QString(), {QStringLiteral("AT+SETTEMPHIGH:8.0")},
+    return AuditEnd{AuditEnding::Done,
+                    QString(),
+                    {QStringLiteral("AT+SETTEMPHIGH:8.0")},
                     QJsonObject{{QStringLiteral("tempHigh"), 8.0}}};
 }
 

@@ -18,9 +18,9 @@ struct StoreKindName {
     }
 };
 
-#define KELVANE_ON_EACH_STORE(suite)                                                             \
-    INSTANTIATE_TEST_SUITE_P(Stores, suite,                                                       \
-                             ::testing::Values(StoreKind::SQLite, StoreKind::PostgreSQL),         \
+#define KELVANE_ON_EACH_STORE(suite)                                                               \
+    INSTANTIATE_TEST_SUITE_P(Stores, suite,                                                        \
+                             ::testing::Values(StoreKind::SQLite, StoreKind::PostgreSQL),          \
                              StoreKindName())
 
 // A write as a front end would record it.

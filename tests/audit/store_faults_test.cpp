@@ -18,13 +18,16 @@ TEST(AnSQLiteStore, inAFolderThatCannotBeMadeCannotBeOpened) {
     QFile file(folder.filePath(QStringLiteral("plain-file")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    const StoreLocation location = StoreLocation::sqliteFile(file.fileName() + QStringLiteral("/audit.sqlite"));
+    const StoreLocation location =
+        StoreLocation::sqliteFile(file.fileName() + QStringLiteral("/audit.sqlite"));
     StillClock clock;
-    auto trail = AuditTrail::open(location, testStation(), clock,
-                                  AuditTrail::Options{folder.filePath(QStringLiteral("keys")), std::chrono::seconds(1)});
+    auto trail = AuditTrail::open(
+        location, testStation(), clock,
+        AuditTrail::Options{folder.filePath(QStringLiteral("keys")), std::chrono::seconds(1)});
     ASSERT_FALSE(trail);
     EXPECT_EQ(trail.failure().kind, AuditFailure::Kind::CannotOpen);
-    EXPECT_TRUE(trail.failure().message().contains(location.path)) << trail.failure().message().toStdString();
+    EXPECT_TRUE(trail.failure().message().contains(location.path))
+        << trail.failure().message().toStdString();
 }
 
 TEST(AnSQLiteStore, thatIsNotADatabaseCannotBeOpened) {
@@ -37,7 +40,8 @@ TEST(AnSQLiteStore, thatIsNotADatabaseCannotBeOpened) {
     auto trail = AuditTrail::open(store.location(), testStation(), clock,
                                   AuditTrail::Options{store.keyFolder(), std::chrono::seconds(1)});
     ASSERT_FALSE(trail);
-    EXPECT_EQ(trail.failure().kind, AuditFailure::Kind::CannotOpen) << trail.failure().message().toStdString();
+    EXPECT_EQ(trail.failure().kind, AuditFailure::Kind::CannotOpen)
+        << trail.failure().message().toStdString();
 }
 
 TEST(AnSQLiteStore, thatCannotBeWrittenRefusesToBeginAndKeepsItsRecords) {
@@ -62,12 +66,14 @@ TEST(AnSQLiteStore, thatCannotBeWrittenRefusesToBeginAndKeepsItsRecords) {
         ASSERT_EQ(::chmod(database.constData(), 0444), 0);
         ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
     }
-    ChildProcess child(QStringList{QStringLiteral("open-as-nobody"), store.location().displayName(), keys});
+    ChildProcess child(
+        QStringList{QStringLiteral("open-as-nobody"), store.location().displayName(), keys});
     const QString outcome = child.nextLine();
     child.finish();
     ::chmod(folder.constData(), 0700);
     ::chmod(database.constData(), 0600);
-    EXPECT_TRUE(outcome == QLatin1String("failed not-writable") || outcome == QLatin1String("failed cannot-open"))
+    EXPECT_TRUE(outcome == QLatin1String("failed not-writable") ||
+                outcome == QLatin1String("failed cannot-open"))
         << outcome.toStdString() << child.errors().toStdString();
 
     auto trail = store.open(testStation(), clock);
@@ -86,7 +92,8 @@ TEST(AnSQLiteStore, thatFillsUpRefusesAsFullAndLosesNoRecordBegunBefore) {
     }
     const qint64 limit = QFileInfo(store.location().path).size() + 256 * 1024;
     ChildProcess filler(QStringList{QStringLiteral("fill"), store.location().displayName(),
-                                    store.keyFolder(), QStringLiteral("ann"), QString::number(limit)});
+                                    store.keyFolder(), QStringLiteral("ann"),
+                                    QString::number(limit)});
     const QStringList stopped = filler.nextLine().split(u' ');
     EXPECT_EQ(filler.finish(), 0) << filler.errors().toStdString();
     ASSERT_EQ(stopped.size(), 4) << stopped.join(u' ').toStdString();
@@ -100,8 +107,9 @@ TEST(AnSQLiteStore, thatFillsUpRefusesAsFullAndLosesNoRecordBegunBefore) {
     ASSERT_TRUE(trail);
     const auto records = recordsOf(*trail);
     EXPECT_EQ(static_cast<int>(records.size()), 1 + begun);
-    const auto endedRecords = std::count_if(records.begin(), records.end(),
-                                            [](const AuditRecord& record) { return record.closing.has_value(); });
+    const auto endedRecords =
+        std::count_if(records.begin(), records.end(),
+                      [](const AuditRecord& record) { return record.closing.has_value(); });
     EXPECT_EQ(endedRecords, 1 + ended);
     EXPECT_TRUE(verifyOf(*trail).ok());
 }
@@ -120,8 +128,8 @@ class OwnServer {
         script.start(QStringLiteral(KELVANE_POSTGRESQL_SERVER),
                      {action, folder_.filePath(QStringLiteral("server.state"))});
         script.waitForFinished(120000);
-        EXPECT_EQ(script.exitCode(), 0) << action.toStdString() << ": "
-                                        << script.readAllStandardError().toStdString();
+        EXPECT_EQ(script.exitCode(), 0)
+            << action.toStdString() << ": " << script.readAllStandardError().toStdString();
         return QString::fromUtf8(script.readAllStandardOutput());
     }
 
@@ -144,7 +152,8 @@ TEST(APostgreSQLStore, stoppedMidRunRefusesAsConnectionLostAndTakesTheEndOnceItI
     server.run(QStringLiteral("pause"));
     auto lost = (*trail)->end(*begun, doneEnd());
     ASSERT_FALSE(lost);
-    EXPECT_EQ(lost.failure().kind, AuditFailure::Kind::ConnectionLost) << lost.failure().message().toStdString();
+    EXPECT_EQ(lost.failure().kind, AuditFailure::Kind::ConnectionLost)
+        << lost.failure().message().toStdString();
     EXPECT_TRUE(lost.failure().message().contains(server.location().displayName()));
     auto refused = (*trail)->begin(writeEntry(QStringLiteral("W0002")));
     ASSERT_FALSE(refused);
@@ -168,7 +177,8 @@ TEST(APostgreSQLStore, thatDoesNotExistCannotBeOpened) {
     location.database = QStringLiteral("no_such_database");
     QTemporaryDir keys;
     StillClock clock;
-    auto trail = AuditTrail::open(location, testStation(), clock, AuditTrail::Options{keys.path(), std::chrono::seconds(1)});
+    auto trail = AuditTrail::open(location, testStation(), clock,
+                                  AuditTrail::Options{keys.path(), std::chrono::seconds(1)});
     ASSERT_FALSE(trail);
     EXPECT_EQ(trail.failure().kind, AuditFailure::Kind::CannotOpen);
     EXPECT_TRUE(trail.failure().message().contains(QStringLiteral("no_such_database")));

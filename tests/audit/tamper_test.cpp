@@ -23,22 +23,26 @@ void PrintTo(const Tamper& tamper, std::ostream* out) {
 
 QByteArray column(TestStore& store, const char* name, qint64 sequence) {
     return store
-        .sqlValue(QStringLiteral("SELECT %1 FROM audit_record WHERE sequence = ?").arg(QLatin1String(name)),
+        .sqlValue(QStringLiteral("SELECT %1 FROM audit_record WHERE sequence = ?")
+                      .arg(QLatin1String(name)),
                   {sequence})
         .toByteArray();
 }
 
-void setColumns(TestStore& store, qint64 sequence, const QStringList& names, const QVariantList& values) {
+void setColumns(TestStore& store, qint64 sequence, const QStringList& names,
+                const QVariantList& values) {
     QStringList assignments;
     for (const QString& name : names) {
         assignments.append(name + QStringLiteral(" = ?"));
     }
-    store.sql(QStringLiteral("UPDATE audit_record SET %1 WHERE sequence = ?").arg(assignments.join(u',')),
-              values + QVariantList{sequence});
+    store.sql(
+        QStringLiteral("UPDATE audit_record SET %1 WHERE sequence = ?").arg(assignments.join(u',')),
+        values + QVariantList{sequence});
 }
 
 void moveRecord(TestStore& store, qint64 from, qint64 to) {
-    store.sql(QStringLiteral("UPDATE audit_record SET sequence = ? WHERE sequence = ?"), {to, from});
+    store.sql(QStringLiteral("UPDATE audit_record SET sequence = ? WHERE sequence = ?"),
+              {to, from});
 }
 
 // A key that is not the station's, as a forger would have.
@@ -69,7 +73,8 @@ const std::vector<Tamper>& tampers() {
          VerifyProblem::Kind::Edited},
         {"aChangedListedColumnOnly",
          [](TestStore& store, const Sequences& records) -> qint64 {
-             setColumns(store, records[2], {QStringLiteral("device_id")}, {QStringLiteral("W0009")});
+             setColumns(store, records[2], {QStringLiteral("device_id")},
+                        {QStringLiteral("W0009")});
              return records[2];
          },
          VerifyProblem::Kind::Edited},
@@ -84,7 +89,8 @@ const std::vector<Tamper>& tampers() {
          VerifyProblem::Kind::Edited},
         {"anEndingMovedFromAnotherRecord",
          [](TestStore& store, const Sequences& records) -> qint64 {
-             setColumns(store, records[2], {QStringLiteral("closing"), QStringLiteral("closing_signature")},
+             setColumns(store, records[2],
+                        {QStringLiteral("closing"), QStringLiteral("closing_signature")},
                         {column(store, "closing", records[1]),
                          column(store, "closing_signature", records[1])});
              return records[2];
@@ -109,24 +115,42 @@ const std::vector<Tamper>& tampers() {
              }
              forged->entry.deviceId = QStringLiteral("W0666");
              const QByteArray begun = forged->begunBytes();
-             store.sql(QStringLiteral(
-                           "INSERT INTO audit_record (sequence, chain_id, chain_index, utc_time, "
-                           "operator, device_id, action, begun, begun_signature) SELECT ?, chain_id, "
-                           "chain_index, utc_time, operator, ?, action, ?, ? FROM audit_record "
-                           "WHERE sequence = ?"),
-                       {records[3], QStringLiteral("W0666"), begun, forgersKey().sign(begun),
-                        records[3] + 1000});
+             store.sql(
+                 QStringLiteral(
+                     "INSERT INTO audit_record (sequence, chain_id, chain_index, utc_time, "
+                     "operator, device_id, action, begun, begun_signature) SELECT ?, chain_id, "
+                     "chain_index, utc_time, operator, ?, action, ?, ? FROM audit_record "
+                     "WHERE sequence = ?"),
+                 {records[3], QStringLiteral("W0666"), begun, forgersKey().sign(begun),
+                  records[3] + 1000});
              return records[3];
+         },
+         VerifyProblem::Kind::Inserted},
+        {"aForgedRecordAtTheEnd",
+         [](TestStore& store, const Sequences& records) -> qint64 {
+             AuditRecord forged = *AuditRecord::fromBegunBytes(column(store, "begun", records[4]));
+             forged.chainIndex = 6;
+             forged.previousHash = StationKey::sha256(column(store, "begun", records[4]));
+             const QByteArray begun = forged.begunBytes();
+             store.sql(
+                 QStringLiteral(
+                     "INSERT INTO audit_record (sequence, chain_id, chain_index, utc_time, "
+                     "operator, device_id, action, begun, begun_signature) SELECT ?, chain_id, "
+                     "6, utc_time, operator, device_id, action, ?, ? FROM audit_record "
+                     "WHERE sequence = ?"),
+                 {records[4] + 1000, begun, forgersKey().sign(begun), records[4]});
+             return records[4] + 1000;
          },
          VerifyProblem::Kind::Inserted},
         {"aCopyOfAnEarlierRecordAtTheEnd",
          [](TestStore& store, const Sequences& records) -> qint64 {
-             store.sql(QStringLiteral(
-                           "INSERT INTO audit_record (sequence, chain_id, chain_index, utc_time, "
-                           "operator, device_id, action, begun, begun_signature) SELECT ?, chain_id, "
-                           "chain_index, utc_time, operator, device_id, action, begun, "
-                           "begun_signature FROM audit_record WHERE sequence = ?"),
-                       {records[4] + 1000, records[1]});
+             store.sql(
+                 QStringLiteral(
+                     "INSERT INTO audit_record (sequence, chain_id, chain_index, utc_time, "
+                     "operator, device_id, action, begun, begun_signature) SELECT ?, chain_id, "
+                     "chain_index, utc_time, operator, device_id, action, begun, "
+                     "begun_signature FROM audit_record WHERE sequence = ?"),
+                 {records[4] + 1000, records[1]});
              return records[4] + 1000;
          },
          VerifyProblem::Kind::Inserted},
@@ -140,13 +164,15 @@ const std::vector<Tamper>& tampers() {
          VerifyProblem::Kind::OutOfOrder},
         {"aTruncatedChain",
          [](TestStore& store, const Sequences& records) -> qint64 {
-             store.sql(QStringLiteral("DELETE FROM audit_record WHERE sequence >= ?"), {records[3]});
+             store.sql(QStringLiteral("DELETE FROM audit_record WHERE sequence >= ?"),
+                       {records[3]});
              return records[2];
          },
          VerifyProblem::Kind::Truncated},
         {"aReplacedPublicKey",
          [](TestStore& store, const Sequences&) -> qint64 {
-             store.sql(QStringLiteral("UPDATE audit_chain SET public_key = ?"), {forgersKey().publicKey()});
+             store.sql(QStringLiteral("UPDATE audit_chain SET public_key = ?"),
+                       {forgersKey().publicKey()});
              return 0;
          },
          VerifyProblem::Kind::KeyReplaced},
@@ -185,22 +211,23 @@ TEST_P(TamperedStore, isNamedByVerifyAtItsFirstChangedRecord) {
     const VerifyReport report = verifyOf(*trail);
     ASSERT_EQ(report.problems.size(), 1u);
     const VerifyProblem& problem = report.problems.front();
-    EXPECT_EQ(verifyProblemWord(problem.kind), verifyProblemWord(tamper.found)) << problem.text().toStdString();
-    EXPECT_EQ(problem.sequence, named)
+    EXPECT_EQ(verifyProblemWord(problem.kind), verifyProblemWord(tamper.found))
         << problem.text().toStdString();
+    EXPECT_EQ(problem.sequence, named) << problem.text().toStdString();
     EXPECT_EQ(problem.station, QStringLiteral("ann@bench-1"));
     ASSERT_EQ(report.chains.size(), 1u);
     EXPECT_EQ(problem.chainId, report.chains.front().chainId);
     EXPECT_TRUE(report.chains.front().problem);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, TamperedStore,
-    ::testing::Combine(::testing::Values(StoreKind::SQLite, StoreKind::PostgreSQL),
-                       ::testing::ValuesIn(tampers())),
-    [](const ::testing::TestParamInfo<std::tuple<StoreKind, Tamper>>& info) {
-        return storeName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Stores, TamperedStore,
+                         ::testing::Combine(::testing::Values(StoreKind::SQLite,
+                                                              StoreKind::PostgreSQL),
+                                            ::testing::ValuesIn(tampers())),
+                         [](const ::testing::TestParamInfo<std::tuple<StoreKind, Tamper>>& info) {
+                             return storeName(std::get<0>(info.param)) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 TEST(TamperedChains, areEachNamedWhileTheUntouchedOnesStillVerify) {
     TestStore store(StoreKind::SQLite);

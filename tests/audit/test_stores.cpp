@@ -12,8 +12,8 @@ std::string storeName(StoreKind kind) {
 StoreLocation suiteServer() {
     QFile state(QStringLiteral(KELVANE_POSTGRESQL_STATE));
     if (!state.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "the suite's PostgreSQL server is not running (no " << KELVANE_POSTGRESQL_STATE
-                      << ")";
+        ADD_FAILURE() << "the suite's PostgreSQL server is not running (no "
+                      << KELVANE_POSTGRESQL_STATE << ")";
         return {};
     }
     const QString folder = QString::fromUtf8(state.readLine()).trimmed();
@@ -47,8 +47,8 @@ TestStore::TestStore(StoreKind kind) : kind_(kind) {
         return;
     }
     location_ = suiteServer();
-    location_.database =
-        QStringLiteral("audit_%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar(u'0'));
+    location_.database = QStringLiteral("audit_%1")
+                             .arg(QRandomGenerator::system()->generate64(), 16, 16, QChar(u'0'));
     // A database name is an identifier, which no statement takes as a bound value; this one is
     // made of hexadecimal digits above.
     administer(QStringLiteral("CREATE DATABASE ") + location_.database);
@@ -57,7 +57,8 @@ TestStore::TestStore(StoreKind kind) : kind_(kind) {
 TestStore::~TestStore() {
     connection_.reset();
     if (kind_ == StoreKind::PostgreSQL) {
-        administer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(location_.database));
+        administer(
+            QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(location_.database));
     }
 }
 

@@ -14,7 +14,9 @@
 enum class StoreKind { SQLite, PostgreSQL };
 
 std::string storeName(StoreKind kind);
-inline void PrintTo(StoreKind kind, std::ostream* out) { *out << storeName(kind); }
+inline void PrintTo(StoreKind kind, std::ostream* out) {
+    *out << storeName(kind);
+}
 
 // The PostgreSQL server that the suite's fixture started, at its maintenance database.
 StoreLocation suiteServer();
@@ -24,7 +26,9 @@ class StillClock final : public Clock {
   public:
     QDateTime nowUtc() const override { return now_; }
     QDateTime nowLocal() const override { return now_.toOffsetFromUtc(3600); }
-    void sleep(std::chrono::milliseconds duration) override { now_ = now_.addMSecs(duration.count()); }
+    void sleep(std::chrono::milliseconds duration) override {
+        now_ = now_.addMSecs(duration.count());
+    }
 
   private:
     QDateTime now_ = QDateTime(QDate(2026, 3, 1), QTime(8, 15), Qt::UTC);
