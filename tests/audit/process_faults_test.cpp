@@ -77,7 +77,7 @@ TEST_P(ProcessesOnTheTrail, thatHoldTheLockPastTheWaitMakeBeginFailAsLocked) {
 TEST_P(ProcessesOnTheTrail, appendingAtOnceLoseNothingAndEveryChainVerifies) {
     // A station and a window of one account on one computer share a chain; a second station
     // has its own. All three append at once.
-    constexpr int each = 60;
+    constexpr int each = 250;
     ChildProcess station(
         childRole(QStringLiteral("append"), store, QStringLiteral("ann"), {QString::number(each)}));
     ChildProcess window(

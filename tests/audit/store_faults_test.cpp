@@ -72,9 +72,7 @@ TEST(AnSQLiteStore, thatCannotBeWrittenRefusesToBeginAndKeepsItsRecords) {
     child.finish();
     ::chmod(folder.constData(), 0700);
     ::chmod(database.constData(), 0600);
-    EXPECT_TRUE(outcome == QLatin1String("failed not-writable") ||
-                outcome == QLatin1String("failed cannot-open"))
-        << outcome.toStdString() << child.errors().toStdString();
+    EXPECT_EQ(outcome, QStringLiteral("failed not-writable")) << child.errors().toStdString();
 
     auto trail = store.open(testStation(), clock);
     ASSERT_TRUE(trail);
