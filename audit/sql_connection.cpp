@@ -134,14 +134,24 @@ AuditStatus SqlConnection::preparePostgresql(std::chrono::milliseconds wait) {
     postgresql.setPassword(location_.password);
     postgresql.setDatabaseName(location_.database);
     postgresql.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    wait_ = wait;
+    return connectPostgresql();
+}
+
+// Connects, the first time or again after the connection was lost, and sets the session up.
+AuditStatus SqlConnection::connectPostgresql() {
+    const bool lost = reopen_;
+    QSqlDatabase postgresql = database();
+    postgresql.close();
     if (!postgresql.open()) {
         AuditFailure failure = failureOf(postgresql.lastError());
-        failure.kind = Kind::CannotOpen;
+        failure.kind = lost ? Kind::ConnectionLost : Kind::CannotOpen;
         return failure;
     }
+    reopen_ = false;
     // The server's notices (a table that is there already) are not for the tool's users.
     for (const auto& [setting, value] :
-         {std::pair{QStringLiteral("lock_timeout"), QStringLiteral("%1ms").arg(wait.count())},
+         {std::pair{QStringLiteral("lock_timeout"), QStringLiteral("%1ms").arg(wait_.count())},
           std::pair{QStringLiteral("client_min_messages"), QStringLiteral("warning")}}) {
         auto set = run(QStringLiteral("SELECT set_config(?, ?, false)"), {setting, value});
         if (!set) {
@@ -152,17 +162,12 @@ AuditStatus SqlConnection::preparePostgresql(std::chrono::milliseconds wait) {
 }
 
 AuditOutcome<QSqlQuery> SqlConnection::run(const QString& statement, const QVariantList& values) {
-    QSqlDatabase opened = database();
     if (reopen_) {
-        opened.close();
-        if (!opened.open()) {
-            AuditFailure failure = failureOf(opened.lastError());
-            failure.kind = Kind::ConnectionLost;
-            return failure;
+        if (auto connected = connectPostgresql(); !connected) {
+            return connected.failure();
         }
-        reopen_ = false;
     }
-    QSqlQuery query(opened);
+    QSqlQuery query(database());
     query.setForwardOnly(true);
     // A statement without values holds no text from outside; PostgreSQL prepares only queries
     // and changes of rows, not BEGIN or CREATE, so it runs as it is.

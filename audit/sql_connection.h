@@ -43,11 +43,13 @@ class SqlConnection {
     QSqlDatabase database() const;
     AuditStatus prepareSqlite(std::chrono::milliseconds wait);
     AuditStatus preparePostgresql(std::chrono::milliseconds wait);
+    AuditStatus connectPostgresql();
 
     StoreLocation location_;
     QString name_;
     AuditFailure failed(const QSqlError& error);
 
+    std::chrono::milliseconds wait_{0};
     // After a lost connection the next statement opens it again first.
     bool reopen_ = false;
     // Inside a transaction begun by beginWrite: a failed statement ends it at once.
