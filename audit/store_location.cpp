@@ -44,6 +44,17 @@ std::optional<StoreLocation> StoreLocation::parse(const QString& text) {
     return location;
 }
 
+std::optional<StoreLocation> StoreLocation::chosen(const QString& commandLine,
+                                                   const QString& environment,
+                                                   const QString& settings) {
+    for (const QString& choice : {commandLine, environment, settings}) {
+        if (!choice.isEmpty()) {
+            return parse(choice);
+        }
+    }
+    return defaultLocation();
+}
+
 QString StoreLocation::displayName() const {
     if (kind == Kind::SQLite) {
         return path;

@@ -25,6 +25,12 @@ struct StoreLocation {
     // a file path; nothing when a URL cannot be read.
     static std::optional<StoreLocation> parse(const QString& text);
 
+    // The store a front end uses: the first of the command line's choice (--audit-db), the
+    // environment's (KELVANE_AUDIT_DB) and the settings file's that is given, else the default;
+    // nothing when the one given cannot be read.
+    static std::optional<StoreLocation> chosen(const QString& commandLine,
+                                               const QString& environment, const QString& settings);
+
     // The location in words, for messages: the path, or the URL without the password.
     QString displayName() const;
 };

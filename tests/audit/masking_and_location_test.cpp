@@ -115,4 +115,17 @@ TEST(StoreLocations, defaultToAnSQLiteFileInTheUsersDataFolder) {
         << location.path.toStdString();
 }
 
+TEST(StoreLocations, areChosenByTheCommandLineThenTheEnvironmentThenTheSettings) {
+    const QString option = QStringLiteral("/srv/option.sqlite");
+    const QString environment = QStringLiteral("postgresql://qa@db.example/audit");
+    const QString settings = QStringLiteral("/srv/settings.sqlite");
+    EXPECT_EQ(StoreLocation::chosen(option, environment, settings)->path, option);
+    EXPECT_EQ(StoreLocation::chosen({}, environment, settings)->database, QStringLiteral("audit"));
+    EXPECT_EQ(StoreLocation::chosen({}, {}, settings)->path, settings);
+    EXPECT_EQ(StoreLocation::chosen({}, {}, {})->path, StoreLocation::defaultLocation().path);
+    // A choice that cannot be read is refused, not passed over for the next.
+    EXPECT_FALSE(
+        StoreLocation::chosen(QStringLiteral("postgresql://qa@db.example/"), {}, settings));
+}
+
 } // namespace
