@@ -100,6 +100,29 @@ TEST_P(AuditTrailRecords, areCommittedWhenBeginReturnsAndReadAsEndedUnknownTillT
     EXPECT_EQ(recordsOf(*trail).front().endingText(), QStringLiteral("done"));
 }
 
+TEST_P(AuditTrailRecords, begunTogetherMayEndInAnyOrderAndTheChainStillVerifies) {
+    // A station's command line and its window, each with a record open at once.
+    auto window = store.open(testStation(), clock);
+    auto commandLine = store.open(testStation(), clock);
+    ASSERT_TRUE(window && commandLine);
+    auto first = window->begin(writeEntry(QStringLiteral("W0001")));
+    auto second = commandLine->begin(writeEntry(QStringLiteral("W0002")));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(second->record.chainIndex, first->record.chainIndex + 1);
+    EXPECT_EQ(second->record.previousHash, first->begunHash);
+    ASSERT_TRUE(commandLine->end(*second, doneEnd()));
+    ASSERT_TRUE(
+        window->end(*first, AuditEnd{AuditEnding::LinkLost, QStringLiteral("unplugged"), {}, {}}));
+
+    const auto records = recordsOf(*window);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].endingText(), QStringLiteral("link-lost"));
+    EXPECT_EQ(records[1].endingText(), QStringLiteral("done"));
+    const VerifyReport report = verifyOf(*window);
+    EXPECT_TRUE(report.ok());
+    EXPECT_EQ(report.chains.size(), 1u);
+}
+
 TEST_P(AuditTrailRecords, ofTwoStationsFormTwoChainsThatBothVerify) {
     auto ann = store.open(testStation(QStringLiteral("ann")), clock);
     auto bob = store.open(testStation(QStringLiteral("bob")), clock);
