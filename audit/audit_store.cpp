@@ -166,8 +166,8 @@ AuditOutcome<std::vector<StoredChain>> AuditStore::chains() {
     return found;
 }
 
-AuditOutcome<std::vector<StoredRecord>> AuditStore::recordsWhere(const QString& condition,
-                                                                 const QVariantList& values) {
+AuditStatus AuditStore::eachRecordWhere(const QString& condition, const QVariantList& values,
+                                        const std::function<void(StoredRecord)>& take) {
     auto query = connection_->run(QStringLiteral("SELECT ") + recordColumns +
                                       QStringLiteral(" FROM audit_record") + condition +
                                       QStringLiteral(" ORDER BY sequence"),
@@ -175,11 +175,25 @@ AuditOutcome<std::vector<StoredRecord>> AuditStore::recordsWhere(const QString& 
     if (!query) {
         return query.failure();
     }
-    std::vector<StoredRecord> found;
     while (query->next()) {
-        found.push_back(recordOf(*query));
+        take(recordOf(*query));
+    }
+    return AuditDone{};
+}
+
+AuditOutcome<std::vector<StoredRecord>> AuditStore::recordsWhere(const QString& condition,
+                                                                 const QVariantList& values) {
+    std::vector<StoredRecord> found;
+    auto read = eachRecordWhere(condition, values,
+                                [&](StoredRecord record) { found.push_back(std::move(record)); });
+    if (!read) {
+        return read.failure();
     }
     return found;
+}
+
+AuditStatus AuditStore::eachRecord(const std::function<void(StoredRecord)>& take) {
+    return eachRecordWhere(QString(), {}, take);
 }
 
 AuditOutcome<std::vector<StoredRecord>> AuditStore::records(const AuditFilter& filter) {

@@ -5,6 +5,7 @@
 #include "audit/sql_connection.h"
 #include "audit/stored_rows.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,8 @@ class AuditStore {
 
     AuditOutcome<std::vector<StoredChain>> chains();
     AuditOutcome<std::vector<StoredRecord>> records(const AuditFilter& filter = {});
+    // Hands every record to `take` as it is read, oldest first.
+    AuditStatus eachRecord(const std::function<void(StoredRecord)>& take);
     // The records of one chain that have no closing yet.
     AuditOutcome<std::vector<StoredRecord>> unclosed(const QString& station,
                                                      const QString& fingerprint);
@@ -55,6 +58,8 @@ class AuditStore {
         : connection_(std::move(connection)) {}
     AuditOutcome<StoredChain> lockedChain(const StationKey& key, const QString& station);
     AuditOutcome<Appended> appendLocked(AuditRecord& record, const StationKey& key);
+    AuditStatus eachRecordWhere(const QString& condition, const QVariantList& values,
+                                const std::function<void(StoredRecord)>& take);
     AuditOutcome<std::vector<StoredRecord>> recordsWhere(const QString& condition,
                                                          const QVariantList& values);
 

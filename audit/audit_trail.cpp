@@ -127,9 +127,10 @@ AuditOutcome<VerifyReport> AuditTrail::verify() {
     if (!chains) {
         return chains.failure();
     }
-    auto rows = store_->records();
-    if (!rows) {
-        return rows.failure();
+    ChainVerifier verifier(std::move(*chains));
+    auto read = store_->eachRecord([&](StoredRecord record) { verifier.add(std::move(record)); });
+    if (!read) {
+        return read.failure();
     }
-    return verifyChains(*chains, *rows);
+    return verifier.finish();
 }

@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QSet>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -82,7 +85,7 @@ std::optional<VerifyProblem> keyProblem(const StoredChain& chain,
 
 std::optional<VerifyProblem> walk(const StoredChain& chain,
                                   const std::vector<const StoredRecord*>& rows,
-                                  const std::vector<CheckedRecord>& checked) {
+                                  const std::vector<const CheckedRecord*>& checked) {
     if (auto key = keyProblem(chain, rows)) {
         return key;
     }
@@ -90,12 +93,12 @@ std::optional<VerifyProblem> walk(const StoredChain& chain,
     QByteArray expectedPrevious(32, '\0');
     QSet<QByteArray> seen;
     const auto fitsHere = [&](size_t at) {
-        return at < checked.size() && checked[at].authentic &&
-               checked[at].chainIndex == expectedIndex &&
-               checked[at].previousHash == expectedPrevious;
+        return at < checked.size() && checked[at]->authentic &&
+               checked[at]->chainIndex == expectedIndex &&
+               checked[at]->previousHash == expectedPrevious;
     };
     for (size_t at = 0; at < rows.size(); ++at) {
-        const CheckedRecord& record = checked[at];
+        const CheckedRecord& record = *checked[at];
         const qint64 sequence = rows[at]->sequence;
         if (!record.authentic) {
             const bool pastTheHead = at + 1 == rows.size() &&
@@ -126,8 +129,8 @@ std::optional<VerifyProblem> walk(const StoredChain& chain,
         if (record.chainIndex > expectedIndex) {
             const bool later =
                 std::any_of(checked.begin() + static_cast<qsizetype>(at) + 1, checked.end(),
-                            [&](const CheckedRecord& other) {
-                                return other.authentic && other.chainIndex == expectedIndex;
+                            [&](const CheckedRecord* other) {
+                                return other->authentic && other->chainIndex == expectedIndex;
                             });
             if (!later) {
                 return problem(Kind::Deleted, chain, sequence,
@@ -163,25 +166,14 @@ std::optional<VerifyProblem> walk(const StoredChain& chain,
     return std::nullopt;
 }
 
-// Checks every record against its chain, on as many threads as the computer offers.
-std::vector<CheckedRecord> checkAll(const std::vector<const StoredRecord*>& rows,
-                                    const std::vector<const StoredChain*>& chainOfRow) {
-    std::vector<CheckedRecord> checked(rows.size());
-    const size_t threads = std::max<size_t>(std::thread::hardware_concurrency(), 1);
-    const size_t share = (rows.size() + threads - 1) / std::max<size_t>(threads, 1);
-    {
-        std::vector<std::jthread> workers;
-        for (size_t from = 0; from < rows.size(); from += share) {
-            const size_t to = std::min(rows.size(), from + share);
-            workers.emplace_back([&, from, to] {
-                for (size_t at = from; at < to; ++at) {
-                    checked[at] = check(*rows[at], *chainOfRow[at]);
-                }
-            });
-        }
-    } // every worker has joined here
-    return checked;
-}
+// Records read together, checked together by one worker.
+struct Batch {
+    std::vector<StoredRecord> rows;
+    std::vector<const StoredChain*> chainOf;
+    std::vector<CheckedRecord> checked;
+};
+
+constexpr size_t batchSize = 512;
 
 } // namespace
 
@@ -210,43 +202,125 @@ QString VerifyProblem::text() const {
     return tr("%1: %2: %3").arg(where, verifyProblemWord(kind), detail);
 }
 
-VerifyReport verifyChains(const std::vector<StoredChain>& chains,
-                          const std::vector<StoredRecord>& records) {
+struct ChainVerifier::Work {
+    std::vector<StoredChain> chains;
     std::map<qint64, const StoredChain*> chainById;
-    for (const StoredChain& chain : chains) {
-        chainById.emplace(chain.chainId, &chain);
+    // Every batch in the order read; only the reading thread changes this list.
+    std::vector<std::unique_ptr<Batch>> batches;
+    std::unique_ptr<Batch> filling = std::make_unique<Batch>();
+    std::vector<VerifyProblem> orphans;
+    qint64 records = 0;
+
+    std::mutex mutex;
+    std::condition_variable queued;
+    std::deque<Batch*> queue;
+    bool closed = false;
+    std::vector<std::jthread> workers;
+
+    void submit() {
+        if (filling->rows.empty()) {
+            return;
+        }
+        {
+            const std::lock_guard lock(mutex);
+            queue.push_back(filling.get());
+        }
+        queued.notify_one();
+        batches.push_back(std::move(filling));
+        filling = std::make_unique<Batch>();
+    }
+
+    void checkQueued() {
+        for (;;) {
+            Batch* batch = nullptr;
+            {
+                std::unique_lock lock(mutex);
+                queued.wait(lock, [&] { return closed || !queue.empty(); });
+                if (queue.empty()) {
+                    return;
+                }
+                batch = queue.front();
+                queue.pop_front();
+            }
+            batch->checked.resize(batch->rows.size());
+            for (size_t at = 0; at < batch->rows.size(); ++at) {
+                batch->checked[at] = check(batch->rows[at], *batch->chainOf[at]);
+            }
+        }
+    }
+
+    void close() {
+        {
+            const std::lock_guard lock(mutex);
+            closed = true;
+        }
+        queued.notify_all();
+        workers.clear(); // joins them
+    }
+};
+
+ChainVerifier::ChainVerifier(std::vector<StoredChain> chains) : work_(std::make_unique<Work>()) {
+    work_->chains = std::move(chains);
+    for (const StoredChain& chain : work_->chains) {
+        work_->chainById.emplace(chain.chainId, &chain);
+    }
+    const unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
+    for (unsigned count = 0; count < threads; ++count) {
+        work_->workers.emplace_back([work = work_.get()] { work->checkQueued(); });
+    }
+}
+
+ChainVerifier::~ChainVerifier() {
+    work_->close();
+}
+
+void ChainVerifier::add(StoredRecord record) {
+    ++work_->records;
+    const auto chain = work_->chainById.find(record.chainId);
+    if (chain == work_->chainById.end()) {
+        work_->orphans.push_back(VerifyProblem{Kind::Inserted, record.chainId, QString(),
+                                               record.sequence, tr("it belongs to no chain")});
+        return;
+    }
+    work_->filling->rows.push_back(std::move(record));
+    work_->filling->chainOf.push_back(chain->second);
+    if (work_->filling->rows.size() == batchSize) {
+        work_->submit();
+    }
+}
+
+VerifyReport ChainVerifier::finish() {
+    work_->submit();
+    work_->close();
+    std::map<qint64, std::pair<std::vector<const StoredRecord*>, std::vector<const CheckedRecord*>>>
+        byChain;
+    for (const auto& batch : work_->batches) {
+        for (size_t at = 0; at < batch->rows.size(); ++at) {
+            auto& [rows, checked] = byChain[batch->rows[at].chainId];
+            rows.push_back(&batch->rows[at]);
+            checked.push_back(&batch->checked[at]);
+        }
     }
     VerifyReport report;
-    report.records = static_cast<qint64>(records.size());
-    std::map<qint64, std::vector<size_t>> positionsByChain;
-    std::vector<const StoredRecord*> rows;
-    std::vector<const StoredChain*> chainOfRow;
-    for (const StoredRecord& row : records) {
-        const auto chain = chainById.find(row.chainId);
-        if (chain == chainById.end()) {
-            report.problems.push_back(VerifyProblem{Kind::Inserted, row.chainId, QString(),
-                                                    row.sequence, tr("it belongs to no chain")});
-            continue;
-        }
-        positionsByChain[row.chainId].push_back(rows.size());
-        rows.push_back(&row);
-        chainOfRow.push_back(chain->second);
-    }
-    const std::vector<CheckedRecord> checked = checkAll(rows, chainOfRow);
-    for (const StoredChain& chain : chains) {
-        std::vector<const StoredRecord*> chainRows;
-        std::vector<CheckedRecord> chainChecked;
-        for (const size_t position : positionsByChain[chain.chainId]) {
-            chainRows.push_back(rows[position]);
-            chainChecked.push_back(checked[position]);
-        }
+    report.records = work_->records;
+    report.problems = work_->orphans;
+    for (const StoredChain& chain : work_->chains) {
+        const auto& [rows, checked] = byChain[chain.chainId];
         ChainReport chainReport{chain.chainId, chain.station, chain.fingerprint,
-                                static_cast<qint64>(chainRows.size()),
-                                walk(chain, chainRows, chainChecked)};
+                                static_cast<qint64>(rows.size()), walk(chain, rows, checked)};
         if (chainReport.problem) {
             report.problems.push_back(*chainReport.problem);
         }
         report.chains.push_back(std::move(chainReport));
     }
     return report;
+}
+
+VerifyReport verifyChains(const std::vector<StoredChain>& chains,
+                          const std::vector<StoredRecord>& records) {
+    ChainVerifier verifier(chains);
+    for (const StoredRecord& record : records) {
+        verifier.add(record);
+    }
+    return verifier.finish();
 }

@@ -3,6 +3,7 @@
 #include "audit/stored_rows.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -49,7 +50,26 @@ struct VerifyReport {
 
 // Walks every chain in the order of the records' places: each record signed by its chain's key,
 // each naming the hash of the record before it and its own place in the chain, its columns and
-// ending those it signed, and the last one the chain's signed head. The signatures are checked
-// on several threads.
+// ending those it signed, and the last one the chain's signed head.
+//
+// The records come one by one, as the store reads them; their signatures are checked on every
+// processor while the next are read, and the chains are walked once the last has come.
+class ChainVerifier {
+  public:
+    explicit ChainVerifier(std::vector<StoredChain> chains);
+    ~ChainVerifier();
+    ChainVerifier(const ChainVerifier&) = delete;
+    ChainVerifier& operator=(const ChainVerifier&) = delete;
+
+    // The next record, in the order of the sequence numbers.
+    void add(StoredRecord record);
+    // Waits for the checks and walks the chains. Once only.
+    VerifyReport finish();
+
+  private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+};
+
 VerifyReport verifyChains(const std::vector<StoredChain>& chains,
                           const std::vector<StoredRecord>& records);
