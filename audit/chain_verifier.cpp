@@ -6,10 +6,7 @@
 #include <QCoreApplication>
 #include <QSet>
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
 #include <map>
-#include <mutex>
 #include <thread>
 
 namespace {
@@ -202,60 +199,40 @@ QString VerifyProblem::text() const {
     return tr("%1: %2: %3").arg(where, verifyProblemWord(kind), detail);
 }
 
+// The records go to the checks in rounds of one batch per processor: while the threads of one
+// round check, the next round is read; a round's threads are joined before the next starts.
 struct ChainVerifier::Work {
     std::vector<StoredChain> chains;
     std::map<qint64, const StoredChain*> chainById;
-    // Every batch in the order read; only the reading thread changes this list.
+    // Every batch handed to a round, in the order read.
     std::vector<std::unique_ptr<Batch>> batches;
     std::unique_ptr<Batch> filling = std::make_unique<Batch>();
+    std::vector<Batch*> nextRound;
+    std::vector<std::jthread> round;
+    size_t roundSize = std::max(std::thread::hardware_concurrency(), 1u);
     std::vector<VerifyProblem> orphans;
     qint64 records = 0;
 
-    std::mutex mutex;
-    std::condition_variable queued;
-    std::deque<Batch*> queue;
-    bool closed = false;
-    std::vector<std::jthread> workers;
-
-    void submit() {
+    void closeBatch() {
         if (filling->rows.empty()) {
             return;
         }
-        {
-            const std::lock_guard lock(mutex);
-            queue.push_back(filling.get());
-        }
-        queued.notify_one();
+        nextRound.push_back(filling.get());
         batches.push_back(std::move(filling));
         filling = std::make_unique<Batch>();
     }
 
-    void checkQueued() {
-        for (;;) {
-            Batch* batch = nullptr;
-            {
-                std::unique_lock lock(mutex);
-                queued.wait(lock, [&] { return closed || !queue.empty(); });
-                if (queue.empty()) {
-                    return;
+    void startRound() {
+        round.clear(); // joins the round before
+        for (Batch* batch : nextRound) {
+            round.emplace_back([batch] {
+                batch->checked.resize(batch->rows.size());
+                for (size_t at = 0; at < batch->rows.size(); ++at) {
+                    batch->checked[at] = check(batch->rows[at], *batch->chainOf[at]);
                 }
-                batch = queue.front();
-                queue.pop_front();
-            }
-            batch->checked.resize(batch->rows.size());
-            for (size_t at = 0; at < batch->rows.size(); ++at) {
-                batch->checked[at] = check(batch->rows[at], *batch->chainOf[at]);
-            }
+            });
         }
-    }
-
-    void close() {
-        {
-            const std::lock_guard lock(mutex);
-            closed = true;
-        }
-        queued.notify_all();
-        workers.clear(); // joins them
+        nextRound.clear();
     }
 };
 
@@ -264,15 +241,9 @@ ChainVerifier::ChainVerifier(std::vector<StoredChain> chains) : work_(std::make_
     for (const StoredChain& chain : work_->chains) {
         work_->chainById.emplace(chain.chainId, &chain);
     }
-    const unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
-    for (unsigned count = 0; count < threads; ++count) {
-        work_->workers.emplace_back([work = work_.get()] { work->checkQueued(); });
-    }
 }
 
-ChainVerifier::~ChainVerifier() {
-    work_->close();
-}
+ChainVerifier::~ChainVerifier() = default;
 
 void ChainVerifier::add(StoredRecord record) {
     ++work_->records;
@@ -285,13 +256,17 @@ void ChainVerifier::add(StoredRecord record) {
     work_->filling->rows.push_back(std::move(record));
     work_->filling->chainOf.push_back(chain->second);
     if (work_->filling->rows.size() == batchSize) {
-        work_->submit();
+        work_->closeBatch();
+        if (work_->nextRound.size() == work_->roundSize) {
+            work_->startRound();
+        }
     }
 }
 
 VerifyReport ChainVerifier::finish() {
-    work_->submit();
-    work_->close();
+    work_->closeBatch();
+    work_->startRound();
+    work_->round.clear(); // joins the last round
     std::map<qint64, std::pair<std::vector<const StoredRecord*>, std::vector<const CheckedRecord*>>>
         byChain;
     for (const auto& batch : work_->batches) {
