@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <thread>
 
@@ -51,40 +52,35 @@ QString VerifyProblem::text() const {
     return tr("%1: %2: %3").arg(where, verifyProblemWord(kind), detail);
 }
 
-// The records go to the checks in rounds of one batch per processor: while the threads of one
-// round check, the next round is read; a round's threads are joined before the next starts.
+// Each batch is checked on a thread of its own as soon as it is read, at most one thread per
+// processor at a time: before another starts, the oldest is joined. The threads are declared
+// after the batches they check, so they are joined before the batches go.
 struct ChainVerifier::Work {
     std::vector<StoredChain> chains;
     std::map<qint64, const StoredChain*> chainById;
-    // Every batch handed to a round, in the order read.
+    // Every batch handed to a thread, in the order read.
     std::vector<std::unique_ptr<Batch>> batches;
     std::unique_ptr<Batch> filling = std::make_unique<Batch>();
-    std::vector<Batch*> nextRound;
-    std::vector<std::jthread> round;
-    size_t roundSize = std::max(std::thread::hardware_concurrency(), 1u);
+    std::deque<std::jthread> checking;
+    size_t processors = std::max(std::thread::hardware_concurrency(), 1u);
     std::vector<VerifyProblem> orphans;
     qint64 records = 0;
 
-    void closeBatch() {
+    void checkFilledBatch() {
         if (filling->rows.empty()) {
             return;
         }
-        nextRound.push_back(filling.get());
+        if (checking.size() == processors) {
+            checking.pop_front(); // joins the oldest
+        }
+        checking.emplace_back([batch = filling.get()] {
+            batch->checked.resize(batch->rows.size());
+            for (size_t at = 0; at < batch->rows.size(); ++at) {
+                batch->checked[at] = checkRecord(batch->rows[at], *batch->chainOf[at]);
+            }
+        });
         batches.push_back(std::move(filling));
         filling = std::make_unique<Batch>();
-    }
-
-    void startRound() {
-        round.clear(); // joins the round before
-        for (Batch* batch : nextRound) {
-            round.emplace_back([batch] {
-                batch->checked.resize(batch->rows.size());
-                for (size_t at = 0; at < batch->rows.size(); ++at) {
-                    batch->checked[at] = checkRecord(batch->rows[at], *batch->chainOf[at]);
-                }
-            });
-        }
-        nextRound.clear();
     }
 };
 
@@ -108,17 +104,13 @@ void ChainVerifier::add(StoredRecord record) {
     work_->filling->rows.push_back(std::move(record));
     work_->filling->chainOf.push_back(chain->second);
     if (work_->filling->rows.size() == batchSize) {
-        work_->closeBatch();
-        if (work_->nextRound.size() == work_->roundSize) {
-            work_->startRound();
-        }
+        work_->checkFilledBatch();
     }
 }
 
 VerifyReport ChainVerifier::finish() {
-    work_->closeBatch();
-    work_->startRound();
-    work_->round.clear(); // joins the last round
+    work_->checkFilledBatch();
+    work_->checking.clear(); // joins every thread
     std::map<qint64, std::pair<std::vector<const StoredRecord*>, std::vector<const CheckedRecord*>>>
         byChain;
     for (const auto& batch : work_->batches) {
