@@ -172,7 +172,8 @@ const std::vector<Tamper>& tampers() {
         {"aTruncatedChainWithItsHeadMovedBack",
          [](TestStore& store, const Sequences& records) -> qint64 {
              const QByteArray third = column(store, "begun", records[2]);
-             store.sql(QStringLiteral("DELETE FROM audit_record WHERE sequence >= ?"), {records[3]});
+             store.sql(QStringLiteral("DELETE FROM audit_record WHERE sequence >= ?"),
+                       {records[3]});
              store.sql(QStringLiteral("UPDATE audit_chain SET head_index = 3, head_hash = ?"),
                        {StationKey::sha256(third)});
              return 0;
