@@ -1,0 +1,136 @@
+#include "audit/audit_trail.h"
+
+#include "audit/station_identity.h"
+#include "seams/clock.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString utcText(const QDateTime& utc) {
+    return utc.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QString offsetText(const QDateTime& local) {
+    const int seconds = local.offsetFromUtc();
+    const int minutes = std::abs(seconds) / 60;
+    return QStringLiteral("%1%2:%3")
+        .arg(QLatin1Char(seconds < 0 ? '-' : '+'))
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+AuditTrail::AuditTrail(std::unique_ptr<AuditStore> store, StationKey key, StationIdentity station,
+                       Clock& clock)
+    : store_(std::move(store)), key_(std::move(key)), station_(std::move(station)), clock_(clock) {}
+
+AuditOutcome<std::unique_ptr<AuditTrail>> AuditTrail::open(const StoreLocation& location,
+                                                           StationIdentity station, Clock& clock,
+                                                           const Options& options) {
+    auto key = StationKey::loadOrCreate(options.keyFolder);
+    if (!key) {
+        AuditFailure failure = key.failure();
+        failure.database = location.displayName();
+        return failure;
+    }
+    auto store = AuditStore::open(location, options.wait);
+    if (!store) {
+        return store.failure();
+    }
+    return std::unique_ptr<AuditTrail>(
+        new AuditTrail(std::move(*store), std::move(*key), std::move(station), clock));
+}
+
+AuditOutcome<BegunRecord> AuditTrail::begin(const AuditEntry& entry) {
+    BegunRecord begun;
+    AuditRecord& record = begun.record;
+    record.station = station_.station();
+    record.utcTime = utcText(clock_.nowUtc());
+    record.utcOffset = offsetText(clock_.nowLocal());
+    record.by = station_;
+    record.entry = entry;
+    auto appended = store_->append(record, key_);
+    if (!appended) {
+        return appended.failure();
+    }
+    begun.begunHash = appended->begunHash;
+    return begun;
+}
+
+AuditClosing AuditTrail::closingNow(const AuditEnd& end) const {
+    return AuditClosing{end, utcText(clock_.nowUtc()), offsetText(clock_.nowLocal()),
+                        station_.process};
+}
+
+AuditStatus AuditTrail::close(qint64 sequence, const QByteArray& begunHash,
+                              const AuditClosing& closing) {
+    AuditRecord closed;
+    closed.closing = closing;
+    const QByteArray bytes = closed.closingBytes(begunHash);
+    return store_->close(sequence, closing.end.ending, bytes, key_.sign(bytes));
+}
+
+AuditStatus AuditTrail::end(const BegunRecord& begun, const AuditEnd& end) {
+    return close(begun.record.sequence, begun.begunHash, closingNow(end));
+}
+
+AuditOutcome<int> AuditTrail::endAbandoned() {
+    auto open = store_->unclosed(station_.station(), key_.fingerprint());
+    if (!open) {
+        return open.failure();
+    }
+    int ended = 0;
+    for (const StoredRecord& row : *open) {
+        const auto record = AuditRecord::fromBegunBytes(row.begun);
+        if (!record || record->by.process == station_.process || isRunning(record->by.process)) {
+            continue;
+        }
+        AuditEnd unknown;
+        unknown.ending = AuditEnding::Unknown;
+        unknown.cause = QCoreApplication::translate("AuditTrail",
+                                                    "process %1 stopped before it ended the record")
+                            .arg(record->by.process.id);
+        if (auto closed = close(row.sequence, StationKey::sha256(row.begun), closingNow(unknown));
+            !closed) {
+            return closed.failure();
+        }
+        ++ended;
+    }
+    return ended;
+}
+
+AuditOutcome<std::vector<AuditRecord>> AuditTrail::records(const AuditFilter& filter) {
+    auto rows = store_->records(filter);
+    if (!rows) {
+        return rows.failure();
+    }
+    std::vector<AuditRecord> found;
+    found.reserve(rows->size());
+    for (const StoredRecord& row : *rows) {
+        auto record = AuditRecord::fromBegunBytes(row.begun);
+        if (!record) {
+            continue; // verify names it
+        }
+        record->sequence = row.sequence;
+        if (auto closing = AuditRecord::closingFromBytes(row.closing)) {
+            record->closing = closing->closing;
+        }
+        found.push_back(std::move(*record));
+    }
+    return found;
+}
+
+AuditOutcome<VerifyReport> AuditTrail::verify() {
+    auto chains = store_->chains();
+    if (!chains) {
+        return chains.failure();
+    }
+    ChainVerifier verifier(std::move(*chains));
+    auto read = store_->eachRecord([&](StoredRecord record) { verifier.add(std::move(record)); });
+    if (!read) {
+        return read.failure();
+    }
+    return verifier.finish();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "audit/store_location.h"
+
+#include <QString>
+
+// What differs between the SQL of the two stores. Everything else is the same statements.
+struct SqlDialect {
+    QString name;       // for messages
+    QString driver;     // the Qt SQL driver
+    QString beginWrite; // starts a transaction that holds the write lock from its start
+    QString lockedRow;  // ends a SELECT of the row to change, locking it till the commit
+    QString schemaLock; // run first in the transaction that upgrades the schema, or empty
+    QString serialKey;  // an integer primary key that the store numbers
+    QString bytes;      // the column type of raw bytes
+};
+
+const SqlDialect& dialectOf(StoreLocation::Kind kind);
