@@ -1,6 +1,7 @@
 #include "audit/audit_trail.h"
 
 #include "audit/station_identity.h"
+#include "audit/store_reading.h"
 #include "seams/clock.h"
 
 #include <QCoreApplication>
@@ -102,35 +103,9 @@ AuditOutcome<int> AuditTrail::endAbandoned() {
 }
 
 AuditOutcome<std::vector<AuditRecord>> AuditTrail::records(const AuditFilter& filter) {
-    auto rows = store_->records(filter);
-    if (!rows) {
-        return rows.failure();
-    }
-    std::vector<AuditRecord> found;
-    found.reserve(rows->size());
-    for (const StoredRecord& row : *rows) {
-        auto record = AuditRecord::fromBegunBytes(row.begun);
-        if (!record) {
-            continue; // verify names it
-        }
-        record->sequence = row.sequence;
-        if (auto closing = AuditRecord::closingFromBytes(row.closing)) {
-            record->closing = closing->closing;
-        }
-        found.push_back(std::move(*record));
-    }
-    return found;
+    return readRecords(*store_, filter);
 }
 
 AuditOutcome<VerifyReport> AuditTrail::verify() {
-    auto chains = store_->chains();
-    if (!chains) {
-        return chains.failure();
-    }
-    ChainVerifier verifier(std::move(*chains));
-    auto read = store_->eachRecord([&](StoredRecord record) { verifier.add(std::move(record)); });
-    if (!read) {
-        return read.failure();
-    }
-    return verifier.finish();
+    return verifyStore(*store_);
 }

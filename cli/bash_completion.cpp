@@ -91,11 +91,14 @@ QString valueCompletion(ValueKind kind, const CompletionTable& table) {
     case ValueKind::Template:
     case ValueKind::RunLog:
         return indent + QStringLiteral("_filedir %1\n").arg(fileSuffix(kind));
+    case ValueKind::AuditStore:
+        return indent + QStringLiteral("_filedir\n");
     case ValueKind::PasswordFile:
         return indent + QStringLiteral("_filedir\n") + indent +
                QStringLiteral("[[ - != \"$cur\"* ]] || COMPREPLY+=(-)\n");
     case ValueKind::CommandName:
     case ValueKind::Shell:
+    case ValueKind::AuditAction:
         return indent + QStringLiteral("# shellcheck disable=SC2207\n") + indent +
                QStringLiteral("COMPREPLY=($(compgen -W \"%1\" -- \"$cur\"))\n")
                    .arg(choicesOf(kind, table).join(QLatin1Char(' ')));
@@ -108,8 +111,9 @@ QString valueCompletion(ValueKind kind, const CompletionTable& table) {
 }
 
 const ValueKind everyValueKind[] = {
-    ValueKind::Device,      ValueKind::Template, ValueKind::RunLog, ValueKind::PasswordFile,
-    ValueKind::CommandName, ValueKind::Shell,    ValueKind::Number, ValueKind::OptionalCount};
+    ValueKind::Device,     ValueKind::Template,     ValueKind::RunLog, ValueKind::PasswordFile,
+    ValueKind::AuditStore, ValueKind::CommandName,  ValueKind::Shell,  ValueKind::AuditAction,
+    ValueKind::Number,     ValueKind::OptionalCount};
 
 QString commandOptionsFunction(const CompletionTable& table) {
     QString text = QStringLiteral("\n# The options of one command, besides the global ones.\n"

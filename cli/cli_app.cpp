@@ -12,6 +12,7 @@
 #include "ui_text/tool_version.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <unistd.h>
@@ -61,7 +62,10 @@ int runHelp(const CliIo& io, const QStringList& arguments, const GlobalOptions& 
 
 // The usage error when the positional arguments are not the command's, or empty.
 QString argumentMisuse(const CliCommand& command, const QStringList& given) {
-    if (given.size() == command.arguments.size()) {
+    const auto required =
+        std::count_if(command.arguments.begin(), command.arguments.end(),
+                      [](const CommandArgument& argument) { return !argument.optional; });
+    if (given.size() >= required && given.size() <= command.arguments.size()) {
         return {};
     }
     if (command.arguments.isEmpty()) {
@@ -69,7 +73,8 @@ QString argumentMisuse(const CliCommand& command, const QStringList& given) {
     }
     QStringList whats;
     for (const CommandArgument& argument : command.arguments) {
-        whats.append(QStringLiteral("one ") + argument.what);
+        whats.append((argument.optional ? QStringLiteral("at most one ") : QStringLiteral("one ")) +
+                     argument.what);
     }
     return QStringLiteral("%1 takes %2").arg(command.name, whats.join(QStringLiteral(" and ")));
 }
@@ -223,7 +228,7 @@ int runCommandLine(const QStringList& rawArguments, const CliIo& io,
     const bool json = line.isSet(global.json);
     // Progress is for people and goes to standard error, with JSON on standard output too.
     const bool progress = line.isSet(global.progress) || isatty(fileno(stderr)) != 0;
-    const CliRun run{io, *backend, trace, json, progress};
+    const CliRun run{io, *backend, trace, json, progress, line.value(global.auditDb)};
     return command->handler({parser, positional, run, secrets});
 }
 

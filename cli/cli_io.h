@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/audit_sources.h"
 #include "cli/run_report.h"
 
 #include <QByteArray>
@@ -27,6 +28,8 @@ struct CliIo {
     // be read.
     std::function<std::optional<QByteArray>(const QString& prompt, qint64 maxBytes)>
         readStandardInputLine{};
+    // Where the audit store may be named besides the command line.
+    AuditSources auditSources{};
 
     // Results, as they are. Once standard output has failed a write (its reader went away)
     // the rest is dropped, and so is what standard error cannot take: nothing the tool prints

@@ -12,11 +12,13 @@ enum class ValueKind {
     Number,        // a number: nothing to offer
     OptionalCount, // --simulate: a count after "=", or a bare number after it, or nothing
     Template,      // a template file, *.ftpl
-    RunLog,        // a run log, *.csv
+    RunLog,        // a CSV file, *.csv: a run log, an export of the audit trail
     PasswordFile,  // any file, or "-" for standard input
     Device,        // a logger: the device paths and device IDs "kelvane-cli list" prints
     CommandName,   // one of kelvane-cli's commands
     Shell,         // a shell that kelvane-cli has a completion for
+    AuditStore,    // any file: an SQLite file, or a postgresql:// URL typed out
+    AuditAction,   // what "audit" does: list, show, export or verify
 };
 
 // The file suffix of a kind of file ("ftpl"), or nothing.

@@ -108,7 +108,32 @@ CommandOptions::CommandOptions()
       count({"count"}, "End after this many loggers.", "N",
             {.value = ValueKind::Number, .manual = "end after <N> loggers."}),
       yes({"yes", "y"}, "Go on without asking (the question needs a terminal).",
-          {.manual = "goes on without asking."}) {}
+          {.manual = "goes on without asking."}),
+      auditDevice({"device"}, "Only the records of this device ID.", "ID",
+                  {.value = ValueKind::Device,
+                   .manual = "only the records of the logger with device ID <ID> (a record of a "
+                             "logger whose ID was never read names its node instead)."}),
+      since({"since"}, "Only the records from this date or time on (ISO 8601).", "DATE",
+            {.manual = "only the records from <DATE> on: an ISO 8601 date (`2026-03-01`, from the "
+                       "start of that day) or date and time (`2026-03-01T08:15`, "
+                       "`2026-03-01T08:15:00+01:00`); without an offset it is this computer's "
+                       "local time."}),
+      until({"until"}, "Only the records up to this date or time (ISO 8601).", "DATE",
+            {.manual = "only the records up to <DATE>, read as for `--since`; a date alone "
+                       "takes in the whole of that day."}),
+      operatorName({"operator"}, "Only the records of this operator's account.", "NAME",
+                   {.manual = "only the records made under the operating system account "
+                              "<NAME>."}),
+      csv({"csv"}, "Write the records to this CSV file.", "FILE",
+          {.value = ValueKind::RunLog,
+           .manual = "the file the records are written to: CSV as RFC 4180 has it, UTF-8 (with "
+                     "a byte-order mark on Windows), one row per record under a header, text "
+                     "that a spreadsheet would take for a formula with a leading apostrophe as "
+                     "in the run log. A file that is there already is refused unless `--force` "
+                     "is given; a read-only file is never replaced."}),
+      force({"force"}, "Replace the CSV file when it is there already.",
+            {.manual = "replaces the file of `--csv` when it is there already (never a "
+                       "read-only one)."}) {}
 
 const CommandOptions& commandOptions() {
     static const CommandOptions options;

@@ -19,6 +19,13 @@ struct CommandOptions {
     CliOption noBom;
     CliOption count;
     CliOption yes;
+    // audit's
+    CliOption auditDevice;
+    CliOption since;
+    CliOption until;
+    CliOption operatorName;
+    CliOption csv;
+    CliOption force;
 };
 
 const CommandOptions& commandOptions();

@@ -1,5 +1,6 @@
 #include "cli/command_table.h"
 
+#include "cli/audit_command.h"
 #include "cli/cli_commands.h"
 #include "cli/command_options.h"
 #include "cli/completion_script.h"
@@ -306,6 +307,7 @@ std::vector<CliCommand> makeCommands() {
                         "says whether this user can open each one and, when not, why: the node's "
                         "owner and mode, membership of the `dialout` group, whether the udev "
                         "rule is installed. It then prints the commands that fix what it found.")});
+    commands.push_back(auditCommand());
     commands.push_back(
         {QStringLiteral("completion"),
          QStringLiteral("completion SHELL"),

@@ -12,12 +12,13 @@
 struct CliRun;
 class SecretBox;
 
-// A positional argument of a command, always required.
+// A positional argument of a command; only the last ones may be optional.
 struct CommandArgument {
     QString name;        // in the usage line: "TEMPLATE.ftpl"
     QString what;        // in a usage error: "write takes one template file"
     QString description; // in the command's help
     ValueKind value = ValueKind::None;
+    bool optional = false; // the command's own check says when it is needed
 };
 
 // What a command's handler works with: its options as parsed, its positional arguments, and

@@ -1,5 +1,6 @@
 #include "cli/completion_table.h"
 
+#include "cli/audit_command.h"
 #include "cli/completion_script.h"
 
 #include <QSet>
@@ -83,6 +84,8 @@ QStringList choicesOf(ValueKind kind, const CompletionTable& table) {
         return table.commandNames();
     case ValueKind::Shell:
         return completionShells();
+    case ValueKind::AuditAction:
+        return auditActions();
     default:
         return {};
     }

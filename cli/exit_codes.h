@@ -11,6 +11,9 @@ enum ExitCode : int {
     ExitAmbiguous = 6,  // several loggers match
     ExitRunLog = 7,     // the run log could not be written; the loggers written but not logged
                         // are listed
+    ExitAudit = 8, // the audit trail could not be written, nothing was sent; or it cannot be read
+    ExitAuditVerify = 9,   // the audit trail does not verify: a record was edited, deleted,
+                           // inserted or put out of order
     ExitInterrupted = 130, // a second Ctrl-C or SIGTERM stopped a write before its next command;
                            // the message says which settings were sent
 };

@@ -68,8 +68,11 @@ QString valueFlags(ValueKind kind, const CompletionTable& table) {
         return QStringLiteral(" -x -a '(__kelvane_cli_files .%1)'").arg(fileSuffix(kind));
     case ValueKind::PasswordFile:
         return QStringLiteral(" -r -F -a -");
+    case ValueKind::AuditStore:
+        return QStringLiteral(" -r -F");
     case ValueKind::CommandName:
     case ValueKind::Shell:
+    case ValueKind::AuditAction:
         return QStringLiteral(" -x -a %1").arg(fishQuoted(choicesOf(kind, table).join(' ')));
     case ValueKind::Number:
         return QStringLiteral(" -x");

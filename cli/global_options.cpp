@@ -51,6 +51,19 @@ GlobalOptions::GlobalOptions()
                    .manual = "with `--simulate`: plug the simulated loggers in one after "
                              "another, this many seconds apart (the first at once), to try "
                              "`provision` without hardware."}),
+      auditDb({"audit-db"},
+              "The audit trail's store: an SQLite file, or postgresql://USER@HOST/DATABASE; "
+              "before KELVANE_AUDIT_DB and the settings file.",
+              "URL",
+              {.value = ValueKind::AuditStore,
+               .manual = "the audit trail's store: the path of an SQLite file (or "
+                         "<sqlite:///path>), or a PostgreSQL database as "
+                         "<postgresql://user[:password]@host[:port]/database> (`?host=` names the "
+                         "folder of a Unix socket). It comes before the environment's "
+                         "`KELVANE_AUDIT_DB`, which comes before the settings file's "
+                         "`audit/database` (see FILES); without any of them the store is "
+                         "<~/.local/share/kelvane-config-tool/audit.sqlite>. A password in the URL "
+                         "is used to connect and never shown, in messages, the trace or JSON."}),
       help({"h", "help"}, "Print this help; after a command, that command's help.",
            {.alone = true,
             .manual = "print the commands, the global options and the exit codes; after a "

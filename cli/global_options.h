@@ -14,12 +14,13 @@ struct GlobalOptions {
     CliOption verbose;
     CliOption progress;
     CliOption arriveEvery;
+    CliOption auditDb;
     CliOption help;
     CliOption helpAll;
     CliOption version;
 
     QList<CliOption> all() const {
-        return {simulate, json, verbose, progress, arriveEvery, help, helpAll, version};
+        return {simulate, json, verbose, progress, arriveEvery, auditDb, help, helpAll, version};
     }
 };
 

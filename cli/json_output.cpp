@@ -28,6 +28,10 @@ QString failureKindForExit(int exitCode) {
         return QStringLiteral("ambiguous");
     case ExitRunLog:
         return QStringLiteral("run-log");
+    case ExitAudit:
+        return QStringLiteral("audit");
+    case ExitAuditVerify:
+        return QStringLiteral("audit-verify");
     case ExitInterrupted:
         return QStringLiteral("interrupted");
     default:

@@ -17,7 +17,8 @@ QJsonObject jsonHead(const QString& command, bool ok);
 QJsonObject versioned(QJsonObject fields);
 
 // The kind of a failure, one word of docs/json.md: by its exit code ("usage", "bad-input",
-// "logger", "no-logger", "cannot-open", "ambiguous", "run-log", "interrupted"), or finer by how
+// "logger", "no-logger", "cannot-open", "ambiguous", "run-log", "audit", "audit-verify",
+// "interrupted"), or finer by how
 // a logger command ended ("refused", "no-reply", "unusable-reply", "link-lost", "declined").
 // The callers that know more name it themselves: "not-verified", "not-confirmed".
 QString failureKindForExit(int exitCode);

@@ -170,7 +170,8 @@ QString manualOptionsAndCommands() {
         commands.append(&command);
     }
     commands.append(&helpCommand());
-    // An option that several commands take is told in full under the first of them.
+    // An option that several commands take is told in full under the first of them; options
+    // of one name that mean different things (--device) are told each in full.
     QHash<QString, QString> toldUnder;
     for (const CliCommand* command : commands) {
         text += QStringLiteral(".TP\n") + commandHeading(*command) + QLatin1Char('\n') +
@@ -180,11 +181,11 @@ QString manualOptionsAndCommands() {
         }
         text += QStringLiteral(".RS\n");
         for (const CliOption& option : command->options) {
-            if (const auto told = toldUnder.constFind(option.longName());
-                told != toldUnder.cend()) {
+            const QString meaning = option.longName() + option.description();
+            if (const auto told = toldUnder.constFind(meaning); told != toldUnder.cend()) {
                 text += optionEntry(option, roffText(QStringLiteral("as for `%1`.").arg(*told)));
             } else {
-                toldUnder.insert(option.longName(), command->name);
+                toldUnder.insert(meaning, command->name);
                 text += optionEntry(option, ownText(option));
             }
         }

@@ -86,8 +86,11 @@ QString action(ValueKind kind, const QString& message, const CompletionTable& ta
         return QStringLiteral(":%1:_files -g \"*.%2(-.)\"").arg(message, fileSuffix(kind));
     case ValueKind::PasswordFile:
         return QStringLiteral(":file:_kelvane-cli_password_file");
+    case ValueKind::AuditStore:
+        return QStringLiteral(":%1:_files").arg(message);
     case ValueKind::CommandName:
     case ValueKind::Shell:
+    case ValueKind::AuditAction:
         return QStringLiteral(":%1:(%2)").arg(message, choicesOf(kind, table).join(' '));
     case ValueKind::OptionalCount:
         return QStringLiteral("::%1").arg(message);
@@ -169,7 +172,9 @@ QString commandArguments(const CliCommand& command, const CompletionTable& table
         specs.append(optionSpecs(command.options, table.optionsOf(command), table));
     }
     for (const CommandArgument& argument : command.arguments) {
+        // An optional argument's specification starts with a second colon.
         specs.append(singleQuoted(
+            (argument.optional ? QStringLiteral(":") : QString()) +
             action(argument.value, argument.name.section('.', 0, 0).toLower(), table)));
     }
     return QStringLiteral("        %1)\n          _arguments %2 && ret=0\n          ;;\n")

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     SecretBox secrets;
     CliIo io{out, err};
+    io.auditSources = AuditSources::ofThisProcess();
     io.readStandardInputLine = [&err](const QString& prompt, qint64 maxBytes) {
         return readFirstLine(fileno(stdin), maxBytes, err, prompt);
     };
