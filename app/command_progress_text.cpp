@@ -60,6 +60,8 @@ QString endingPhrase(const CommandOutcome& outcome) {
         return ProgressLine::tr("the clock question was declined; nothing was sent");
     case Ending::Interrupted:
         return ProgressLine::tr("stopped");
+    case Ending::NotRecorded:
+        return ProgressLine::tr("the audit trail could not be written; nothing was sent");
     }
     return {};
 }

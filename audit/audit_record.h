@@ -60,6 +60,10 @@ struct AuditEntry {
     QString runLog; // the run log a provisioning run writes beside the record
     QString reason; // the operator's reason, where one was given
 
+    // The logger as its records are listed and found: the device ID, or the node where no ID
+    // was read.
+    QString loggerName() const { return deviceId.isEmpty() ? node : deviceId; }
+
     bool operator==(const AuditEntry&) const = default;
 };
 

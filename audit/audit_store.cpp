@@ -111,7 +111,7 @@ AuditOutcome<AuditStore::Appended> AuditStore::appendLocked(AuditRecord& record,
                        "device_id, action, begun, begun_signature) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING sequence"),
         {chain->chainId, record.chainIndex, record.utcTime, record.by.account,
-         record.entry.deviceId, record.entry.action, begun, key.sign(begun)});
+         record.entry.loggerName(), record.entry.action, begun, key.sign(begun)});
     if (!inserted) {
         return inserted.failure();
     }

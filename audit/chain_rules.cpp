@@ -39,7 +39,7 @@ CheckedRecord checkRecord(const StoredRecord& row, const StoredChain& chain) {
                         StationKey::verify(chain.publicKey, row.begun, row.begunSignature);
     checked.consistent =
         row.chainIndex == content->chainIndex && row.utcTime == content->utcTime &&
-        row.operatorAccount == content->by.account && row.deviceId == content->entry.deviceId &&
+        row.operatorAccount == content->by.account && row.deviceId == content->entry.loggerName() &&
         row.action == content->entry.action && closingHolds(row, chain, checked.hash);
     return checked;
 }

@@ -1,4 +1,5 @@
 // kelvane-cli's maintenance commands (regenerate-pdf, restore, mode2), each as its row says.
+#include "cli/change_log.h"
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
@@ -40,14 +41,25 @@ int runMaintenance(const CliRun& run, const MaintenanceCommand& command,
         return selection.exitCode;
     }
     const LoggerCandidate& logger = selection.loggers.front();
+    const ChangeLog::Opened changes = ChangeLog::open(run);
+    if (!changes.log) {
+        return changes.exitCode;
+    }
+    LoggerChange change(*changes.log, word, logger);
     if (!confirmed && !saysYes(run.io.ask(questionFor(command, logger.path)))) {
+        if (!change.recordUnsent(Ending::Declined, QStringLiteral("not confirmed"))) {
+            return ExitAudit;
+        }
         run.io.report->failure(QStringLiteral("not-confirmed"));
         run.io.error(QStringLiteral("%1 not confirmed; nothing was sent").arg(word));
         return ExitUsage;
     }
     LoggerSession session(run.backend, logger, run.trace);
     run.step(1, 1, QStringLiteral("sending to %1").arg(session.candidate().path));
-    const CommandOutcome outcome = command.run(session.env());
+    CommandEnv env = session.env();
+    env.recordChange = change.recorder();
+    const CommandOutcome outcome = command.run(env);
+    change.reportUnended(outcome);
     if (!outcome.done()) {
         return reportFailure(run, session, outcome);
     }

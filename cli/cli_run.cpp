@@ -30,6 +30,8 @@ int exitCodeFor(const CommandOutcome& outcome) {
         return ExitBadInput;
     case Ending::Interrupted:
         return ExitInterrupted;
+    case Ending::NotRecorded:
+        return ExitAudit;
     case Ending::Refused:
     case Ending::NoReply:
     case Ending::UnusableReply:
@@ -49,6 +51,7 @@ QString failureText(const CommandOutcome& outcome) {
                                                     "how to fix it");
     case Ending::InvalidInput:
     case Ending::Declined:
+    case Ending::NotRecorded:
         return endingText(outcome) + QStringLiteral("; nothing was sent");
     case Ending::Interrupted:
         return interruptedWriteText(outcome);

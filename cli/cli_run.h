@@ -19,6 +19,7 @@ struct CliRun {
     bool json = false;
     bool progress = false; // step lines on standard error
     QString auditDatabase; // --audit-db, empty when not given
+    QString reason;        // --reason, empty when not given
 
     // "step 2 of 3: writing SIM0001" on standard error, when progress is on; control
     // characters in `what` (a device ID, a path) written out.

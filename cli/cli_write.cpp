@@ -1,6 +1,7 @@
 // kelvane-cli write: the template over what each logger holds, the window's input checks, the
 // write, and a read-back that compares every written setting; with --all every attached
 // logger at once, each on a thread of its own.
+#include "cli/change_log.h"
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
@@ -125,6 +126,10 @@ int runWrite(const CliRun& run, const WriteOptions& options, SecretBox& secrets)
     if (selection.exitCode != ExitDone) {
         return selection.exitCode;
     }
+    const ChangeLog::Opened changes = ChangeLog::open(run);
+    if (!changes.log) {
+        return changes.exitCode;
+    }
     // A first Ctrl-C lets every write in progress run to its end; a second stops each at its
     // next command.
     const InterruptFlag interrupt(
@@ -135,6 +140,7 @@ int runWrite(const CliRun& run, const WriteOptions& options, SecretBox& secrets)
     ProvisionPlan plan{loaded->settings, QFileInfo(options.templatePath).fileName(), options.verify,
                        run.progress && !options.all, [&interrupt] { return interrupt.stopNow(); }};
     plan.showLoggerSteps = run.progress && options.all;
+    plan.changes = &*changes.log;
     const WriteReport report{options.templatePath, loaded->passwordSource, options.verify};
     if (options.all) {
         return writeAll(run, selection.loggers, plan, report);

@@ -64,6 +64,14 @@ GlobalOptions::GlobalOptions()
                          "`audit/database` (see FILES); without any of them the store is "
                          "<~/.local/share/kelvane-config-tool/audit.sqlite>. A password in the URL "
                          "is used to connect and never shown, in messages, the trace or JSON."}),
+      reason({"reason"},
+             "The reason for a change to a logger, kept in its audit record; required where the "
+             "settings file sets audit/requireReason.",
+             "TEXT",
+             {.manual = "the reason for a change to a logger (`write`, `provision`, `restore`, "
+                        "`mode2`, `regenerate-pdf`), kept in its audit record. Where the "
+                        "settings file sets `audit/requireReason=true` these commands need it: "
+                        "without it they send nothing and exit with status 1."}),
       help({"h", "help"}, "Print this help; after a command, that command's help.",
            {.alone = true,
             .manual = "print the commands, the global options and the exit codes; after a "

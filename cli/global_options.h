@@ -15,12 +15,14 @@ struct GlobalOptions {
     CliOption progress;
     CliOption arriveEvery;
     CliOption auditDb;
+    CliOption reason;
     CliOption help;
     CliOption helpAll;
     CliOption version;
 
     QList<CliOption> all() const {
-        return {simulate, json, verbose, progress, arriveEvery, auditDb, help, helpAll, version};
+        return {simulate, json, verbose, progress, arriveEvery, auditDb, reason, help, helpAll,
+                version};
     }
 };
 

@@ -59,6 +59,8 @@ QString failureKindFor(const CommandOutcome& outcome) {
         return QStringLiteral("cannot-open");
     case Ending::Interrupted:
         return QStringLiteral("interrupted");
+    case Ending::NotRecorded:
+        return QStringLiteral("audit");
     case Ending::Done:
         break;
     }

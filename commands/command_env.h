@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/change_record.h"
 #include "commands/command_outcome.h"
 
 #include <QString>
@@ -53,6 +54,8 @@ struct CommandEnv {
     std::function<bool()> stopNow{};
     // Where the command stands (CommandProgress), as it moves on.
     std::function<void(const CommandProgress&)> progress{};
+    // The audit record of a command that changes the logger (a write, a maintenance command).
+    ChangeRecorder recordChange{};
 
     // Whether the front end asks the command to stop now (stopNow, when set).
     bool stopAsked() const { return stopNow && stopNow(); }

@@ -51,6 +51,8 @@ QString endingText(const CommandOutcome& outcome) {
     case Ending::Declined:
     case Ending::Interrupted:
         break;
+    case Ending::NotRecorded:
+        return QStringLiteral("the audit trail could not record the change: %1").arg(outcome.detail);
     }
     return outcome.detail;
 }

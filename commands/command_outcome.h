@@ -23,6 +23,8 @@ enum class Ending {
     Declined,      // the user declined to go on (the clock question); nothing was sent
     Interrupted,   // stopped on request before its next command or search pass, or while a
                    // serial port waited (stopNow)
+    NotRecorded,   // the audit trail could not record the change (`detail`: the store and the
+                   // cause); nothing was sent
 };
 
 struct CommandOutcome {
@@ -44,6 +46,9 @@ struct CommandOutcome {
     // A write that ends part-way leaves on the logger what it had sent.
     std::vector<Command> commandsSent{};
     std::vector<Command> commandsPlanned{};
+    // A command that changed the logger and whose audit record could not be ended: the store
+    // and the cause. Empty when it was ended, or nothing recorded it.
+    QString recordNotEnded{};
 
     bool done() const { return ending == Ending::Done; }
 };

@@ -1,5 +1,6 @@
 #include "commands/logger_link.h"
 
+#include "commands/change_recording.h"
 #include "link/connection_manager.h"
 #include "link/hid_device.h"
 #include "link/serial_platform.h"
@@ -65,6 +66,21 @@ void tell(const CommandEnv& env, const CommandOutcome& outcome) {
     }
 }
 
+CommandOutcome closeCommand(const CommandEnv& env, CommandOutcome outcome, EndOrder order) {
+    if (!outcome.done()) {
+        env.trace.line(QStringLiteral("command failed: %1").arg(endingText(outcome)));
+    }
+    if (order == EndOrder::CloseThenTell) {
+        env.link.closeComPort();
+        tell(env, outcome);
+    } else {
+        tell(env, outcome);
+        env.link.closeComPort();
+    }
+    return outcome;
+}
+
+
 } // namespace
 
 CommandOutcome withLoggerLink(CommandEnv env,
@@ -80,16 +96,11 @@ CommandOutcome withLoggerLink(CommandEnv env,
 }
 
 CommandOutcome endCommand(CommandEnv env, CommandOutcome outcome, EndOrder order) {
-    outcome = asStopped(env, std::move(outcome));
-    if (!outcome.done()) {
-        env.trace.line(QStringLiteral("command failed: %1").arg(endingText(outcome)));
-    }
-    if (order == EndOrder::CloseThenTell) {
-        env.link.closeComPort();
-        tell(env, outcome);
-    } else {
-        tell(env, outcome);
-        env.link.closeComPort();
-    }
-    return outcome;
+    return closeCommand(env, asStopped(env, std::move(outcome)), order);
+}
+
+CommandOutcome endChangingCommand(CommandEnv env, CommandOutcome outcome, const QStringList& sent,
+                                  EndOrder order) {
+    return closeCommand(env, endRecordedChange(env, asStopped(env, std::move(outcome)), sent),
+                        order);
 }

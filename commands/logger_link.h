@@ -4,6 +4,7 @@
 #include "commands/command_outcome.h"
 #include "link/link_kind.h"
 
+#include <QStringList>
 #include <functional>
 
 // The start every logger command shares, and the one place where a command chooses between
@@ -23,3 +24,8 @@ enum class EndOrder { TellThenClose, CloseThenTell };
 // command that lost its link or its reply after a stop was asked ends Interrupted.
 CommandOutcome endCommand(CommandEnv env, CommandOutcome outcome,
                           EndOrder order = EndOrder::TellThenClose);
+
+// Ends a command that may have changed the logger as endCommand does, ending its audit record
+// (CommandEnv::recordChange) with the texts of the commands `sent` before the ending is told.
+CommandOutcome endChangingCommand(CommandEnv env, CommandOutcome outcome, const QStringList& sent,
+                                  EndOrder order = EndOrder::TellThenClose);

@@ -2,6 +2,7 @@
 // switch it to mode 2; their exchanges and their rows.
 #include "commands/maintenance_commands.h"
 
+#include "commands/change_recording.h"
 #include "commands/logger_link.h"
 #include "commands/step_failure.h"
 #include "link/connection_manager.h"
@@ -30,16 +31,26 @@ struct MaintenanceExchange {
 // is still open and closes the link on every way out.
 CommandOutcome runMaintenance(CommandEnv env, const MaintenanceExchange& exchangeOf) {
     return withLoggerLink(env, [&](LinkKind link) {
+        if (std::optional<CommandOutcome> unrecorded = refuseUnrecordedChange(env, link)) {
+            return endCommand(env, *unrecorded);
+        }
         CommandOutcome outcome;
+        QStringList sent;
         if (std::optional<CommandOutcome> failure = failureOf([&] {
                 LoggerExchange exchange(env.link, env.clock, env.trace);
+                // Kept whether the exchange runs to its end or fails part-way.
+                const struct KeepSent {
+                    const LoggerExchange& exchange;
+                    QStringList& sent;
+                    ~KeepSent() { sent = exchange.sentTexts(); }
+                } keepSent{exchange, sent};
                 outcome = link == LinkKind::Hid ? exchangeOf.overHid(exchange)
                                                 : exchangeOf.overSerial(exchange);
             })) {
             outcome = *failure;
         }
         outcome.link = link;
-        return endCommand(env, outcome);
+        return endChangingCommand(env, outcome, sent);
     });
 }
 

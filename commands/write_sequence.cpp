@@ -1,6 +1,7 @@
 // The fixed write sequences over HID and serial.
 #include "commands/write_sequence.h"
 
+#include "commands/change_recording.h"
 #include "commands/clock_prompt.h"
 #include "commands/logger_link.h"
 #include "commands/step_failure.h"
@@ -127,10 +128,11 @@ enum class WriteEnd {
 // The steps of one write over an open link, with the link's waits.
 class WriteSteps {
   public:
-    // Each command sent is added to `sent`, also when the write fails after it.
+    // Each command sent is added to `sent`, and its text to `texts`, also when the write fails
+    // after it.
     WriteSteps(LoggerExchange& exchange, CommandEnv env, WriteSource source,
-               std::vector<Command>& sent)
-        : exchange_(exchange), env_(env), source_(source), sent_(sent) {}
+               std::vector<Command>& sent, QStringList& texts)
+        : exchange_(exchange), env_(env), source_(source), sent_(sent), texts_(texts) {}
 
     // Sends every step of `plan` in order, asking before each whether to stop and telling
     // which step it is.
@@ -145,6 +147,7 @@ class WriteSteps {
                                .steps = steps});
             const QString text = commandTextOf(step);
             sent_.push_back(step.command);
+            texts_.append(text);
             switch (step.reply) {
             case ReplyUse::ModeQuery:
                 askMode();
@@ -277,6 +280,7 @@ class WriteSteps {
     CommandEnv env_;
     WriteSource source_;
     std::vector<Command>& sent_;
+    QStringList& texts_;
 };
 
 // The outcome of a write, with its link and how far it got.
@@ -292,7 +296,7 @@ CommandOutcome writeOutcome(CommandOutcome outcome, LinkKind link, std::vector<C
 
 // A write starts only with settings it can finish: a zone for the clock (the retry question
 // comes now, before anything is sent) and every command sendable as the record stands. No
-// value when the write can start; else its ending, told and the link closed.
+// value when the write can start; else its ending.
 std::optional<CommandOutcome> refuseUnfinishableWrite(CommandEnv env, LinkKind link,
                                                       WriteSource source,
                                                       const std::vector<WriteStep>& plan) {
@@ -303,11 +307,11 @@ std::optional<CommandOutcome> refuseUnfinishableWrite(CommandEnv env, LinkKind l
         declined.detail = QStringLiteral("the time zone \"%1\" is not one of the zone list's "
                                          "entries, so the clock cannot be set")
                               .arg(source.record.timezone.toText());
-        return endCommand(env, writeOutcome(declined, link, {}, plan));
+        return declined;
     }
     for (const WriteStep& step : plan) {
         if (std::optional<CommandOutcome> problem = unsendableStep(link, step, source.record)) {
-            return endCommand(env, writeOutcome(*problem, link, {}, plan));
+            return *problem;
         }
     }
     return std::nullopt;
@@ -323,26 +327,33 @@ CommandOutcome runWriteSequence(CommandEnv env, LinkKind link, WriteSource sourc
     // Hidden from the first line on, whenever the logger might echo it.
     hidePasswordOf(source.record, env.trace);
     const std::vector<WriteStep> plan = writePlan(link, source);
+    std::vector<Command> sent;
+    QStringList texts;
+    // The audit record is ended before the ending is told.
+    const auto finish = [&](const CommandOutcome& outcome, EndOrder order) {
+        return endChangingCommand(env, writeOutcome(outcome, link, sent, plan), texts, order);
+    };
+    if (std::optional<CommandOutcome> unrecorded = refuseUnrecordedChange(env, link)) {
+        return endCommand(env, writeOutcome(*unrecorded, link, {}, plan));
+    }
     if (std::optional<CommandOutcome> refused = refuseUnfinishableWrite(env, link, source, plan)) {
-        return *refused;
+        return finish(*refused, EndOrder::TellThenClose);
     }
     WriteEnd end = WriteEnd::Complete;
-    std::vector<Command> sent;
     if (std::optional<CommandOutcome> failure = failureOf([&] {
             LoggerExchange exchange(env.link, env.clock, env.trace);
-            WriteSteps steps(exchange, env, source, sent);
+            WriteSteps steps(exchange, env, source, sent, texts);
             end = steps.run(plan);
         })) {
-        return endCommand(env, writeOutcome(*failure, link, sent, plan));
+        return finish(*failure, EndOrder::TellThenClose);
     }
     if (end == WriteEnd::Stopped) {
         CommandOutcome stopped{.ending = Ending::Interrupted};
         stopped.detail =
             QStringLiteral("stopped after %1 of %2 commands").arg(sent.size()).arg(plan.size());
-        return endCommand(env, writeOutcome(stopped, link, sent, plan));
+        return finish(stopped, EndOrder::TellThenClose);
     }
     env.trace.line(QStringLiteral("write complete"));
     // Over HID the link closes before the ending is told, over serial after.
-    return endCommand(env, writeOutcome({}, link, sent, plan),
-                      link == LinkKind::Hid ? EndOrder::CloseThenTell : EndOrder::TellThenClose);
+    return finish({}, link == LinkKind::Hid ? EndOrder::CloseThenTell : EndOrder::TellThenClose);
 }

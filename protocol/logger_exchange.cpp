@@ -45,6 +45,7 @@ void LoggerExchange::send(Command command, const QString& text) {
     hidUnansweredBefore_.reset();
     trace_.addSecret(passwordSentIn(text));
     trace_.line(QStringLiteral("send: %1").arg(tracedCommand(text)));
+    sentTexts_.append(text);
     if (kind_ == LinkKind::Hid) {
         // A device without an output report sends nothing; the command then finds no reply.
         link_.hidDevice()->write(text, repliesCarryPassword(command) ? ReplyTracing::Hidden

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class Clock;
@@ -55,6 +56,10 @@ class LoggerExchange {
     // Serial only: as takeReply, the line as it came, traced but not decoded.
     QByteArray takeRawLine(Command command);
 
+    // The texts of the commands sent so far, in order, each from the moment it went out
+    // (also one the link then failed to take).
+    const QStringList& sentTexts() const { return sentTexts_; }
+
     // The verdict on `reply`, the reply last taken for `command` (judgeReply), except that a
     // reply naming no command that came after an earlier command went unanswered confirms
     // nothing (ReplyLedger): Unrelated where judgeReply gives Acknowledged.
@@ -84,6 +89,7 @@ class LoggerExchange {
     // The last moment the link was known to hold no reply that had not been taken: a reply
     // taken later came after it.
     QDateTime quietSince_;
+    QStringList sentTexts_;
     QString hidReply_; // HID: the latest reply to the command sent last
     // The command that went unanswered before the reply last given to a step, when that reply
     // names no command (see ReplyLedger); for HID the one of hidReply_.

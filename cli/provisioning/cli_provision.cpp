@@ -9,6 +9,7 @@
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
 #include "cli/platform_conventions.h"
+#include "cli/change_log.h"
 #include "cli/provisioning/interrupt_flag.h"
 #include "cli/provisioning/logger_provisioning.h"
 #include "cli/provisioning/run_log.h"
@@ -318,12 +319,19 @@ int runProvision(const CliRun& run, const ProvisionOptions& options, SecretBox& 
         run.io.error(log.error());
         return ExitBadInput;
     }
+    const ChangeLog::Opened changes = ChangeLog::open(run);
+    if (!changes.log) {
+        return changes.exitCode;
+    }
     const InterruptFlag interrupt;
     // A second Ctrl-C stops every logger in progress at its next command; each gets its FAIL
     // row, saying which settings it was sent.
     ProvisionPlan plan{loaded->settings, QFileInfo(options.templatePath).fileName(), true, false,
                        [&interrupt] { return interrupt.stopNow(); }};
     plan.showLoggerSteps = run.progress;
+    plan.changes = &*changes.log;
+    plan.action = QStringLiteral("provision");
+    plan.runLog = QFileInfo(options.logPath).absoluteFilePath();
     const TemplateFacts facts{shownFilePath(options.templatePath), fileSha256(options.templatePath),
                               loaded->passwordSource};
     Station station(run, plan, *log, facts, options.count);

@@ -1,9 +1,11 @@
 #include "cli/provisioning/logger_provisioning.h"
 
+#include "cli/change_log.h"
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
 #include "cli/logger_session.h"
+#include "cli/settings_view.h"
 #include "commands/write_sequence.h"
 #include "config/input_check.h"
 #include "config/template_sections.h"
@@ -54,6 +56,12 @@ QString rejectionMessage(const InputRejection& rejection, const ProvisionPlan& p
     }
     return QStringLiteral("%1: %2; nothing was sent")
         .arg(plan.templateName, rejectionText(rejection));
+}
+
+// The reading with `record` in place of the settings it read.
+LoggerReading withRecord(LoggerReading reading, const SETTINGDATA& record) {
+    reading.record = record;
+    return reading;
 }
 
 ProvisionResult failed(ProvisionResult result, int exitCode, const QString& kind, const char* step,
@@ -145,31 +153,49 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
 
     const PreparedWrite prepared =
         prepareWrite(before.result.reading.record, plan.settings, run.trace);
+    LoggerChange change(*plan.changes, plan.action, candidate);
+    change.knowLogger(result.deviceId, settingsJson(before.result.reading, true),
+                      settingsJson(withRecord(before.result.reading, prepared.record), true));
+    change.knowRunLog(plan.runLog);
+    // A write that ends before anything is sent is recorded here; the write sequence records
+    // the others.
+    const auto unsent = [&](Ending ending, int exitCode, const QString& kind, const char* stage,
+                            const QString& message) {
+        if (!change.recordUnsent(ending, message)) {
+            return failed(result, ExitAudit, QStringLiteral("audit"), stage,
+                          QStringLiteral("the audit trail could not be written; nothing was sent"));
+        }
+        return failed(result, exitCode, kind, stage, message);
+    };
     if (prepared.rejection) {
-        return failed(result, ExitBadInput, QStringLiteral("bad-input"), "check",
+        return unsent(Ending::InvalidInput, ExitBadInput, QStringLiteral("bad-input"), "check",
                       rejectionMessage(*prepared.rejection, plan));
     }
     result.sent = prepared.record;
 
     const auto stopped = [&plan] { return plan.stopNow && plan.stopNow(); };
     if (stopped()) {
-        return failed(result, ExitInterrupted, QStringLiteral("interrupted"), "write",
-                      QStringLiteral("stopped before anything "
-                                     "was sent"));
+        return unsent(Ending::Interrupted, ExitInterrupted, QStringLiteral("interrupted"), "write",
+                      QStringLiteral("stopped before anything was sent"));
     }
     step(2, QStringLiteral("writing %1 (%2)").arg(result.deviceId, candidate.path));
+    CommandOutcome written;
     {
         LoggerSession writing(run.backend, candidate, run.trace);
-        const CommandOutcome written = writeDevice(
-            writing.env({}, plan.stopNow, loggerSteps.listener(QStringLiteral("writing"))),
-            {prepared.record, deviceMode});
+        CommandEnv env =
+            writing.env({}, plan.stopNow, loggerSteps.listener(QStringLiteral("writing")));
+        env.recordChange = change.recorder(!plan.verify);
+        written = writeDevice(env, {prepared.record, deviceMode});
+        change.reportUnended(written);
         if (!written.done()) {
+            change.finish(std::nullopt, written);
             return failed(result, exitCodeFor(written), failureKindFor(written), "write",
                           failureText(written));
         }
     }
 
     if (plan.verify && stopped()) {
+        change.finish(std::nullopt, written);
         return failed(result, ExitInterrupted, QStringLiteral("interrupted"), "verify",
                       QStringLiteral("written, but stopped before the read-back"));
     }
@@ -177,6 +203,10 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
         step(3, QStringLiteral("reading back %1").arg(result.deviceId));
         const Reading after = readOnce(
             run, candidate, loggerSteps.listener(QStringLiteral("reading back")), plan.stopNow);
+        change.finish(after.result.exitCode == ExitDone
+                          ? std::optional(settingsJson(after.result.reading, true))
+                          : std::nullopt,
+                      written);
         if (after.result.exitCode == ExitInterrupted) {
             // Every setting went out; what the logger holds was not compared.
             return failed(result, ExitInterrupted, QStringLiteral("interrupted"), "verify",

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class ChangeLog;
 class TemplateSettings;
 
 // One logger set up from a template: read, checked, written and read back.
@@ -36,6 +37,11 @@ struct ProvisionPlan {
     // Progress lines that name the logger, for several written at once: "SIM0003: writing 5
     // of 9", one for each command sent.
     bool showLoggerSteps = false;
+    // Where each change is recorded, as which action ("write", "provision"), and the run log
+    // the records go with (none for write).
+    const ChangeLog* changes = nullptr;
+    QString action = QStringLiteral("write");
+    QString runLog{};
 };
 
 // Reads the logger, takes the template's settings over what it holds (the stop-button flag

@@ -22,7 +22,11 @@ class CliRunner {
         QString err;
     };
 
-    explicit CliRunner(SimulatorDesk& bench) : bench_(bench), secrets_(keyFolder_.path()) {}
+    explicit CliRunner(SimulatorDesk& bench) : bench_(bench), secrets_(keyFolder_.path()) {
+        auditSources = {keyFolder_.filePath(QStringLiteral("audit.sqlite")),
+                        keyFolder_.filePath(QStringLiteral("settings.ini")),
+                        keyFolder_.filePath(QStringLiteral("station-key"))};
+    }
 
     Result run(const QStringList& arguments) {
         Result result;
@@ -32,6 +36,7 @@ class CliRunner {
         argv.prepend(QStringLiteral("kelvane-cli"));
         CliIo io{out, err};
         io.ask = ask;
+        io.auditSources = auditSources;
         if (standardInput) {
             io.readStandardInputLine = [this](const QString& prompt, qint64 maxBytes) {
                 standardInputPrompts.append(prompt);
@@ -56,6 +61,10 @@ class CliRunner {
     std::function<std::optional<QByteArray>(qint64 maxBytes)> standardInput;
     // The prompts standard input was read with.
     QStringList standardInputPrompts;
+    // Where the run's audit store is named: an SQLite file, a settings file (absent until a
+    // test writes it) and the station key's folder, all in a folder of this runner's.
+    AuditSources auditSources;
+    QString auditFolder() const { return keyFolder_.path(); }
 
   private:
     class BenchBackend final : public DeviceBackend {

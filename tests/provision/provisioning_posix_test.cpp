@@ -83,6 +83,9 @@ TEST_F(Provisioning, AStationWhoseRunLogCannotBeWrittenStopsAndNamesTheLoggersNo
     const QString templatePath = plan();
     const QString logPath = folder.filePath("runs.csv");
     ASSERT_TRUE(RunLog::open(logPath).ok()); // the header is there; no room for a row
+    // The size limit holds for every file of the process: the audit trail is kept in memory
+    // here, so that it falls on the run log alone.
+    cli.auditSources.environment = QStringLiteral(":memory:");
     const FileSizeLimit diskFull(static_cast<rlim_t>(QFileInfo(logPath).size()));
 
     const CliRunner::Result result =
