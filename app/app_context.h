@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/window_audit.h"
 #include "config/settings_record.h"
 
 #include <QString>
@@ -19,4 +20,5 @@ struct AppContext {
     Trace& trace;
     ConnectionManager& link; // finds the logger and holds the open link
     SecretBox& secrets;      // protects the PDF password in template files
+    const WindowAudit& audit; // where the changes to loggers are recorded
 };

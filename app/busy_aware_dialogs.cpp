@@ -28,6 +28,11 @@ std::optional<int> BusyAwareDialogs::askChoice(const QString& title, const QStri
     return inner_.askChoice(title, text, choices, preselected);
 }
 
+std::optional<QString> BusyAwareDialogs::askText(const QString& title, const QString& label) {
+    const BusyCursor::Pause pause(cursor_);
+    return inner_.askText(title, label);
+}
+
 QString BusyAwareDialogs::askOpenFileName(QWidget* owner, const QString& filterName,
                                           const QString& pattern, const QString& startFolder) {
     const BusyCursor::Pause pause(cursor_);

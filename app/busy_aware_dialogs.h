@@ -16,6 +16,7 @@ class BusyAwareDialogs final : public Dialogs {
     bool askYesNo(const QString& title, const QString& text, DefaultAnswer defaultAnswer) override;
     std::optional<int> askChoice(const QString& title, const QString& text,
                                  const QStringList& choices, int preselected) override;
+    std::optional<QString> askText(const QString& title, const QString& label) override;
     QString askOpenFileName(QWidget* owner, const QString& filterName, const QString& pattern,
                             const QString& startFolder) override;
     QString askSaveFileName(QWidget* owner, const QString& filterName, const QString& pattern,

@@ -87,7 +87,10 @@ QString shownText(const WindowText& text) {
     return QCoreApplication::translate(text.context, text.text);
 }
 
-bool showEnding(Dialogs& dialogs, WindowCommand command, const CommandOutcome& outcome) {
+namespace {
+
+// The boxes of a command that ran, whatever became of its audit record.
+bool showCommandEnding(Dialogs& dialogs, WindowCommand command, const CommandOutcome& outcome) {
     const std::optional<Maintenance> maintenance = command.maintenance();
     if (outcome.ending == Ending::CannotOpen) {
         return error(dialogs, cannotOpenText(outcome.device));
@@ -101,4 +104,41 @@ bool showEnding(Dialogs& dialogs, WindowCommand command, const CommandOutcome& o
     }
     return command == WindowCommand::Read ? showReadEnding(dialogs, outcome)
                                           : showWriteEnding(dialogs, outcome);
+}
+
+// The commands a change sent, by their bodies: "SETTEMPPERIOD:, SETTIME:".
+QString commandsSentText(const CommandOutcome& outcome) {
+    QStringList bodies;
+    for (const Command command : outcome.commandsSent) {
+        bodies.append(commandBody(command));
+    }
+    return bodies.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString notRecordedText(const QString& cause) {
+    return CommandEndings::tr("The audit trail could not be written, so nothing was sent to the "
+                              "logger.\n%1")
+        .arg(cause);
+}
+
+QString recordNotEndedText(const CommandOutcome& outcome) {
+    const QString sent = commandsSentText(outcome);
+    return CommandEndings::tr("The audit record of this change could not be ended.\n%1\nThe "
+                              "logger has taken the change%2; the record is shown as \"ended "
+                              "unknown\" from the next start of the tool on.")
+        .arg(outcome.recordNotEnded,
+             sent.isEmpty() ? QString() : CommandEndings::tr(" (%1)").arg(sent));
+}
+
+bool showEnding(Dialogs& dialogs, WindowCommand command, const CommandOutcome& outcome) {
+    if (outcome.ending == Ending::NotRecorded) {
+        return error(dialogs, notRecordedText(outcome.detail));
+    }
+    const bool shown = showCommandEnding(dialogs, command, outcome);
+    if (!outcome.recordNotEnded.isEmpty()) {
+        return error(dialogs, recordNotEndedText(outcome));
+    }
+    return shown;
 }

@@ -57,8 +57,16 @@ QString shownText(const WindowText& text);
 // - a maintenance command: the boxes its row gives for the link it ran over, when it was done
 //   or the logger refused or did not answer; nothing else (a link lost in the middle shows
 //   nothing).
+// - a change the audit trail could not record: the Hint box that names the store and the cause;
+//   a change whose record could not be ended: after its own box, the Hint box that says so
+//   and names what the logger has taken.
 // True when a box was shown.
 bool showEnding(Dialogs& dialogs, WindowCommand command, const CommandOutcome& outcome);
+
+// The box texts for a change the audit trail could not record (`cause` names the store), and
+// for one whose record could not be ended.
+QString notRecordedText(const QString& cause);
+QString recordNotEndedText(const CommandOutcome& outcome);
 
 // The window's clock question, "Get UTC-0 Time Error! Retry?" titled "错误": true on yes.
 bool askClockRetry(Dialogs& dialogs);

@@ -11,7 +11,7 @@ namespace {
 
 AppContext withDialogs(const AppContext& context, Dialogs& dialogs) {
     return {context.settingData, context.deviceMode, context.clock,  dialogs,
-            context.trace,       context.link,       context.secrets};
+            context.trace,       context.link,       context.secrets, context.audit};
 }
 
 } // namespace
@@ -69,6 +69,7 @@ void MainDlg::present(QSize screenSize) {
     rootDlg->move(centredTopLeft(screenSize));
     rootDlg->resize(windowSize);
     rootDlg->show();
+    endAbandonedRecords();
     preload();
     startUpdateTimeThread();
     changeRuleEnableh1();

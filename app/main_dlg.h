@@ -8,6 +8,7 @@
 #include "app/command_thread.h"
 #include "app/control_variable.h"
 #include "app/logger_choice.h"
+#include "app/window_change.h"
 #include "commands/command_env.h"
 #include "link/link_kind.h"
 
@@ -210,6 +211,20 @@ class MainDlg {
     void watchClose();
 
     using WindowJob = std::function<CommandOutcome(const CommandEnv&)>;
+
+    // The audit trail. The reason for a change, where the settings file asks for one: none when
+    // the user gives none or cancels (nothing is then sent), empty where none is asked.
+    std::optional<QString> askChangeReason();
+    // What the record of a change `action` says before it runs: the device ID and settings of
+    // the last read, the settings to send.
+    WindowChangeFacts changeFacts(const QString& action, const QString& reason) const;
+    // `job` with its change recorded: the record made on the command thread, begun before the
+    // first command that changes the logger and ended after the last.
+    WindowJob recordedJob(WindowChangeFacts facts, WindowJob job);
+    // A maintenance command whose question was declined: recorded, nothing sent.
+    void recordDeclined(const MaintenanceCommand& command);
+    // At start: the records an earlier process left begun are ended as "ended unknown".
+    void endAbandonedRecords();
     // What the window does once a command has ended with an outcome, the window still open.
     using AfterCommand = std::function<void(const CommandOutcome&)>;
     // Starts `job`, the window's logger command `command`, on the command thread and returns:

@@ -3,7 +3,16 @@
 #include "commands/maintenance_commands.h"
 
 void MainDlg::runMaintenance(Maintenance id) {
-    runCommand(WindowCommand(id), maintenanceCommand(id).run);
+    if (commandThread_.running()) {
+        return;
+    }
+    const std::optional<QString> reason = askChangeReason();
+    if (!reason) {
+        return;
+    }
+    const MaintenanceCommand& command = maintenanceCommand(id);
+    runCommand(WindowCommand(id),
+               recordedJob(changeFacts(QString::fromUtf8(command.word), *reason), command.run));
 }
 
 void MainDlg::regeneratePDF() {

@@ -49,6 +49,8 @@ void MainDlg::buildCommandMenu() {
             if (command.windowQuestion.isEmpty() ||
                 confirmCommand(shownText(command.windowQuestion))) {
                 runMaintenance(command.id);
+            } else {
+                recordDeclined(command);
             }
         });
     }

@@ -6,11 +6,16 @@ void MainDlg::saveDeviceSetting() {
     if (commandThread_.running() || !checkInputData()) {
         return;
     }
+    const std::optional<QString> reason = askChangeReason();
+    if (!reason) {
+        return;
+    }
     runCommand(
         WindowCommand::Write,
-        [this](const CommandEnv& env) {
-            return writeDevice(env, {ctx_.settingData, ctx_.deviceMode});
-        },
+        recordedJob(changeFacts(QStringLiteral("write"), *reason),
+                    [this](const CommandEnv& env) {
+                        return writeDevice(env, {ctx_.settingData, ctx_.deviceMode});
+                    }),
         [this](const CommandOutcome& outcome) {
             if (outcome.done()) {
                 reloadReportingFailure();

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
@@ -42,6 +44,16 @@ std::optional<int> QtDialogs::askChoice(const QString& title, const QString& tex
         return std::nullopt;
     }
     return box.chosen();
+}
+
+std::optional<QString> QtDialogs::askText(const QString& title, const QString& label) {
+    bool accepted = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, label,
+                                               QLineEdit::Normal, QString(), &accepted);
+    if (!accepted) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 QString QtDialogs::askOpenFileName(QWidget* owner, const QString& filterName,

@@ -62,7 +62,10 @@ struct AuditEntry {
 
     // The logger as its records are listed and found: the device ID, or the node where no ID
     // was read.
-    QString loggerName() const { return deviceId.isEmpty() ? node : deviceId; }
+    QString loggerName() const {
+        const QString& name = deviceId.isEmpty() ? node : deviceId;
+        return name.isNull() ? QStringLiteral("") : name;
+    }
 
     bool operator==(const AuditEntry&) const = default;
 };

@@ -14,6 +14,7 @@
 #include "seams/trace.h"
 #include "sim/simulator_desk.h"
 
+#include <QTemporaryDir>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QTimer>
@@ -35,6 +36,7 @@ class NoDialogs final : public Dialogs {
     std::optional<int> askChoice(const QString&, const QString&, const QStringList&, int) override {
         return std::nullopt;
     }
+    std::optional<QString> askText(const QString&, const QString&) override { return std::nullopt; }
     QString askOpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
         return {};
     }
@@ -103,7 +105,10 @@ int main(int argc, char** argv) {
     SimulatorDesk bench; // no logger plugged in: nothing on the link side runs while idle
     ConnectionManager link(bench.hid(), bench.serial(), clock, trace);
     SecretBox secrets;
-    MainDlg mainDlg(AppContext{settingData, deviceMode, clock, dialogs, trace, link, secrets});
+    const QTemporaryDir auditFolder;
+    const WindowAudit audit{auditFolder.filePath(QStringLiteral("audit.sqlite")),
+                            auditFolder.filePath(QStringLiteral("station-key")), false};
+    MainDlg mainDlg(AppContext{settingData, deviceMode, clock, dialogs, trace, link, secrets, audit});
     mainDlg.present(MainDlg::windowSize);
     const IdleCost tool = idleCost(seconds);
 

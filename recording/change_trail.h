@@ -33,6 +33,7 @@ class RecordedChange {
     // The logger's device ID once a read found it, and the run log the record goes with.
     void knowDevice(const QString& deviceId) { entry_.deviceId = deviceId; }
     void knowRunLog(const QString& path) { entry_.runLog = path; }
+    void knowNode(const QString& node) { entry_.node = node; }
     const QString& action() const { return entry_.action; }
 
     // The settings as read before the change and as sent, with the keys `read --json` prints;

@@ -29,6 +29,9 @@ class Dialogs {
     virtual std::optional<int> askChoice(const QString& title, const QString& text,
                                          const QStringList& choices, int preselected) = 0;
 
+    // A line the user types (the reason for a change), or none when they cancel.
+    virtual std::optional<QString> askText(const QString& title, const QString& label) = 0;
+
     // The chosen path, or an empty text when the user cancels. The dialog opens in
     // `startFolder`.
     virtual QString askOpenFileName(QWidget* owner, const QString& filterName,

@@ -61,9 +61,10 @@ int main(int argc, char** argv) {
     Trace trace;
     ConnectionManager link(devices->hid(), devices->serial(), devices->clock(), trace);
     SecretBox secrets;
+    const WindowAudit audit = WindowAudit::ofThisUser();
 
-    MainDlg mainDlg(
-        AppContext{settingData, deviceMode, devices->clock(), dialogs, trace, link, secrets});
+    MainDlg mainDlg(AppContext{settingData, deviceMode, devices->clock(), dialogs, trace, link,
+                               secrets, audit});
     mainDlg.show(templateArgument(QCoreApplication::arguments()));
     return 0;
 }

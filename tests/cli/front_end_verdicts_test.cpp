@@ -43,7 +43,7 @@ class FrontEndVerdicts : public WindowFixture {
                                      capture.trace);
         RecordingDialogs windowDialogs;
         MainDlg other(AppContext{settingData, deviceMode, windowBench.clock(), windowDialogs,
-                                 capture.trace, windowLink, secrets});
+                                 capture.trace, windowLink, secrets, auditFolder.audit});
         other.present(QSize(1366, 768));
         QCoreApplication::processEvents();
         misbehave(plug(windowBench));

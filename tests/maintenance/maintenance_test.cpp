@@ -229,7 +229,7 @@ TEST_F(Maintenance, LinkFailureWhileSendingEndsTheCommandWithoutABox) {
         RecordingDialogs otherDialogs;
         ConnectionManager otherLink(bench.hid(), serial, clock, trace.trace);
         MainDlg other(AppContext{settingData, deviceMode, clock, otherDialogs, trace.trace,
-                                 otherLink, secrets});
+                                 otherLink, secrets, auditFolder.audit});
 
         clickAndWait(other, handler);
 

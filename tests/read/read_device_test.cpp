@@ -286,7 +286,7 @@ TEST_F(ReadDevice, TraceNeverShowsThePassword) {
     ConnectionManager serialLink(serialBench.hid(), serialBench.serial(), serialBench.clock(),
                                  capture.trace);
     MainDlg serialWindow(AppContext{settingData, deviceMode, serialBench.clock(), dialogs,
-                                    capture.trace, serialLink, secrets});
+                                    capture.trace, serialLink, secrets, auditFolder.audit});
     clickAndWait(serialWindow, &MainDlg::readDeviceSetting);
 
     EXPECT_EQ(settingData.pdfPassword, FieldValue(QString("Zq7secretPW")));
@@ -308,7 +308,7 @@ TEST_F(ReadDevice, TraceWritesOutTheControlCharactersOfALoggersText) {
     ConnectionManager serialLink(serialBench.hid(), serialBench.serial(), serialBench.clock(),
                                  capture.trace);
     MainDlg serialWindow(AppContext{settingData, deviceMode, serialBench.clock(), dialogs,
-                                    capture.trace, serialLink, secrets});
+                                    capture.trace, serialLink, secrets, auditFolder.audit});
     clickAndWait(serialWindow, &MainDlg::readDeviceSetting);
 
     EXPECT_TRUE(capture.anyLineContains(QStringLiteral("AB\\e[2J\\x07CD")));

@@ -35,6 +35,16 @@ bool RecordingDialogs::askYesNo(const QString& title, const QString& text,
     return answer;
 }
 
+std::optional<QString> RecordingDialogs::askText(const QString& title, const QString& label) {
+    record(Kind::Text, title, label);
+    if (textAnswers.empty()) {
+        return std::nullopt;
+    }
+    const std::optional<QString> answer = textAnswers.front();
+    textAnswers.pop_front();
+    return answer;
+}
+
 std::optional<int> RecordingDialogs::askChoice(const QString& title, const QString& text,
                                                const QStringList& choices, int preselected) {
     boxes.push_back({.kind = Kind::Choice,

@@ -11,7 +11,7 @@
 // answered "no" / cancelled, so no test can hang on a box.
 class RecordingDialogs final : public Dialogs {
   public:
-    enum class Kind { Info, Error, YesNo, Choice, OpenFile, SaveFile };
+    enum class Kind { Info, Error, YesNo, Choice, Text, OpenFile, SaveFile };
     struct Box {
         Kind kind;
         QString title;
@@ -29,6 +29,7 @@ class RecordingDialogs final : public Dialogs {
     bool askYesNo(const QString& title, const QString& text, DefaultAnswer defaultAnswer) override;
     std::optional<int> askChoice(const QString& title, const QString& text,
                                  const QStringList& choices, int preselected) override;
+    std::optional<QString> askText(const QString& title, const QString& label) override;
     QString askOpenFileName(QWidget* owner, const QString& filterName, const QString& pattern,
                             const QString& startFolder) override;
     QString askSaveFileName(QWidget* owner, const QString& filterName, const QString& pattern,
@@ -39,6 +40,8 @@ class RecordingDialogs final : public Dialogs {
     // The positions chosen, or none for Cancel.
     std::deque<std::optional<int>> choiceAnswers;
     std::deque<QString> fileAnswers;
+    // The lines typed, or none for Cancel.
+    std::deque<std::optional<QString>> textAnswers;
     QWidget* lastFileDialogOwner = nullptr;
     QString lastFilterName;
     QString lastPattern;

@@ -4,7 +4,8 @@
 
 WindowOnBench::WindowOnBench(Trace& trace, SecretBox& secrets)
     : clock(bench.clock()), link(bench.hid(), bench.serial(), clock, trace),
-      window(AppContext{settingData, deviceMode, clock, dialogs, trace, link, secrets}) {
+      window(AppContext{settingData, deviceMode, clock, dialogs, trace, link, secrets,
+                        windowTrail.audit}) {
     dialogs.onBox = [this](const RecordingDialogs::Box&) { noteBox(); };
 }
 

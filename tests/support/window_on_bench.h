@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_dlg.h"
+#include "tests/support/audit_folder.h"
 #include "config/secret_box.h"
 #include "config/settings_record.h"
 #include "link/connection_manager.h"
@@ -46,6 +47,7 @@ class WindowOnBench {
     SimulatorDesk bench; // simulated loggers and ports, and the virtual clock
     VirtualClock& clock;
     ConnectionManager link;
+    AuditFolder windowTrail; // the audit trail of this window
     MainDlg window;
 
   private:

@@ -1,0 +1,58 @@
+// The window's audit records: the reason asked first where the settings file wants one, the
+// record of each command that changes a logger, and the records an earlier start left begun.
+#include "app/main_dlg.h"
+#include "link/connection_manager.h"
+#include "seams/dialogs.h"
+#include "seams/trace.h"
+#include "ui_text/language.h"
+
+#include <QLineEdit>
+
+std::optional<QString> MainDlg::askChangeReason() {
+    if (!ctx_.audit.requireReason) {
+        return QString();
+    }
+    const std::optional<QString> reason =
+        ctx_.dialogs.askText(getString("HINT"), tr("The reason for this change to the logger, "
+                                                   "kept in the audit trail:"));
+    if (!reason || reason->trimmed().isEmpty()) {
+        ctx_.trace.line(QStringLiteral("no reason given, nothing sent"));
+        return std::nullopt;
+    }
+    return reason->trimmed();
+}
+
+WindowChangeFacts MainDlg::changeFacts(const QString& action, const QString& reason) const {
+    WindowChangeFacts facts;
+    facts.action = action;
+    facts.deviceId = deviceIdEntry->text();
+    facts.reason = reason;
+    return facts;
+}
+
+MainDlg::WindowJob MainDlg::recordedJob(WindowChangeFacts facts, WindowJob job) {
+    return [this, facts = std::move(facts), job = std::move(job)](const CommandEnv& env) {
+        WindowChange change(ctx_.audit, ctx_.clock, facts);
+        CommandEnv recorded = env;
+        recorded.recordChange = change.recorder(ctx_.link);
+        return job(recorded);
+    };
+}
+
+void MainDlg::recordDeclined(const MaintenanceCommand& command) {
+    WindowChangeFacts facts = changeFacts(QString::fromUtf8(command.word), QString());
+    const std::vector<LoggerCandidate> attached = ctx_.link.attachedLoggers();
+    if (attached.size() == 1) {
+        facts.node = attached.front().path;
+    }
+    WindowChange change(ctx_.audit, ctx_.clock, facts);
+    if (const std::optional<QString> failure = change.recordDeclined(QStringLiteral("declined"))) {
+        ctx_.dialogs.showError(getString("HINT"), notRecordedText(*failure));
+    }
+}
+
+void MainDlg::endAbandonedRecords() {
+    if (const std::optional<QString> failure = endAbandonedChanges(ctx_.audit, ctx_.clock)) {
+        ctx_.trace.line(QStringLiteral("audit trail: %1").arg(*failure));
+    }
+}

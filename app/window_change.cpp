@@ -1,0 +1,102 @@
+#include "app/window_change.h"
+
+#include "link/connection_manager.h"
+#include "link/hid_device.h"
+#include "link/serial_platform.h"
+
+#ifdef KELVANE_AUDIT_TRAIL
+#include "audit/audit_settings.h"
+#include "recording/change_trail.h"
+
+#include <QtGlobal>
+
+namespace {
+
+TrailPlace trailPlace(const WindowAudit& audit, Clock& clock) {
+    const std::optional<StoreLocation> location = StoreLocation::chosen({}, {}, audit.store);
+    return {location.value_or(StoreLocation::defaultLocation()), audit.keyFolder, &clock};
+}
+
+AuditEntry windowEntry(const WindowChangeFacts& facts) {
+    AuditEntry entry;
+    entry.frontEnd = QStringLiteral("window");
+    entry.action = facts.action;
+    entry.deviceId = facts.deviceId;
+    entry.node = facts.node;
+    entry.reason = facts.reason;
+    return entry;
+}
+
+// The node or port of the link that is open.
+QString openNode(const ConnectionManager& link) {
+    if (link.deviceType() == LinkKind::Hid && link.hidDevice() != nullptr) {
+        return link.hidDevice()->describe();
+    }
+    return link.ser() != nullptr ? link.ser()->name() : QString();
+}
+
+} // namespace
+
+WindowAudit WindowAudit::ofThisUser() {
+    const AuditSettings settings = readAuditSettings(defaultSettingsFile());
+    const QString environment = qEnvironmentVariable("KELVANE_AUDIT_DB");
+    return {environment.isEmpty() ? settings.database : environment, {}, settings.requireReason};
+}
+
+struct WindowChange::State {
+    RecordedChange change;
+    WindowChangeFacts facts;
+};
+
+WindowChange::WindowChange(const WindowAudit& audit, Clock& clock, WindowChangeFacts facts)
+    : state_(std::make_unique<State>(
+          State{RecordedChange(trailPlace(audit, clock), windowEntry(facts)), facts})) {
+    state_->change.setSettings(facts.settingsBefore, facts.settingsSent);
+}
+
+WindowChange::~WindowChange() = default;
+
+ChangeRecorder WindowChange::recorder(const ConnectionManager& link) {
+    ChangeRecorder inner = state_->change.recorder();
+    return {.begin =
+                [this, &link, begin = inner.begin](LinkKind kind) {
+                    if (state_->facts.node.isEmpty()) {
+                        state_->change.knowNode(openNode(link));
+                    }
+                    return begin(kind);
+                },
+            .end = inner.end};
+}
+
+std::optional<QString> WindowChange::recordDeclined(const QString& cause) {
+    return state_->change.recordUnsent(LinkKind::Hid, AuditEnding::Declined, cause);
+}
+
+std::optional<QString> endAbandonedChanges(const WindowAudit& audit, Clock& clock) {
+    return endAbandonedRecords(trailPlace(audit, clock));
+}
+
+#else
+// A build without the audit trail (no Qt SQL): the commands run and nothing records them.
+
+WindowAudit WindowAudit::ofThisUser() {
+    return {};
+}
+
+struct WindowChange::State {};
+
+WindowChange::WindowChange(const WindowAudit&, Clock&, WindowChangeFacts) {}
+WindowChange::~WindowChange() = default;
+
+ChangeRecorder WindowChange::recorder(const ConnectionManager&) {
+    return {};
+}
+
+std::optional<QString> WindowChange::recordDeclined(const QString&) {
+    return std::nullopt;
+}
+
+std::optional<QString> endAbandonedChanges(const WindowAudit&, Clock&) {
+    return std::nullopt;
+}
+#endif
