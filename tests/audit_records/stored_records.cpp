@@ -1,0 +1,84 @@
+#include "tests/audit_records/stored_records.h"
+
+#include "audit/audit_trail.h"
+#include "audit/station_identity.h"
+#include "sim/virtual_clock.h"
+#include "ui_text/tool_version.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<AuditTrail> openTrail(const QString& storePath, const QString& keyFolder,
+                                      const StationIdentity& station, Clock& clock) {
+    auto trail = AuditTrail::open(StoreLocation::sqliteFile(storePath), station, clock,
+                                  AuditTrail::Options{keyFolder, std::chrono::seconds(5)});
+    if (!trail) {
+        ADD_FAILURE() << trail.failure().message().toStdString();
+        return nullptr;
+    }
+    return std::move(*trail);
+}
+
+} // namespace
+
+StoredRecords storedRecords(const QString& storePath, const QString& keyFolder) {
+    VirtualClock clock;
+    StoredRecords stored;
+    const std::unique_ptr<AuditTrail> trail =
+        openTrail(storePath, keyFolder, thisStation(toolVersion()), clock);
+    if (!trail) {
+        return stored;
+    }
+    auto records = trail->records();
+    EXPECT_TRUE(records) << records.failure().message().toStdString();
+    auto verified = trail->verify();
+    EXPECT_TRUE(verified) << verified.failure().message().toStdString();
+    if (records) {
+        stored.records = *records;
+    }
+    if (verified) {
+        stored.verified = *verified;
+    }
+    return stored;
+}
+
+QStringList endingsOf(const std::vector<AuditRecord>& records) {
+    QStringList endings;
+    for (const AuditRecord& record : records) {
+        endings.append(record.endingText());
+    }
+    return endings;
+}
+
+bool storeHolds(const QString& storePath, const QByteArray& text) {
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-journal")}) {
+        QFile file(storePath + suffix);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void writeAuditSettings(const QString& path, const QString& lines) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(("[audit]\n" + lines + "\n").toUtf8());
+}
+
+void leaveAbandonedRecord(const QString& storePath, const QString& keyFolder) {
+    StationIdentity gone = thisStation(toolVersion());
+    // The same station, in a process of this boot that has ended: no process has this id.
+    gone.process.id = 0x7ffffffe;
+    VirtualClock clock;
+    const std::unique_ptr<AuditTrail> trail = openTrail(storePath, keyFolder, gone, clock);
+    ASSERT_NE(trail, nullptr);
+    AuditEntry entry;
+    entry.frontEnd = QStringLiteral("command line");
+    entry.action = QStringLiteral("write");
+    entry.deviceId = QStringLiteral("QV0042");
+    entry.link = QStringLiteral("hid");
+    ASSERT_TRUE(trail->begin(entry));
+}

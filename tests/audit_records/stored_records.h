@@ -1,0 +1,28 @@
+#pragma once
+
+#include "audit/audit_record.h"
+#include "audit/chain_verifier.h"
+
+#include <QString>
+#include <vector>
+
+// What a front end left in an SQLite audit store, read as an inspector would. The store's
+// station key is in `keyFolder`.
+struct StoredRecords {
+    std::vector<AuditRecord> records;
+    VerifyReport verified;
+};
+StoredRecords storedRecords(const QString& storePath, const QString& keyFolder);
+
+// The endings of the records, in order: "done", "refused", ...
+QStringList endingsOf(const std::vector<AuditRecord>& records);
+
+// Whether `text` appears anywhere in the store's files (the database and its journal).
+bool storeHolds(const QString& storePath, const QByteArray& text);
+
+// Writes the settings file both front ends read, with its [audit] part.
+void writeAuditSettings(const QString& path, const QString& lines);
+
+// Leaves in the store a record begun by a process of this station that no longer runs: as a
+// record stays when its program is killed between begin and end.
+void leaveAbandonedRecord(const QString& storePath, const QString& keyFolder);
