@@ -1,0 +1,232 @@
+// The window's Save to Device and maintenance commands each leave one audit record; when the
+// store cannot be written a box names it and nothing is sent; a reason is asked where the
+// settings file wants one.
+#include "app/command_endings.h"
+#include "config/template_file.h"
+#include "tests/audit_records/stored_records.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/protocol/qstring_printing.h"
+#include "tests/support/click_and_wait.h"
+#include "tests/support/logger_desk.h"
+#include "tests/support/writable_record.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QSet>
+#include <thread>
+
+namespace {
+
+class WindowChangeRecords : public DeskTest {
+  protected:
+    static StoredRecords stored(const WindowOnBench& desk) {
+        return storedRecords(desk.windowTrail.storePath(), desk.windowTrail.audit.keyFolder);
+    }
+
+    static bool sentAnyChange(const SimulatedLogger& logger) {
+        for (const QString& command : logger.receivedCommands()) {
+            if (command.startsWith("AT+SET") || command.startsWith("AT+KEYSTOPENABLESET") ||
+                command.startsWith("AT+DEV") || command.startsWith("AT+REGEN")) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static void trigger(MainDlg& window, const char* action) {
+        QAction* found = window.rootDlg->findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_NE(found, nullptr) << action;
+        clickAndWait(window, [found] { found->trigger(); });
+    }
+};
+
+TEST_F(WindowChangeRecords, SaveToDeviceMakesOneRecordWhateverItsEnding) {
+    struct Case {
+        const char* what;
+        std::function<void(SimulatedLogger&)> misbehave;
+        std::function<void(MainDlg&)> form;
+        QString ending;
+        bool sends;
+    };
+    const auto asIs = [](MainDlg&) {};
+    const std::vector<Case> cases = {
+        {"done", [](SimulatedLogger&) {}, asIs, "done", true},
+        {"refused", [](SimulatedLogger& l) { l.errorReplyTo("SETTEMPPERIOD:"); }, asIs,
+         "refused", true},
+        {"no reply", [](SimulatedLogger& l) { l.noReplyTo("SETTIME:"); }, asIs, "no-reply", true},
+        {"link lost", [](SimulatedLogger& l) { l.vanishOn("SETHIGHTEMP:"); }, asIs, "link-lost",
+         true},
+        {"a start time the logger cannot take", [](SimulatedLogger&) {},
+         [](MainDlg& window) {
+             window.controlVariable(u"startMode").set(1);
+             window.control<QLineEdit>(u"startTimeEntry").setText("2024-03-06 08:00");
+         },
+         "input-refused", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WritableDesk desk(DeskLink::Hid, capture.trace, secrets);
+        c.misbehave(desk.logger);
+        c.form(desk.window);
+        desk.logger.clearReceivedCommands();
+
+        clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
+
+        EXPECT_EQ(sentAnyChange(desk.logger), c.sends);
+        const StoredRecords trail = stored(desk);
+        ASSERT_EQ(trail.records.size(), 1u);
+        const AuditRecord& written = trail.records.front();
+        EXPECT_EQ(written.endingText(), c.ending);
+        EXPECT_EQ(written.entry.frontEnd, "window");
+        EXPECT_EQ(written.entry.action, "write");
+        EXPECT_EQ(written.entry.link, "hid");
+        EXPECT_FALSE(written.entry.loggerName().isEmpty());
+        EXPECT_EQ(written.closing->end.commands.isEmpty(), !c.sends);
+        EXPECT_TRUE(trail.verified.ok());
+    }
+}
+
+TEST_F(WindowChangeRecords, ThePasswordTypedInTheFormNeverReachesTheStore) {
+    WritableDesk desk(DeskLink::Serial, capture.trace, secrets);
+    desk.window.control<QLineEdit>(u"pdfPasswordEntry").setText("form-secret-9");
+
+    clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
+
+    EXPECT_EQ(desk.logger.state().pdfPassword, "form-secret-9");
+    const StoredRecords trail = stored(desk);
+    ASSERT_EQ(trail.records.size(), 1u);
+    EXPECT_FALSE(trail.records.front().closing->end.commands.filter("SETPDFPWD").isEmpty());
+    EXPECT_FALSE(storeHolds(desk.windowTrail.storePath(), "form-secret-9"));
+}
+
+TEST_F(WindowChangeRecords, EveryMaintenanceCommandMakesOneRecordAndADeclinedOneToo) {
+    StartedWindow desk(capture.trace, secrets);
+    SimulatedLogger& logger = desk.bench.plugHid();
+
+    trigger(desk.window, "actionRegeneratePDF");
+    desk.dialogs.yesNoAnswers = {true, true, false};
+    trigger(desk.window, "actionRestoreDevice");
+    trigger(desk.window, "actionResetDevice");
+    logger.clearReceivedCommands();
+    trigger(desk.window, "actionRestoreDevice");
+
+    EXPECT_TRUE(logger.receivedCommands().isEmpty()) << "declined: nothing sent";
+    const StoredRecords trail = stored(desk);
+    ASSERT_EQ(trail.records.size(), 4u);
+    QStringList actions;
+    for (const AuditRecord& record : trail.records) {
+        actions.append(record.entry.action);
+        EXPECT_EQ(record.entry.frontEnd, "window");
+    }
+    EXPECT_EQ(actions, QStringList({"regenerate-pdf", "restore", "mode2", "restore"}));
+    EXPECT_EQ(endingsOf(trail.records), QStringList({"done", "done", "done", "declined"}));
+    EXPECT_EQ(trail.records[1].closing->end.commands,
+              QStringList({"AT+DEVRESTORE:", "AT+DEVRESET:"}));
+    EXPECT_TRUE(trail.verified.ok());
+}
+
+TEST_F(WindowChangeRecords, AStoreThatCannotBeWrittenShowsABoxAndSendsNothing) {
+    WritableDesk desk(DeskLink::Hid, capture.trace, secrets);
+    const QString blocker = desk.windowTrail.folder.filePath("file");
+    QFile notAFolder(blocker);
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    desk.windowTrail.audit.store = blocker + "/audit.sqlite";
+
+    for (const auto handler : {&MainDlg::saveDeviceSetting, &MainDlg::regeneratePDF}) {
+        desk.dialogs.boxes.clear();
+        desk.logger.clearReceivedCommands();
+
+        clickAndWait(desk.window, handler);
+
+        EXPECT_FALSE(sentAnyChange(desk.logger));
+        ASSERT_EQ(desk.dialogs.boxes.size(), 1u);
+        EXPECT_EQ(desk.dialogs.boxes[0].kind, RecordingDialogs::Kind::Error);
+        EXPECT_TRUE(desk.dialogs.boxes[0].text.startsWith(notRecordedText(QString()).trimmed()))
+            << desk.dialogs.boxes[0].text.toStdString();
+        EXPECT_TRUE(desk.dialogs.boxes[0].text.contains(desk.windowTrail.audit.store))
+            << desk.dialogs.boxes[0].text.toStdString();
+    }
+}
+
+TEST_F(WindowChangeRecords, AReasonIsAskedOnlyWhereTheSettingsWantOne) {
+    WritableDesk desk(DeskLink::Hid, capture.trace, secrets);
+    desk.windowTrail.audit.requireReason = true;
+    desk.dialogs.textAnswers = {std::nullopt, QStringLiteral("  "),
+                                QStringLiteral("new probe fitted")};
+    desk.logger.clearReceivedCommands();
+
+    clickAndWait(desk.window, &MainDlg::saveDeviceSetting); // cancelled
+    clickAndWait(desk.window, &MainDlg::regeneratePDF);     // an empty reason
+    EXPECT_TRUE(desk.logger.receivedCommands().isEmpty());
+    EXPECT_TRUE(stored(desk).records.empty());
+    clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
+
+    const StoredRecords trail = stored(desk);
+    ASSERT_EQ(trail.records.size(), 1u);
+    EXPECT_EQ(trail.records.front().entry.reason, "new probe fitted");
+    EXPECT_EQ(trail.records.front().endingText(), "done");
+
+    desk.windowTrail.audit.requireReason = false;
+    const size_t questions = std::count_if(
+        desk.dialogs.boxes.begin(), desk.dialogs.boxes.end(),
+        [](const RecordingDialogs::Box& box) { return box.kind == RecordingDialogs::Kind::Text; });
+    clickAndWait(desk.window, &MainDlg::regeneratePDF);
+    EXPECT_EQ(std::count_if(desk.dialogs.boxes.begin(), desk.dialogs.boxes.end(),
+                            [](const RecordingDialogs::Box& box) {
+                                return box.kind == RecordingDialogs::Kind::Text;
+                            }),
+              static_cast<std::ptrdiff_t>(questions))
+        << "no question without the setting";
+}
+
+TEST_F(WindowChangeRecords, ARecordLeftBegunEndsUnknownWhenTheWindowStarts) {
+    WindowOnBench desk(capture.trace, secrets);
+    leaveAbandonedRecord(desk.windowTrail.storePath(), desk.windowTrail.audit.keyFolder);
+
+    desk.startUp();
+
+    const StoredRecords trail = stored(desk);
+    EXPECT_EQ(endingsOf(trail.records), QStringList({"ended unknown"}));
+    EXPECT_TRUE(trail.records.front().closing.has_value());
+    EXPECT_TRUE(trail.verified.ok());
+}
+
+// A station writing many loggers and a window writing one, into one SQLite file at once.
+TEST_F(WindowChangeRecords, AStationAndAWindowShareOneStoreAndLoseNothing) {
+    WritableDesk desk(DeskLink::Hid, capture.trace, secrets);
+    SimulatorDesk stationBench;
+    CliRunner station(stationBench);
+    station.auditSources.environment = desk.windowTrail.storePath();
+    station.auditSources.keyFolder = desk.windowTrail.audit.keyFolder;
+    constexpr int loggers = 8;
+    for (int i = 0; i < loggers; ++i) {
+        LoggerState state;
+        state.deviceId = QStringLiteral("QS%1").arg(i, 4, 10, QChar('0'));
+        stationBench.plugHid(kFirstHidPair, state);
+    }
+    const QString plan = desk.windowTrail.folder.filePath("plan.ftpl");
+    ASSERT_TRUE(saveTemplateFile(plan, writableRecord(), station.secrets()).ok());
+
+    CliRunner::Result stationResult;
+    std::thread stationRun(
+        [&] { stationResult = station.run({"write", plan, "--all", "--no-verify"}); });
+    clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
+    clickAndWait(desk.window, &MainDlg::regeneratePDF);
+    stationRun.join();
+
+    ASSERT_EQ(stationResult.code, 0) << stationResult.err.toStdString();
+    const StoredRecords trail = stored(desk);
+    ASSERT_EQ(trail.records.size(), static_cast<size_t>(loggers + 2));
+    QMap<QString, int> byFrontEnd;
+    for (const AuditRecord& record : trail.records) {
+        EXPECT_EQ(record.endingText(), "done");
+        ++byFrontEnd[record.entry.frontEnd];
+    }
+    EXPECT_EQ(byFrontEnd["window"], 2);
+    EXPECT_EQ(byFrontEnd["command line"], loggers);
+    EXPECT_TRUE(trail.verified.ok());
+}
+
+} // namespace
