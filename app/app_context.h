@@ -18,7 +18,7 @@ struct AppContext {
     Clock& clock;
     Dialogs& dialogs;
     Trace& trace;
-    ConnectionManager& link; // finds the logger and holds the open link
-    SecretBox& secrets;      // protects the PDF password in template files
+    ConnectionManager& link;  // finds the logger and holds the open link
+    SecretBox& secrets;       // protects the PDF password in template files
     const WindowAudit& audit; // where the changes to loggers are recorded
 };

@@ -10,7 +10,7 @@
 namespace {
 
 AppContext withDialogs(const AppContext& context, Dialogs& dialogs) {
-    return {context.settingData, context.deviceMode, context.clock,  dialogs,
+    return {context.settingData, context.deviceMode, context.clock,   dialogs,
             context.trace,       context.link,       context.secrets, context.audit};
 }
 

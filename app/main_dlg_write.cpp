@@ -10,15 +10,14 @@ void MainDlg::saveDeviceSetting() {
     if (!reason) {
         return;
     }
-    runCommand(
-        WindowCommand::Write,
-        recordedJob(changeFacts(QStringLiteral("write"), *reason),
-                    [this](const CommandEnv& env) {
-                        return writeDevice(env, {ctx_.settingData, ctx_.deviceMode});
-                    }),
-        [this](const CommandOutcome& outcome) {
-            if (outcome.done()) {
-                reloadReportingFailure();
-            }
-        });
+    runCommand(WindowCommand::Write,
+               recordedJob(changeFacts(QStringLiteral("write"), *reason),
+                           [this](const CommandEnv& env) {
+                               return writeDevice(env, {ctx_.settingData, ctx_.deviceMode});
+                           }),
+               [this](const CommandOutcome& outcome) {
+                   if (outcome.done()) {
+                       reloadReportingFailure();
+                   }
+               });
 }

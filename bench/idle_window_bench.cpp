@@ -14,9 +14,9 @@
 #include "seams/trace.h"
 #include "sim/simulator_desk.h"
 
-#include <QTemporaryDir>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
     const QTemporaryDir auditFolder;
     const WindowAudit audit{auditFolder.filePath(QStringLiteral("audit.sqlite")),
                             auditFolder.filePath(QStringLiteral("station-key")), false};
-    MainDlg mainDlg(AppContext{settingData, deviceMode, clock, dialogs, trace, link, secrets, audit});
+    MainDlg mainDlg(
+        AppContext{settingData, deviceMode, clock, dialogs, trace, link, secrets, audit});
     mainDlg.present(MainDlg::windowSize);
     const IdleCost tool = idleCost(seconds);
 

@@ -1,7 +1,6 @@
 // A build without the audit trail (no Qt SQL): the commands run and nothing records them.
 #ifndef KELVANE_AUDIT_TRAIL
 #include "cli/change_log.h"
-
 #include "cli/cli_run.h"
 
 struct ChangeLog::Place {};

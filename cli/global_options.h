@@ -21,8 +21,8 @@ struct GlobalOptions {
     CliOption version;
 
     QList<CliOption> all() const {
-        return {simulate, json, verbose, progress, arriveEvery, auditDb, reason, help, helpAll,
-                version};
+        return {simulate, json,   verbose, progress, arriveEvery,
+                auditDb,  reason, help,    helpAll,  version};
     }
 };
 

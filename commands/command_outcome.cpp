@@ -52,7 +52,8 @@ QString endingText(const CommandOutcome& outcome) {
     case Ending::Interrupted:
         break;
     case Ending::NotRecorded:
-        return QStringLiteral("the audit trail could not record the change: %1").arg(outcome.detail);
+        return QStringLiteral("the audit trail could not record the change: %1")
+            .arg(outcome.detail);
     }
     return outcome.detail;
 }

@@ -80,7 +80,6 @@ CommandOutcome closeCommand(const CommandEnv& env, CommandOutcome outcome, EndOr
     return outcome;
 }
 
-
 } // namespace
 
 CommandOutcome withLoggerLink(CommandEnv env,

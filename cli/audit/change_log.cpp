@@ -88,9 +88,8 @@ AuditEntry commandLineEntry(const QString& action, const LoggerCandidate& logger
 LoggerChange::LoggerChange(const ChangeLog& log, const QString& action,
                            const LoggerCandidate& logger)
     : run_(log.run()), logger_(logger),
-      state_(std::make_unique<State>(
-          State{RecordedChange(log.place()->trail,
-                               commandLineEntry(action, logger, log.run().reason))})) {}
+      state_(std::make_unique<State>(State{RecordedChange(
+          log.place()->trail, commandLineEntry(action, logger, log.run().reason))})) {}
 
 LoggerChange::~LoggerChange() {
     if (state_->change.awaitsFinish()) {

@@ -5,11 +5,11 @@
 // New loggers are noticed by listing the attached devices every half second through the same
 // platform ports that every command uses: it works alike for HID, serial and simulated
 // loggers, needs no udev library, and costs a few directory reads per look.
+#include "cli/change_log.h"
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
 #include "cli/platform_conventions.h"
-#include "cli/change_log.h"
 #include "cli/provisioning/interrupt_flag.h"
 #include "cli/provisioning/logger_provisioning.h"
 #include "cli/provisioning/run_log.h"

@@ -251,9 +251,8 @@ TEST_F(FormReload, UnitClickOnlyTracesAndStartModeClickReachesTheRecord) {
 
 TEST_F(FormReload, ComputerClockShowsLocalTimeOfTheVirtualClock) {
     VirtualClock local(QDateTime(QDate(2024, 3, 5), QTime(13, 7, 9), Qt::UTC), 3600);
-    MainDlg other(
-        AppContext{settingData, deviceMode, local, dialogs, capture.trace, link, secrets,
-                   auditFolder.audit});
+    MainDlg other(AppContext{settingData, deviceMode, local, dialogs, capture.trace, link, secrets,
+                             auditFolder.audit});
     other.updateComputerTime();
     EXPECT_EQ(other.control<QLineEdit>(u"computerTimeEntry").text(), "05-03-2024 14:07:09");
     EXPECT_FALSE(other.control<QLineEdit>(u"computerTimeEntry").isEnabled());

@@ -67,10 +67,10 @@ TEST_F(CliChangeRecords, AWriteMakesOneRecordWhateverItsEnding) {
          "refused", true},
         {"no reply", [](SimulatedLogger& l) { l.noReplyTo("SETTIME:"); }, asIs, 3, "no-reply",
          true},
-        {"link lost", [](SimulatedLogger& l) { l.vanishOn("SETHIGHTEMP:"); }, asIs, 3,
-         "link-lost", true},
-        {"input refused", [](SimulatedLogger&) {},
-         [](SETTINGDATA& r) { r.recordInterval = 721; }, 2, "input-refused", false},
+        {"link lost", [](SimulatedLogger& l) { l.vanishOn("SETHIGHTEMP:"); }, asIs, 3, "link-lost",
+         true},
+        {"input refused", [](SimulatedLogger&) {}, [](SETTINGDATA& r) { r.recordInterval = 721; },
+         2, "input-refused", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -268,7 +268,8 @@ TEST_F(CliChangeRecords, AProvisioningStationRecordsEachLoggerWithItsRunLog) {
 
     const CliRunner::Result provisioned =
         cli.run({"provision", plan(), "--log", runLog, "--count", "2"});
-    ASSERT_EQ(provisioned.code, 0) << provisioned.err.toStdString() << provisioned.out.toStdString();
+    ASSERT_EQ(provisioned.code, 0)
+        << provisioned.err.toStdString() << provisioned.out.toStdString();
 
     const StoredRecords trail = stored();
     ASSERT_EQ(trail.records.size(), 2u);

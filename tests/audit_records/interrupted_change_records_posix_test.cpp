@@ -33,7 +33,8 @@ TEST(InterruptedChangeRecords, AWriteStoppedPartWayIsRecordedAsInterrupted) {
         const AuditEnd& end = trail.records.front().closing->end;
         EXPECT_EQ(trail.records.front().endingText(), "interrupted");
         ASSERT_FALSE(end.commands.isEmpty());
-        EXPECT_TRUE(end.commands.last().startsWith("AT+" + stopAt)) << end.commands.last().toStdString();
+        EXPECT_TRUE(end.commands.last().startsWith("AT+" + stopAt))
+            << end.commands.last().toStdString();
         EXPECT_NE(end.commands.last(), "AT+SETPDFPWD:pw");
     }
 }

@@ -10,9 +10,9 @@
 
 namespace {
 
-std::unique_ptr<AuditTrail> openTrail(const QString& storePath, const QString& keyFolder,
+std::unique_ptr<AuditTrail> openTrail(const StoreLocation& store, const QString& keyFolder,
                                       const StationIdentity& station, Clock& clock) {
-    auto trail = AuditTrail::open(StoreLocation::sqliteFile(storePath), station, clock,
+    auto trail = AuditTrail::open(store, station, clock,
                                   AuditTrail::Options{keyFolder, std::chrono::seconds(5)});
     if (!trail) {
         ADD_FAILURE() << trail.failure().message().toStdString();
@@ -23,11 +23,11 @@ std::unique_ptr<AuditTrail> openTrail(const QString& storePath, const QString& k
 
 } // namespace
 
-StoredRecords storedRecords(const QString& storePath, const QString& keyFolder) {
+StoredRecords storedRecords(const StoreLocation& store, const QString& keyFolder) {
     VirtualClock clock;
     StoredRecords stored;
     const std::unique_ptr<AuditTrail> trail =
-        openTrail(storePath, keyFolder, thisStation(toolVersion()), clock);
+        openTrail(store, keyFolder, thisStation(toolVersion()), clock);
     if (!trail) {
         return stored;
     }
@@ -68,12 +68,12 @@ void writeAuditSettings(const QString& path, const QString& lines) {
     file.write(("[audit]\n" + lines + "\n").toUtf8());
 }
 
-void leaveAbandonedRecord(const QString& storePath, const QString& keyFolder) {
+void leaveAbandonedRecord(const StoreLocation& store, const QString& keyFolder) {
     StationIdentity gone = thisStation(toolVersion());
     // The same station, in a process of this boot that has ended: no process has this id.
     gone.process.id = 0x7ffffffe;
     VirtualClock clock;
-    const std::unique_ptr<AuditTrail> trail = openTrail(storePath, keyFolder, gone, clock);
+    const std::unique_ptr<AuditTrail> trail = openTrail(store, keyFolder, gone, clock);
     ASSERT_NE(trail, nullptr);
     AuditEntry entry;
     entry.frontEnd = QStringLiteral("command line");
@@ -81,4 +81,9 @@ void leaveAbandonedRecord(const QString& storePath, const QString& keyFolder) {
     entry.deviceId = QStringLiteral("QV0042");
     entry.link = QStringLiteral("hid");
     ASSERT_TRUE(trail->begin(entry));
+}
+
+QString locationUrl(const StoreLocation& location) {
+    return QStringLiteral("postgresql://%1@localhost/%2?host=%3")
+        .arg(location.user, location.database, location.host);
 }

@@ -2,6 +2,7 @@
 
 #include "audit/audit_record.h"
 #include "audit/chain_verifier.h"
+#include "audit/store_location.h"
 
 #include <QString>
 #include <vector>
@@ -12,7 +13,10 @@ struct StoredRecords {
     std::vector<AuditRecord> records;
     VerifyReport verified;
 };
-StoredRecords storedRecords(const QString& storePath, const QString& keyFolder);
+StoredRecords storedRecords(const StoreLocation& store, const QString& keyFolder);
+inline StoredRecords storedRecords(const QString& storePath, const QString& keyFolder) {
+    return storedRecords(StoreLocation::sqliteFile(storePath), keyFolder);
+}
 
 // The endings of the records, in order: "done", "refused", ...
 QStringList endingsOf(const std::vector<AuditRecord>& records);
@@ -25,4 +29,10 @@ void writeAuditSettings(const QString& path, const QString& lines);
 
 // Leaves in the store a record begun by a process of this station that no longer runs: as a
 // record stays when its program is killed between begin and end.
-void leaveAbandonedRecord(const QString& storePath, const QString& keyFolder);
+void leaveAbandonedRecord(const StoreLocation& store, const QString& keyFolder);
+inline void leaveAbandonedRecord(const QString& storePath, const QString& keyFolder) {
+    leaveAbandonedRecord(StoreLocation::sqliteFile(storePath), keyFolder);
+}
+
+// A PostgreSQL location as the front ends take it: a postgresql:// URL.
+QString locationUrl(const StoreLocation& location);

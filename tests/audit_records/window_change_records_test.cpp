@@ -52,8 +52,8 @@ TEST_F(WindowChangeRecords, SaveToDeviceMakesOneRecordWhateverItsEnding) {
     const auto asIs = [](MainDlg&) {};
     const std::vector<Case> cases = {
         {"done", [](SimulatedLogger&) {}, asIs, "done", true},
-        {"refused", [](SimulatedLogger& l) { l.errorReplyTo("SETTEMPPERIOD:"); }, asIs,
-         "refused", true},
+        {"refused", [](SimulatedLogger& l) { l.errorReplyTo("SETTEMPPERIOD:"); }, asIs, "refused",
+         true},
         {"no reply", [](SimulatedLogger& l) { l.noReplyTo("SETTIME:"); }, asIs, "no-reply", true},
         {"link lost", [](SimulatedLogger& l) { l.vanishOn("SETHIGHTEMP:"); }, asIs, "link-lost",
          true},
@@ -210,8 +210,9 @@ TEST_F(WindowChangeRecords, AStationAndAWindowShareOneStoreAndLoseNothing) {
     ASSERT_TRUE(saveTemplateFile(plan, writableRecord(), station.secrets()).ok());
 
     CliRunner::Result stationResult;
-    std::thread stationRun(
-        [&] { stationResult = station.run({"write", plan, "--all", "--no-verify"}); });
+    std::thread stationRun([&] {
+        stationResult = station.run({"write", plan, "--all", "--no-verify"});
+    });
     clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
     clickAndWait(desk.window, &MainDlg::regeneratePDF);
     stationRun.join();
