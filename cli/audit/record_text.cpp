@@ -1,5 +1,6 @@
 #include "cli/audit/record_text.h"
 
+#include "audit/command_masking.h"
 #include "cli/audit/record_fields.h"
 #include "seams/printable_text.h"
 
@@ -45,9 +46,16 @@ QStringList settingKeys(const AuditRecord& record) {
     return keys;
 }
 
-// "*" when the setting was changed, "!" when it read back other than sent, both, or blank.
+// "*" when the setting was changed, "!" when it read back other than sent, both, or blank. The
+// PDF password is recorded as its marker before and after, and as "changed" or "unchanged"
+// where it was sent: only that word tells.
 QString changeMarks(const QJsonValue& before, const QJsonValue& sent, const QJsonValue& readBack,
                     bool readBackKnown) {
+    const QJsonValue marker(auditPasswordMarker());
+    if (before == marker || readBack == marker) {
+        return sent == QJsonValue(QStringLiteral("changed")) ? QStringLiteral("* ")
+                                                             : QStringLiteral("  ");
+    }
     QString marks;
     marks += !sent.isUndefined() && sent != before ? u'*' : u' ';
     marks += readBackKnown && !sent.isUndefined() && readBack != sent ? u'!' : u' ';

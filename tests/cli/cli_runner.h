@@ -32,6 +32,7 @@ class CliRunner {
         argv.prepend(QStringLiteral("kelvane-cli"));
         CliIo io{out, err};
         io.ask = ask;
+        io.auditSources = auditSources;
         if (standardInput) {
             io.readStandardInputLine = [this](const QString& prompt, qint64 maxBytes) {
                 standardInputPrompts.append(prompt);
@@ -56,6 +57,9 @@ class CliRunner {
     std::function<std::optional<QByteArray>(qint64 maxBytes)> standardInput;
     // The prompts standard input was read with.
     QStringList standardInputPrompts;
+    // KELVANE_AUDIT_DB and the settings file, as the process would have them; the settings file
+    // is the user's own unless one is named.
+    AuditSources auditSources;
 
   private:
     class BenchBackend final : public DeviceBackend {
