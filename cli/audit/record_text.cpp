@@ -131,7 +131,8 @@ QString recordPage(const AuditRecord& record) {
                                         .arg(record.station)
                                         .arg(record.chainIndex)
                                         .arg(record.keyFingerprint)},
-        {QStringLiteral("Tool"), QStringLiteral("%1, %2").arg(by.toolVersion, entry.frontEnd)},
+        {QStringLiteral("Tool"),
+         QStringLiteral("version %1 (%2)").arg(by.toolVersion, entry.frontEnd)},
         {QStringLiteral("Action"), entry.action},
         {QStringLiteral("Logger"),
          entry.link.isEmpty() ? loggerText(entry)
