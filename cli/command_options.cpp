@@ -114,15 +114,18 @@ CommandOptions::CommandOptions()
                    .manual = "only the records of the logger with device ID <ID> (a record of a "
                              "logger whose ID was never read names its node instead)."}),
       since({"since"}, "Only the records from this date or time on (ISO 8601).", "DATE",
-            {.manual = "only the records from <DATE> on: an ISO 8601 date (`2026-03-01`, from the "
+            {.value = ValueKind::Text,
+             .manual = "only the records from <DATE> on: an ISO 8601 date (`2026-03-01`, from the "
                        "start of that day) or date and time (`2026-03-01T08:15`, "
                        "`2026-03-01T08:15:00+01:00`); without an offset it is this computer's "
                        "local time."}),
       until({"until"}, "Only the records up to this date or time (ISO 8601).", "DATE",
-            {.manual = "only the records up to <DATE>, read as for `--since`; a date alone "
+            {.value = ValueKind::Text,
+             .manual = "only the records up to <DATE>, read as for `--since`; a date alone "
                        "takes in the whole of that day."}),
       operatorName({"operator"}, "Only the records of this operator's account.", "NAME",
-                   {.manual = "only the records made under the operating system account "
+                   {.value = ValueKind::Text,
+                    .manual = "only the records made under the operating system account "
                               "<NAME>."}),
       csv({"csv"}, "Write the records to this CSV file.", "FILE",
           {.value = ValueKind::RunLog,

@@ -61,6 +61,7 @@ exact=(
     "kelvane-cli audit |list show export verify"
     "kelvane-cli audit e|export"
     "kelvane-cli audit show |"
+    "kelvane-cli audit list --since |"
     "kelvane-cli audit export --csv |runs.csv sub"
     "kelvane-cli audit list --audit-db n|notes.txt"
     "kelvane-cli completion |bash zsh fish"
