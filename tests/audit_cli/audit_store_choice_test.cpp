@@ -165,6 +165,13 @@ TEST(StoreOpening, APasswordInTheUrlIsNeverShown) {
         EXPECT_FALSE((result.out + result.err).contains(QStringLiteral("hunter2")))
             << shown(result);
     }
+    // The trace names the store it tried, without the password.
+    const CliRunner::Result traced =
+        runner.run({QStringLiteral("-v"), QStringLiteral("audit"), QStringLiteral("list"),
+                    QStringLiteral("--audit-db"), url});
+    EXPECT_TRUE(traced.err.contains(QStringLiteral(
+        "trace: audit trail: postgresql://kelvane@localhost/no_such_audit_database")))
+        << shown(traced);
 }
 
 TEST(AuditSettingsFile, ReadsTheStoreAndTheReasonRule) {
