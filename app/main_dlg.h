@@ -67,10 +67,10 @@ class MainDlg {
     void readDeviceSetting();
     void saveDeviceSetting();
 
-    // Form loading. reloadData shows every field of the record; a value a control cannot show
-    // raises FormReloadError (app/form_error.h) and leaves the controls after it as they
-    // were. The template load catches it; after a read, the application's guard reports it.
-    void reloadData();
+    // Form loading. reloadData shows every field of the record: the text of why the first value
+    // a control cannot show failed, which leaves the controls after it as they were; nothing
+    // when every value was shown.
+    std::optional<QString> reloadData();
     void initData();
     void preload();
     void startUpdateTimeThread();
@@ -169,6 +169,7 @@ class MainDlg {
     void buildPasswordRow();
     void buildAlarmFrame();
     void buildAlarmRule(QWidget* frame, const AlarmRuleControls& controls);
+    void showRecord();
     void showAlarmRule(const AlarmRuleControls& controls);
     void buildButtons();
     // Tab order and the two buttons' mnemonics.

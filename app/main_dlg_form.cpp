@@ -69,7 +69,18 @@ void showFlag(ControlVariable& variable, const QWidget* control, const FieldValu
 
 } // namespace
 
-void MainDlg::reloadData() {
+std::optional<QString> MainDlg::reloadData() {
+    try {
+        showRecord();
+    } catch (const FormReloadError& error) {
+        return QString::fromStdString(error.what());
+    }
+    return std::nullopt;
+}
+
+// Every field of the record into its control; a value its control cannot show raises
+// FormReloadError there.
+void MainDlg::showRecord() {
     const SETTINGDATA& data = ctx_.settingData;
     const auto showTemplateError = [this] {
         ctx_.dialogs.showError(getString("HINT"), getString("TEMPLATE_ERROR"));
@@ -173,7 +184,9 @@ void MainDlg::changeTemperatureStyle() {
 }
 
 void MainDlg::initData() {
-    reloadData();
+    if (const std::optional<QString> failure = reloadData()) {
+        throw FormReloadError(failure->toStdString());
+    }
 }
 
 void MainDlg::preload() {

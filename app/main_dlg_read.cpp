@@ -1,4 +1,5 @@
 // Read Device: the read sequence and the form reload.
+#include "app/form_error.h"
 #include "app/main_dlg.h"
 #include "commands/read_sequence.h"
 
@@ -8,6 +9,8 @@ void MainDlg::readDeviceSetting() {
             return readDevice(env, {ctx_.settingData, ctx_.deviceMode});
         });
     if (outcome && outcome->done()) {
-        reloadData();
+        if (const std::optional<QString> failure = reloadData()) {
+            throw FormReloadError(failure->toStdString());
+        }
     }
 }

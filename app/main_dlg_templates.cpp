@@ -1,5 +1,4 @@
 // Save Template and Load Template: the form's configuration to and from a ".ftpl" file.
-#include "app/form_error.h"
 #include "app/main_dlg.h"
 #include "app/template_folder.h"
 #include "config/template_file.h"
@@ -95,22 +94,16 @@ void MainDlg::loadTemplateFrom(const QString& path) {
     const SETTINGDATA recordBefore = ctx_.settingData;
     const QString startTimeBefore = startTimeEntry->text();
     loaded->applyTo(ctx_.settingData);
-    try {
-        reloadData();
-    } catch (const FormReloadError& error) {
+    if (const std::optional<QString> failure = reloadData()) {
         // The file's values all passed the check, so what stopped the reload is a value the
         // load keeps from before (the stop-button flag). Put the record back and show it
         // again: that reload stops at the same control, and the start-time text, which only a
         // timed start mode rewrites, is put back by hand.
-        ctx_.trace.line(QStringLiteral("Template not loaded: ") +
-                        QString::fromStdString(error.what()));
+        ctx_.trace.line(QStringLiteral("Template not loaded: ") + *failure);
         ctx_.settingData = recordBefore;
-        try {
-            reloadData();
-        } catch (const FormReloadError&) {
-        }
+        reloadData();
         startTimeEntry->setText(startTimeBefore);
-        showTemplateError(ctx_.dialogs, QString::fromStdString(error.what()));
+        showTemplateError(ctx_.dialogs, *failure);
         return;
     }
     ctx_.dialogs.showInfo(getString("HINT"), getString("LOAD_TEMPLATE_OK"));

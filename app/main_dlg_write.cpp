@@ -1,4 +1,5 @@
 // Save to Device: the input checks, then the write sequence and the form reload.
+#include "app/form_error.h"
 #include "app/main_dlg.h"
 #include "commands/write_sequence.h"
 
@@ -11,6 +12,8 @@ void MainDlg::saveDeviceSetting() {
             return writeDevice(env, {ctx_.settingData, ctx_.deviceMode});
         });
     if (outcome && outcome->done()) {
-        reloadData();
+        if (const std::optional<QString> failure = reloadData()) {
+            throw FormReloadError(failure->toStdString());
+        }
     }
 }

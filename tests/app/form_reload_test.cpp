@@ -1,4 +1,3 @@
-#include "app/form_error.h"
 #include "tests/support/window_fixture.h"
 
 #include <QCheckBox>
@@ -140,7 +139,7 @@ TEST_F(FormReload, ValueThatCannotBeShownStopsAtItsControl) {
     settingData.pdfLanguage = 3;
     settingData.pdfTimeformat = 2;
     settingData.h1temp = 123;
-    EXPECT_THROW(window.reloadData(), FormReloadError);
+    EXPECT_EQ(window.reloadData(), "languageDrop cannot show the value '3'");
     EXPECT_EQ(window.pdfPasswordEntry->text(), "secret");
     EXPECT_EQ(window.languageDrop->currentText(), "русский язык");
     EXPECT_EQ(window.timeFormateDrop->currentText(), "DD-MM-YY");
@@ -163,7 +162,7 @@ TEST_F(FormReload, ValueThatCannotBeShownStopsAtItsControl) {
         SETTINGDATA fresh;
         fresh.*c.field = c.value;
         settingData = fresh;
-        EXPECT_THROW(window.reloadData(), FormReloadError) << c.what;
+        EXPECT_TRUE(window.reloadData().has_value()) << c.what;
     }
 }
 
