@@ -154,10 +154,10 @@ Outcome<QString> savedText(const SETTINGDATA& record, const TemplateKey& key, Se
     switch (key.kind) {
     case TemplateKey::Kind::Password:
         // No password has nothing to protect; left empty, the template opens on any desk.
-        if (record.pdfPassword.toText().isEmpty()) {
+        if ((record.*key.field.field).toText().isEmpty()) {
             return QString();
         }
-        return secrets.protect(record.pdfPassword.toText());
+        return secrets.protect((record.*key.field.field).toText());
     case TemplateKey::Kind::Delay:
         return delayText(record, key.delay);
     case TemplateKey::Kind::Field:
@@ -179,7 +179,7 @@ Outcome<long long> wholeNumber(const QString& value, const FieldKey& key) {
 Status takeValue(const QString& value, const TemplateKey& key, SETTINGDATA& values,
                  SecretBox& secrets, const std::optional<QString>& passwordInstead) {
     if (key.kind == TemplateKey::Kind::Password) {
-        if (passwordInstead) {
+        if (passwordInstead && key.field.field == &SETTINGDATA::pdfPassword) {
             values.pdfPassword = *passwordInstead;
             return Status::success();
         }
@@ -187,7 +187,7 @@ Status takeValue(const QString& value, const TemplateKey& key, SETTINGDATA& valu
         if (!secret) {
             return secret.failure();
         }
-        values.pdfPassword = *secret;
+        values.*key.field.field = *secret;
         return Status::success();
     }
     if (key.field.taken == Taken::Text) {
@@ -272,7 +272,7 @@ Outcome<IniDocument> templateDocument(const SETTINGDATA& record, SecretBox& secr
         }
         document.setValue(key.field.section, key.field.key, *text);
         // Right after the password, the last key of its section.
-        if (key.kind == TemplateKey::Kind::Password && password == TemplatePassword::LeftOut) {
+        if (key.field.field == &SETTINGDATA::pdfPassword && password == TemplatePassword::LeftOut) {
             document.setValue(pdfSection, passwordLeftOutKey, QStringLiteral("1"));
         }
     }
