@@ -4,6 +4,7 @@
 #include "app/control_state.h"
 #include "app/form_error.h"
 #include "app/main_dlg.h"
+#include "app/setting_entries.h"
 #include "config/clock_text.h"
 #include "seams/clock.h"
 #include "seams/dialogs.h"
@@ -122,6 +123,10 @@ void MainDlg::showRecord() {
 
     for (const AlarmRuleControls& controls : alarmRuleControls) {
         showAlarmRule(controls);
+    }
+    if (const std::optional<QString> failure =
+            showSettingEntries(*rootDlg, rowsWithEntries(), data)) {
+        throw FormReloadError(failure->toStdString());
     }
 }
 

@@ -62,3 +62,13 @@ std::vector<const SettingRow*> rowsByLogColumn() {
     return rowsRankedBy(&SettingOutput::logRank,
                         [](const SettingRow& row) { return !row.output.logColumn.isEmpty(); });
 }
+
+std::vector<const SettingRow*> rowsWithEntries() {
+    std::vector<const SettingRow*> rows;
+    for (const SettingRow& row : kSettingTable) {
+        if (row.control.kind == SettingControl::Kind::EntryFromRow) {
+            rows.push_back(&row);
+        }
+    }
+    return rows;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/command_forms.h"
+#include "config/input_rules.h"
 #include "config/settings_record.h"
 
 #include <QString>
@@ -113,7 +114,7 @@ struct TemplatePlace {
     Taken taken = Taken::Text;
 };
 
-// What an input check asks of the form's text of a setting (config/input_rules.h).
+// What the input check asks of a setting typed as a whole number: the range it lies in.
 struct InputRange {
     int lowest = 0;
     int highest = 0;
@@ -121,10 +122,15 @@ struct InputRange {
 };
 
 // The control that shows the setting in the window (its object name; the first of a pair of
-// radio buttons) and the tag of its label in the string table.
+// radio buttons) and the tag of its label in the string table. A placed control is one the
+// window builds by hand; for an entry made from the row the window makes a text entry of that
+// name among the settings without a placed control, and reads, checks and reloads it as the
+// row says.
 struct SettingControl {
+    enum class Kind { Placed, EntryFromRow };
     QStringView objectName;
     const char* labelTag;
+    Kind kind = Kind::Placed;
 };
 
 // How the setting shows on the command line, in JSON and in the run log.
@@ -202,7 +208,7 @@ inline constexpr std::array kSettingTable = [] {
              WriteAnswer::TracedOnly, true, true, SettingCondition::Always},
             {settingSection, u"recordInterval", Taken::Text},
             {u"recIntervalEntry", "REC_INTERVAL"},
-            {1, 720, "RECORD_INTERVAL_ERROR"},
+            {minRecordInterval, maxRecordInterval, "RECORD_INTERVAL_ERROR"},
             {u"Recording interval (min)", 30, ShownAs::Text, noChoices, u"recordIntervalMinutes",
              JsonAs::Number, u"record_interval_min", true, 20, false},
         },
@@ -216,7 +222,7 @@ inline constexpr std::array kSettingTable = [] {
              WriteAnswer::TracedOnly, true, true, SettingCondition::Always},
             {settingSection, u"startDelay", Taken::Text},
             {u"startDelayEntry", "START_DELAY"},
-            {0, 1440, "START_DELAY_ERROR"},
+            {minStartDelay, maxStartDelay, "START_DELAY_ERROR"},
             {u"Start delay (min)", 40, ShownAs::Text, noChoices, u"startDelayMinutes",
              JsonAs::Number, u"start_delay_min", true, 30, false},
         },
@@ -392,6 +398,9 @@ constexpr const SettingRow& settingRow(LoggerSetting setting) {
 
 // The value of the row's setting in `record` as the tool writes it in words.
 QString settingText(const SettingRow& row, const SETTINGDATA& record);
+
+// The rows whose window control is an entry made from the row.
+std::vector<const SettingRow*> rowsWithEntries();
 
 // The rows in the order of the command line's table, and of the run log's setting columns
 // (the rows with a column only).

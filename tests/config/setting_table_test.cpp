@@ -1,6 +1,8 @@
 // Every row of the settings table against every part that takes it from there: a row that one
 // of them does not carry fails here, whichever setting it describes.
+#include "app/setting_entries.h"
 #include "cli/provisioning/run_log.h"
+#include "config/form_input.h"
 #include "config/setting_table.h"
 #include "config/template_sections.h"
 #include "protocol/at_commands.h"
@@ -13,6 +15,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QSet>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -176,6 +179,25 @@ TEST_F(SettingTableWindow, EveryRowHasAControlAndALabel) {
         SCOPED_TRACE(nameOf(row));
         EXPECT_NE(window.rootDlg->findChild<QWidget*>(row.control.objectName.toString()), nullptr);
         EXPECT_FALSE(getString(row.control.labelTag).isEmpty());
+    }
+}
+
+// An entry made from a row shows the record's value after a reload, and the input check takes
+// what it holds back into the record.
+TEST_F(SettingTableWindow, EveryEntryMadeFromARowRoundTripsThroughTheForm) {
+    startUp();
+    for (const SettingRow* row : rowsWithEntries()) {
+        SCOPED_TRACE(nameOf(*row));
+        QLineEdit* entry = settingEntry(*window.rootDlg, *row);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_FALSE(entry->isVisible());
+        EXPECT_EQ(entry->accessibleName(), getString(row->control.labelTag));
+        settingData.*row->field = FieldValue(3);
+        EXPECT_EQ(window.reloadData(), std::nullopt);
+        const QString shown = entry->text();
+        settingData.*row->field = FieldValue();
+        EXPECT_TRUE(window.checkInputData()) << shown.toStdString();
+        EXPECT_EQ(entryText(*row, settingData), shown);
     }
 }
 
