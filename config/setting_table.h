@@ -107,11 +107,14 @@ enum class JsonAs {
 };
 
 // How the setting stands in a template; `key` empty for a setting that templates do not hold.
+// A key that templates saved by earlier versions lack is `mayBeMissing`: such a template
+// loads, and the record it is applied to keeps its own value of the setting.
 struct TemplatePlace {
     enum class Taken { WholeNumber, Text, Protected };
     QStringView section;
     QStringView key;
     Taken taken = Taken::Text;
+    bool mayBeMissing = false;
 };
 
 // What the input check asks of a setting typed as a whole number: the range it lies in.

@@ -38,6 +38,7 @@ struct TemplateKey {
     enum class Kind { Field, Password, Delay } kind;
     FieldKey field;
     DelayKey delay;
+    bool mayBeMissing = false;
 };
 
 constexpr auto whole = Taken::WholeNumber;
@@ -53,15 +54,19 @@ TemplateKey fromRow(const SettingRow& row) {
     const TemplatePlace& place = row.templatePlace;
     const QString section = place.section.toString();
     const QString key = place.key.toString();
+    TemplateKey made = plain(section, key, row.field, text);
     switch (place.taken) {
     case TemplatePlace::Taken::Protected:
-        return {TemplateKey::Kind::Password, {section, key, row.field, text}, {}};
+        made.kind = TemplateKey::Kind::Password;
+        break;
     case TemplatePlace::Taken::WholeNumber:
-        return plain(section, key, row.field, whole);
+        made.field.taken = whole;
+        break;
     case TemplatePlace::Taken::Text:
         break;
     }
-    return plain(section, key, row.field, text);
+    made.mayBeMissing = place.mayBeMissing;
+    return made;
 }
 TemplateKey fromRow(LoggerSetting setting) {
     return fromRow(settingRow(setting));
@@ -238,6 +243,9 @@ void TemplateSettings::applyTo(SETTINGDATA& record) const {
             record.*row.field = kept.*row.field;
         }
     }
+    for (FieldValue SETTINGDATA::*field : notHeld) {
+        record.*field = kept.*field;
+    }
     if (!carriesPassword) {
         record.pdfPassword = password;
     }
@@ -283,6 +291,10 @@ Outcome<TemplateSettings> templateSettings(const IniDocument& document, SecretBo
                                            const std::optional<QString>& passwordInstead) {
     TemplateSettings settings;
     for (const TemplateKey& key : templateKeys()) {
+        if (key.mayBeMissing && !document.entry(key.field.section, key.field.key)) {
+            settings.notHeld.push_back(key.field.field);
+            continue;
+        }
         auto value = document.value(key.field.section, key.field.key);
         if (!value) {
             return value.failure();

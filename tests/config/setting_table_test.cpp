@@ -133,6 +133,39 @@ TEST(SettingTable, EveryTemplateKeyRoundTripsThroughATemplate) {
     }
 }
 
+// A template without a row's key loads only when the row says that templates may lack it, and
+// then the record keeps its own value of the setting.
+TEST(SettingTable, ATemplateWithoutARowsKeyLoadsOnlyWhereTheRowAllowsIt) {
+    TraceAndSecrets secrets;
+    for (const SettingRow& row : kSettingTable) {
+        if (row.templatePlace.key.isEmpty()) {
+            continue;
+        }
+        SCOPED_TRACE(nameOf(row));
+        const Outcome<IniDocument> saved = templateDocument(SETTINGDATA{}, secrets.secrets);
+        ASSERT_TRUE(saved.ok());
+        // The same document without the row's key, as an earlier version saved it.
+        IniDocument older;
+        for (const IniSection& section : saved->sections()) {
+            older.addSection(section.name);
+            for (const IniEntry& entry : section.entries) {
+                if (section.name != row.templatePlace.section ||
+                    entry.key != row.templatePlace.key.toString().toLower()) {
+                    older.setValue(section.name, entry.key, entry.value);
+                }
+            }
+        }
+        const Outcome<TemplateSettings> loaded = templateSettings(older, secrets.secrets);
+        ASSERT_EQ(loaded.ok(), row.templatePlace.mayBeMissing);
+        if (loaded.ok()) {
+            SETTINGDATA record;
+            record.*row.field = FieldValue(QStringLiteral("own"));
+            loaded->applyTo(record);
+            EXPECT_EQ((record.*row.field).toText(), "own");
+        }
+    }
+}
+
 // Over HID from a logger that has every setting, read's JSON and table carry every row; over
 // serial exactly the rows read over serial.
 TEST(SettingTable, EveryRowReadIsInReadsJsonAndTable) {
