@@ -213,7 +213,7 @@ void MainDlg::buildUnplacedSettings() {
     // An entry for each setting whose row asks for one, named and labelled by its row.
     for (const SettingRow* row : rowsWithEntries()) {
         QLineEdit* entry = makeEntry(root, row->control.objectName.toString());
-        entry->setAccessibleName(getString(row->control.labelTag));
+        entry->setAccessibleName(settingLabel(*row));
         leaveUnplaced(entry);
     }
 }

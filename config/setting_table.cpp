@@ -2,7 +2,9 @@
 
 #include "config/form_input.h"
 #include "config/time_zone_table.h"
+#include "ui_text/language.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -38,6 +40,14 @@ std::vector<const SettingRow*> rowsRankedBy(int SettingOutput::*rank,
 }
 
 } // namespace
+
+QString settingLabel(const SettingRow& row) {
+    const QString text = getString(QString::fromLatin1(row.control.labelTag));
+    if (text.isEmpty() && row.control.labelEnglish != nullptr) {
+        return QCoreApplication::translate(translationContext, row.control.labelEnglish);
+    }
+    return text;
+}
 
 QString settingText(const SettingRow& row, const SETTINGDATA& record) {
     const FieldValue& value = record.*row.field;

@@ -134,6 +134,9 @@ struct SettingControl {
     QStringView objectName;
     const char* labelTag;
     Kind kind = Kind::Placed;
+    // The English label of a tag that the string table does not hold, marked for translation
+    // in its context: QT_TRANSLATE_NOOP("LangData", "Buzzer").
+    const char* labelEnglish = nullptr;
 };
 
 // How the setting shows on the command line, in JSON and in the run log.
@@ -398,6 +401,10 @@ static_assert(
 constexpr const SettingRow& settingRow(LoggerSetting setting) {
     return kSettingTable[static_cast<std::size_t>(setting)];
 }
+
+// The label of the row's control as the window shows it: its tag's text, or its own English
+// text, translated, for a tag the string table does not hold.
+QString settingLabel(const SettingRow& row);
 
 // The value of the row's setting in `record` as the tool writes it in words.
 QString settingText(const SettingRow& row, const SETTINGDATA& record);

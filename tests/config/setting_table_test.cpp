@@ -204,6 +204,18 @@ TEST(SettingTable, EveryLoggedRowHasARunLogColumn) {
     }
 }
 
+// A row labels its control by its tag, or by its own English text where the string table has
+// no such tag.
+TEST(SettingTable, ALabelComesFromItsTagOrElseFromTheRowsOwnText) {
+    SettingRow row = settingRow(LoggerSetting::StartDelay);
+    row.control.labelEnglish = "Buzzer";
+    EXPECT_EQ(settingLabel(row), getString("START_DELAY"));
+    row.control.labelTag = "NO_SUCH_TAG";
+    EXPECT_EQ(settingLabel(row), "Buzzer");
+    row.control.labelEnglish = nullptr;
+    EXPECT_EQ(settingLabel(row), "");
+}
+
 class SettingTableWindow : public WindowFixture {};
 
 TEST_F(SettingTableWindow, EveryRowHasAControlAndALabel) {
@@ -211,7 +223,7 @@ TEST_F(SettingTableWindow, EveryRowHasAControlAndALabel) {
     for (const SettingRow& row : kSettingTable) {
         SCOPED_TRACE(nameOf(row));
         EXPECT_NE(window.rootDlg->findChild<QWidget*>(row.control.objectName.toString()), nullptr);
-        EXPECT_FALSE(getString(row.control.labelTag).isEmpty());
+        EXPECT_FALSE(settingLabel(row).isEmpty());
     }
 }
 
@@ -224,7 +236,7 @@ TEST_F(SettingTableWindow, EveryEntryMadeFromARowRoundTripsThroughTheForm) {
         QLineEdit* entry = settingEntry(*window.rootDlg, *row);
         ASSERT_NE(entry, nullptr);
         EXPECT_FALSE(entry->isVisible());
-        EXPECT_EQ(entry->accessibleName(), getString(row->control.labelTag));
+        EXPECT_EQ(entry->accessibleName(), settingLabel(*row));
         settingData.*row->field = FieldValue(3);
         EXPECT_EQ(window.reloadData(), std::nullopt);
         const QString shown = entry->text();
