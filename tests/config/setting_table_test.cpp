@@ -237,7 +237,8 @@ TEST_F(SettingTableWindow, EveryEntryMadeFromARowRoundTripsThroughTheForm) {
         ASSERT_NE(entry, nullptr);
         EXPECT_FALSE(entry->isVisible());
         EXPECT_EQ(entry->accessibleName(), settingLabel(*row));
-        settingData.*row->field = FieldValue(3);
+        // A value the row's check takes: the top of its range, or any other.
+        settingData.*row->field = FieldValue(row->range.errorTag ? row->range.highest : 3);
         EXPECT_EQ(window.reloadData(), std::nullopt);
         const QString shown = entry->text();
         settingData.*row->field = FieldValue();
