@@ -74,7 +74,7 @@ class InputCheck {
         const std::optional<int> minutes =
             minutesInRange(text, row.range.lowest, row.range.highest);
         if (!minutes) {
-            return reject(field, getString(row.range.errorTag));
+            return reject(field, rangeMessage(row));
         }
         data_.*row.field = *minutes;
         return true;
@@ -219,7 +219,7 @@ std::optional<InputRejection> checkSettingEntry(const SettingRow& row, const QSt
     if (row.range.errorTag != nullptr) {
         const std::optional<int> number = minutesInRange(text, row.range.lowest, row.range.highest);
         if (!number) {
-            return InputRejection{InputField::SettingEntry, getString(row.range.errorTag),
+            return InputRejection{InputField::SettingEntry, rangeMessage(row),
                                   FocusMove::AfterMessage, &row};
         }
         field = *number;

@@ -39,14 +39,23 @@ std::vector<const SettingRow*> rowsRankedBy(int SettingOutput::*rank,
     return rows;
 }
 
+// The text of `tag`, or `english` translated for a tag the string table does not hold.
+QString taggedText(const char* tag, const char* english) {
+    const QString text = getString(QString::fromLatin1(tag));
+    if (text.isEmpty() && english != nullptr) {
+        return QCoreApplication::translate(translationContext, english);
+    }
+    return text;
+}
+
 } // namespace
 
 QString settingLabel(const SettingRow& row) {
-    const QString text = getString(QString::fromLatin1(row.control.labelTag));
-    if (text.isEmpty() && row.control.labelEnglish != nullptr) {
-        return QCoreApplication::translate(translationContext, row.control.labelEnglish);
-    }
-    return text;
+    return taggedText(row.control.labelTag, row.control.labelEnglish);
+}
+
+QString rangeMessage(const SettingRow& row) {
+    return taggedText(row.range.errorTag, row.range.errorEnglish);
 }
 
 QString settingText(const SettingRow& row, const SETTINGDATA& record) {

@@ -122,6 +122,9 @@ struct InputRange {
     int lowest = 0;
     int highest = 0;
     const char* errorTag = nullptr; // the box's text when the value is out of range
+    // The English text of a tag that the string table does not hold, marked for translation
+    // in its context (as SettingControl::labelEnglish).
+    const char* errorEnglish = nullptr;
 };
 
 // The control that shows the setting in the window (its object name; the first of a pair of
@@ -405,6 +408,9 @@ constexpr const SettingRow& settingRow(LoggerSetting setting) {
 // The label of the row's control as the window shows it: its tag's text, or its own English
 // text, translated, for a tag the string table does not hold.
 QString settingLabel(const SettingRow& row);
+
+// The text of the box for a value outside the row's range, as settingLabel finds it.
+QString rangeMessage(const SettingRow& row);
 
 // The value of the row's setting in `record` as the tool writes it in words.
 QString settingText(const SettingRow& row, const SETTINGDATA& record);

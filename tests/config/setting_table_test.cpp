@@ -204,8 +204,8 @@ TEST(SettingTable, EveryLoggedRowHasARunLogColumn) {
     }
 }
 
-// A row labels its control by its tag, or by its own English text where the string table has
-// no such tag.
+// A row labels its control, and words the box of a value out of its range, by a tag, or by its
+// own English text where the string table has no such tag.
 TEST(SettingTable, ALabelComesFromItsTagOrElseFromTheRowsOwnText) {
     SettingRow row = settingRow(LoggerSetting::StartDelay);
     row.control.labelEnglish = "Buzzer";
@@ -214,6 +214,11 @@ TEST(SettingTable, ALabelComesFromItsTagOrElseFromTheRowsOwnText) {
     EXPECT_EQ(settingLabel(row), "Buzzer");
     row.control.labelEnglish = nullptr;
     EXPECT_EQ(settingLabel(row), "");
+
+    row.range.errorEnglish = "Buzzer: on or off.";
+    EXPECT_EQ(rangeMessage(row), getString("START_DELAY_ERROR"));
+    row.range.errorTag = "NO_SUCH_TAG";
+    EXPECT_EQ(rangeMessage(row), "Buzzer: on or off.");
 }
 
 class SettingTableWindow : public WindowFixture {};
