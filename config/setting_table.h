@@ -14,6 +14,14 @@
 // setting is. The read and write sequences take their steps from here (in the table's order,
 // which is the order of both), as do the command set, the read-back comparison, the command
 // line's table and JSON, the run log, the templates and the window.
+//
+// A new setting that the logger reports is its field in SETTINGDATA (settings_record.h), its
+// name below and its row in kSettingTable. Its two commands then exist (readCommandOf and
+// writeCommandOf), the simulator answers them (keeping the value as text), the window makes it
+// an entry (SettingControl::Kind::EntryFromRow) with the label and range message the row
+// gives, and a template key that older templates lack is `mayBeMissing`. What remains is the
+// translations of its texts, its key in docs/json.md, and tests/config/setting_table_test.cpp,
+// which walks every row through all of these.
 enum class LoggerSetting {
     TemperatureUnit,
     RecordInterval,
@@ -168,21 +176,24 @@ struct SettingRow {
     SettingOutput output;
 };
 
-namespace setting_table_detail {
+// The three sections of a template.
+namespace template_section {
+inline constexpr QStringView setting = u"Setting";
+inline constexpr QStringView pdf = u"PDF";
+inline constexpr QStringView para = u"PARA";
+} // namespace template_section
 
-using S = SETTINGDATA;
-inline constexpr QStringView settingSection = u"Setting";
-inline constexpr QStringView pdfSection = u"PDF";
-inline constexpr QStringView paraSection = u"PARA";
+namespace setting_rows {
 inline constexpr TemplatePlace notInTemplates{};
 inline constexpr InputRange noRange{};
 inline constexpr std::array<QStringView, 2> noChoices{};
-
-} // namespace setting_table_detail
+} // namespace setting_rows
 
 inline constexpr std::array kSettingTable = [] {
-    using namespace setting_table_detail;
+    using namespace setting_rows;
+    using S = SETTINGDATA;
     using Taken = TemplatePlace::Taken;
+    namespace section = template_section;
     return std::array{
         SettingRow{
             LoggerSetting::TemperatureUnit,
@@ -193,7 +204,7 @@ inline constexpr std::array kSettingTable = [] {
              NotANumber::KeepsTheField, HidRetry::AfterWait, u"SETMULTID:UNIT:",
              WriteArgument::RecordValue, WriteAnswer::TracedOnly, false, false,
              SettingCondition::Always},
-            {settingSection, u"tempstyle", Taken::WholeNumber},
+            {section::setting, u"tempstyle", Taken::WholeNumber},
             {u"R1", "TEMPERATURE"},
             noRange,
             {u"Temperature unit",
@@ -215,7 +226,7 @@ inline constexpr std::array kSettingTable = [] {
             {u"GETTEMPPERIOD:", afterBody, ReadValue::Minutes, NotANumber::KeepsTheFieldOverHid,
              HidRetry::AfterWait, u"SETTEMPPERIOD:", WriteArgument::RecordSeconds,
              WriteAnswer::TracedOnly, true, true, SettingCondition::Always},
-            {settingSection, u"recordInterval", Taken::Text},
+            {section::setting, u"recordInterval", Taken::Text},
             {u"recIntervalEntry", "REC_INTERVAL"},
             {minRecordInterval, maxRecordInterval, "RECORD_INTERVAL_ERROR"},
             {u"Recording interval (min)", 30, ShownAs::Text, noChoices, u"recordIntervalMinutes",
@@ -229,7 +240,7 @@ inline constexpr std::array kSettingTable = [] {
             {u"GETDSTARTTIME:", afterBody, ReadValue::Minutes, NotANumber::FailsTheRead,
              HidRetry::AfterWait, u"SETDSTARTTIME:", WriteArgument::RecordSeconds,
              WriteAnswer::TracedOnly, true, true, SettingCondition::Always},
-            {settingSection, u"startDelay", Taken::Text},
+            {section::setting, u"startDelay", Taken::Text},
             {u"startDelayEntry", "START_DELAY"},
             {minStartDelay, maxStartDelay, "START_DELAY_ERROR"},
             {u"Start delay (min)", 40, ShownAs::Text, noChoices, u"startDelayMinutes",
@@ -243,7 +254,7 @@ inline constexpr std::array kSettingTable = [] {
             {u"GETTIME:", wholeClock, ReadValue::Clock, NotANumber::FailsTheRead,
              HidRetry::AfterWait, u"SETTIME:", WriteArgument::ClockString,
              WriteAnswer::Acknowledged, true, true, SettingCondition::Always},
-            {settingSection, u"timezone", Taken::Text},
+            {section::setting, u"timezone", Taken::Text},
             {u"timezoneDrop", "TIME_ZONE"},
             noRange,
             {u"Time zone", 10, ShownAs::Zone, noChoices, u"timeZone", JsonAs::Zone, u"time_zone",
@@ -257,7 +268,7 @@ inline constexpr std::array kSettingTable = [] {
             {u"GETHIGHTEMP:", afterLinkKey, ReadValue::WholeNumber, NotANumber::FailsTheRead,
              HidRetry::AfterWait, u"SETHIGHTEMP:", WriteArgument::RecordValue,
              WriteAnswer::TracedOnly, true, true, SettingCondition::Always},
-            {paraSection, u"h1temp", Taken::Text},
+            {section::para, u"h1temp", Taken::Text},
             {u"h1Entry", "HIGHER"},
             noRange,
             {u"High temperature", 80, ShownAs::Degrees, noChoices, u"highTemperature",
@@ -271,7 +282,7 @@ inline constexpr std::array kSettingTable = [] {
             {u"GETLOWTEMP:", afterLinkKey, ReadValue::WholeNumber, NotANumber::FailsTheRead,
              HidRetry::AfterWait, u"SETLOWTEMP:", WriteArgument::RecordValue,
              WriteAnswer::TracedOnly, true, true, SettingCondition::Always},
-            {paraSection, u"l1temp", Taken::Text},
+            {section::para, u"l1temp", Taken::Text},
             {u"l1Entry", "LOWER"},
             noRange,
             {u"Low temperature", 90, ShownAs::Degrees, noChoices, u"lowTemperature", JsonAs::Tenths,
@@ -285,7 +296,7 @@ inline constexpr std::array kSettingTable = [] {
             {u"GETHIGHHUMI:", afterLinkKey, ReadValue::WholeNumber, NotANumber::FailsTheRead,
              HidRetry::AfterWait, u"SETHIGHHUMI:", WriteArgument::RecordValue,
              WriteAnswer::TracedOnly, false, false, SettingCondition::HumidityModel},
-            {paraSection, u"h1humi", Taken::Text},
+            {section::para, u"h1humi", Taken::Text},
             {u"h1HumiEntry", "THRESHOLD_HUMI"},
             noRange,
             {u"High humidity (%)", 100, ShownAs::Text, noChoices, u"highHumidityPercent",
@@ -299,7 +310,7 @@ inline constexpr std::array kSettingTable = [] {
             {u"GETLOWHUMI:", afterLinkKey, ReadValue::WholeNumber, NotANumber::FailsTheRead,
              HidRetry::AfterWait, u"SETLOWHUMI:", WriteArgument::RecordValue,
              WriteAnswer::TracedOnly, false, false, SettingCondition::HumidityModel},
-            {paraSection, u"l1humi", Taken::Text},
+            {section::para, u"l1humi", Taken::Text},
             {u"l1HumiEntry", "THRESHOLD_HUMI"},
             noRange,
             {u"Low humidity (%)", 110, ShownAs::Text, noChoices, u"lowHumidityPercent",
@@ -336,7 +347,7 @@ inline constexpr std::array kSettingTable = [] {
              NotANumber::KeepsTheField, HidRetry::AfterWait, u"SETMULTID:BootMode:",
              WriteArgument::RecordValue, WriteAnswer::TracedOnly, false, false,
              SettingCondition::Always},
-            {settingSection, u"startmode", Taken::WholeNumber},
+            {section::setting, u"startmode", Taken::WholeNumber},
             {u"startManualMode", "START_MODE"},
             noRange,
             {u"Start mode",
@@ -373,7 +384,7 @@ inline constexpr std::array kSettingTable = [] {
             {u"GETPDFPWD:", afterLinkKey, ReadValue::Text, NotANumber::FailsTheRead,
              HidRetry::AtOnce, u"SETPDFPWD:", WriteArgument::RecordValue,
              WriteAnswer::AcknowledgedOverSerial, true, true, SettingCondition::Always},
-            {pdfSection, u"pdfPassword", Taken::Protected},
+            {section::pdf, u"pdfPassword", Taken::Protected},
             {u"pdfPasswordEntry", "PDF_PASSWORD"},
             noRange,
             {u"PDF password",

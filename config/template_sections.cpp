@@ -8,9 +8,9 @@
 
 namespace {
 
-const QString settingSection = setting_table_detail::settingSection.toString();
-const QString pdfSection = setting_table_detail::pdfSection.toString();
-const QString paraSection = setting_table_detail::paraSection.toString();
+const QString settingSection = template_section::setting.toString();
+const QString pdfSection = template_section::pdf.toString();
+const QString paraSection = template_section::para.toString();
 // The key that marks a template saved without its PDF password.
 const QString passwordLeftOutKey = QStringLiteral("pdfPasswordLeftOut");
 
