@@ -26,6 +26,11 @@ QString degreesText(const FieldValue& tenths) {
     return value ? QString::number(static_cast<double>(*value) / 10.0, 'f', 1) : tenths.toText();
 }
 
+QString entryText(const SettingRow& row, const SETTINGDATA& record) {
+    const FieldValue& value = record.*row.field;
+    return row.output.shown == ShownAs::Degrees ? degreesText(value) : value.toText();
+}
+
 FormInput formInputFromRecord(const SETTINGDATA& record) {
     FormInput form;
     form.tempStyle = position(record.tempStyle);
@@ -46,5 +51,8 @@ FormInput formInputFromRecord(const SETTINGDATA& record) {
         form.rules[i] = ruleInput(record, alarmRules[i]);
     }
     form.pdfTitleColor = record.pdfTitleColor.toText();
+    for (const SettingRow* row : rowsWithEntries()) {
+        form.settingEntries.emplace_back(row, entryText(*row, record));
+    }
     return form;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "config/setting_table.h"
 #include "config/settings_record.h"
 
 #include <QString>
 #include <array>
+#include <utility>
+#include <vector>
 
 // The form as the input check sees it: the texts of the entries, the positions of the lists
 // (-1 for a list without a selection) and the states of the radio and check buttons.
@@ -36,7 +39,14 @@ struct FormInput {
     QString pdfPassword;
     std::array<Rule, 4> rules; // in the order of alarmRules: H2, H1, L1, L2
     QString pdfTitleColor;
+    // The texts of the entries that the window makes from the settings' rows, in the table's
+    // order.
+    std::vector<std::pair<const SettingRow*, QString>> settingEntries;
 };
+
+// The text an entry made from `row` shows for the record's value: a temperature in degrees
+// with one decimal, anything else as its text.
+QString entryText(const SettingRow& row, const SETTINGDATA& record);
 
 // A temperature in tenths of a degree as the form shows it, in degrees with one decimal
 // ("25.5"); a value that is not a whole number as its text.

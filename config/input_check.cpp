@@ -23,11 +23,10 @@ class InputCheck {
 
     std::optional<InputRejection> run() {
         data_.tempStyle = form_.tempStyle;
-        if (!storeDuration(form_.recordInterval, minRecordInterval, maxRecordInterval,
-                           "RECORD_INTERVAL_ERROR", InputField::RecordInterval,
-                           data_.recordInterval) ||
-            !storeDuration(form_.startDelay, minStartDelay, maxStartDelay, "START_DELAY_ERROR",
-                           InputField::StartDelay, data_.startDelay)) {
+        if (!storeDuration(form_.recordInterval, settingRow(LoggerSetting::RecordInterval),
+                           InputField::RecordInterval) ||
+            !storeDuration(form_.startDelay, settingRow(LoggerSetting::StartDelay),
+                           InputField::StartDelay)) {
             return rejection_;
         }
         storeStartMode();
@@ -52,7 +51,14 @@ class InputCheck {
             return rejection_;
         }
         storeViolationTimesAndTypes();
-        storeTitleColour();
+        if (!storeTitleColour()) {
+            return rejection_;
+        }
+        for (const auto& [row, text] : form_.settingEntries) {
+            if ((rejection_ = checkSettingEntry(*row, text, data_, trace_))) {
+                return rejection_;
+            }
+        }
         return rejection_;
     }
 
@@ -63,13 +69,14 @@ class InputCheck {
         return false;
     }
 
-    bool storeDuration(const QString& text, int lowest, int highest, const char* errorTag,
-                       InputField field, FieldValue& target) {
-        const std::optional<int> minutes = minutesInRange(text, lowest, highest);
+    // A duration in the range of its row, into the row's field.
+    bool storeDuration(const QString& text, const SettingRow& row, InputField field) {
+        const std::optional<int> minutes =
+            minutesInRange(text, row.range.lowest, row.range.highest);
         if (!minutes) {
-            return reject(field, getString(errorTag));
+            return reject(field, rangeMessage(row));
         }
-        target = *minutes;
+        data_.*row.field = *minutes;
         return true;
     }
 
@@ -204,4 +211,30 @@ class InputCheck {
 std::optional<InputRejection> checkFormInput(const FormInput& form, SETTINGDATA& record,
                                              Trace& trace) {
     return InputCheck(form, record, trace).run();
+}
+
+std::optional<InputRejection> checkSettingEntry(const SettingRow& row, const QString& text,
+                                                SETTINGDATA& record, Trace& trace) {
+    FieldValue& field = record.*row.field;
+    if (row.range.errorTag != nullptr) {
+        const std::optional<int> number = minutesInRange(text, row.range.lowest, row.range.highest);
+        if (!number) {
+            return InputRejection{InputField::SettingEntry, rangeMessage(row),
+                                  FocusMove::AfterMessage, &row};
+        }
+        field = *number;
+        return std::nullopt;
+    }
+    if (row.output.shown == ShownAs::Degrees) {
+        const TemperatureEntry entry = readTemperatureEntry(text, trace);
+        if (!entry.tenths) {
+            return InputRejection{InputField::SettingEntry,
+                                  entry.warn ? getString("TEMP_ERROR") : QString(),
+                                  FocusMove::AfterMessage, &row};
+        }
+        field = *entry.tenths;
+        return std::nullopt;
+    }
+    field = text;
+    return std::nullopt;
 }

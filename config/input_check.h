@@ -2,6 +2,7 @@
 
 #include "config/form_input.h"
 #include "config/input_field.h"
+#include "config/setting_table.h"
 #include "config/settings_record.h"
 
 #include <QString>
@@ -22,6 +23,7 @@ struct InputRejection {
     InputField field;
     QString message;
     FocusMove focus = FocusMove::AfterMessage;
+    const SettingRow* row = nullptr; // InputField::SettingEntry: the setting's row
 };
 
 // The input check: copies the form into `record` field by field and stops at the first value
@@ -30,3 +32,8 @@ struct InputRejection {
 // values and the reasons of their rejection go to the trace.
 std::optional<InputRejection> checkFormInput(const FormInput& form, SETTINGDATA& record,
                                              Trace& trace);
+
+// The check of the text of an entry made from `row`: a whole number in the row's range, a
+// temperature, or any text, stored into the row's field when it passes.
+std::optional<InputRejection> checkSettingEntry(const SettingRow& row, const QString& text,
+                                                SETTINGDATA& record, Trace& trace);

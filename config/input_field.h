@@ -15,4 +15,5 @@ enum class InputField {
     L2Temp,
     LimitOrder,
     PdfTitleColor,
+    SettingEntry, // the entry of a setting that the window makes from its row
 };

@@ -1,14 +1,16 @@
 #include "config/template_sections.h"
 
 #include "config/alarm_rules.h"
+#include "config/setting_table.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 
-const QString settingSection = QStringLiteral("Setting");
-const QString pdfSection = QStringLiteral("PDF");
-const QString paraSection = QStringLiteral("PARA");
+const QString settingSection = template_section::setting.toString();
+const QString pdfSection = template_section::pdf.toString();
+const QString paraSection = template_section::para.toString();
 // The key that marks a template saved without its PDF password.
 const QString passwordLeftOutKey = QStringLiteral("pdfPasswordLeftOut");
 
@@ -17,7 +19,7 @@ enum class Taken { WholeNumber, Text };
 
 // A key that stands for one field of the record.
 struct FieldKey {
-    const QString* section;
+    QString section;
     QString key;
     FieldValue SETTINGDATA::*field;
     Taken taken;
@@ -36,6 +38,7 @@ struct TemplateKey {
     enum class Kind { Field, Password, Delay } kind;
     FieldKey field;
     DelayKey delay;
+    bool mayBeMissing = false;
 };
 
 constexpr auto whole = Taken::WholeNumber;
@@ -43,39 +46,81 @@ constexpr auto text = Taken::Text;
 
 TemplateKey plain(const QString& section, const QString& key, FieldValue SETTINGDATA::*field,
                   Taken taken) {
-    return {TemplateKey::Kind::Field, {&section, key, field, taken}, {}};
+    return {TemplateKey::Kind::Field, {section, key, field, taken}, {}};
 }
 
-TemplateKey password() {
-    return {TemplateKey::Kind::Password,
-            {&pdfSection, "pdfPassword", &SETTINGDATA::pdfPassword, text},
-            {}};
+// The key of a logger setting, as its row in the settings table places it.
+TemplateKey fromRow(const SettingRow& row) {
+    const TemplatePlace& place = row.templatePlace;
+    const QString section = place.section.toString();
+    const QString key = place.key.toString();
+    TemplateKey made = plain(section, key, row.field, text);
+    switch (place.taken) {
+    case TemplatePlace::Taken::Protected:
+        made.kind = TemplateKey::Kind::Password;
+        break;
+    case TemplatePlace::Taken::WholeNumber:
+        made.field.taken = whole;
+        break;
+    case TemplatePlace::Taken::Text:
+        break;
+    }
+    made.mayBeMissing = place.mayBeMissing;
+    return made;
+}
+TemplateKey fromRow(LoggerSetting setting) {
+    return fromRow(settingRow(setting));
+}
+
+// The settings table's row of `field`, or null for a field that is no logger setting.
+const SettingRow* rowOfField(FieldValue SETTINGDATA::*field) {
+    for (const SettingRow& row : kSettingTable) {
+        if (row.field == field) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// A field's key: as its row places it when the field is a logger setting.
+TemplateKey fieldKey(const QString& section, const QString& key, FieldValue SETTINGDATA::*field,
+                     Taken taken) {
+    const SettingRow* row = rowOfField(field);
+    return row ? fromRow(*row) : plain(section, key, field, taken);
 }
 
 // An alarm rule's keys in file order: flag, temperature, humidity (H1 and L1), violation type
 // and violation time.
 void addRuleKeys(std::vector<TemplateKey>& keys, const AlarmRule& rule) {
     keys.push_back(plain(paraSection, rule.fieldName("enable"), rule.enable, whole));
-    keys.push_back(plain(paraSection, rule.fieldName("temp"), rule.temp, text));
+    keys.push_back(fieldKey(paraSection, rule.fieldName("temp"), rule.temp, text));
     if (rule.hasHumidity()) {
-        keys.push_back(plain(paraSection, rule.fieldName("humi"), rule.humi, text));
+        keys.push_back(fieldKey(paraSection, rule.fieldName("humi"), rule.humi, text));
     }
     keys.push_back(plain(paraSection, rule.fieldName("type"), rule.type, text));
     const QString delayKey = rule.fieldName("delay");
     keys.push_back({TemplateKey::Kind::Delay,
-                    {&paraSection, delayKey, nullptr, whole},
+                    {paraSection, delayKey, nullptr, whole},
                     {delayKey, rule.hour, rule.minute, rule.second}});
 }
 
+// Whether `keys` hold a key for `field`.
+bool holdsField(const std::vector<TemplateKey>& keys, FieldValue SETTINGDATA::*field) {
+    return std::any_of(keys.begin(), keys.end(),
+                       [field](const TemplateKey& key) { return key.field.field == field; });
+}
+
+// The keys in file order: those of the settings and the PDF texts, the alarm rules, then the
+// keys of any other logger setting that templates hold, each at the end of its section.
 const std::vector<TemplateKey>& templateKeys() {
     using S = SETTINGDATA;
     static const std::vector<TemplateKey> keys = [] {
         std::vector<TemplateKey> all = {
-            plain(settingSection, "tempstyle", &S::tempStyle, whole),
-            plain(settingSection, "startmode", &S::startMode, whole),
-            plain(settingSection, "recordInterval", &S::recordInterval, text),
-            plain(settingSection, "startDelay", &S::startDelay, text),
-            plain(settingSection, "timezone", &S::timezone, text),
+            fromRow(LoggerSetting::TemperatureUnit),
+            fromRow(LoggerSetting::StartMode),
+            fromRow(LoggerSetting::RecordInterval),
+            fromRow(LoggerSetting::StartDelay),
+            fromRow(LoggerSetting::Clock),
             plain(pdfSection, "pdfCompanyName", &S::pdfCompanyName, text),
             plain(pdfSection, "pdfurl", &S::pdfurl, text),
             plain(pdfSection, "pdfTitle", &S::pdfTitle, text),
@@ -83,10 +128,15 @@ const std::vector<TemplateKey>& templateKeys() {
             plain(pdfSection, "pdfshipmentID", &S::pdfshipmentID, text),
             plain(pdfSection, "pdfLanguage", &S::pdfLanguage, text),
             plain(pdfSection, "pdfTimeformat", &S::pdfTimeformat, text),
-            password(),
+            fromRow(LoggerSetting::PdfPassword),
         };
         for (const AlarmRule& rule : alarmRules) {
             addRuleKeys(all, rule);
+        }
+        for (const SettingRow& row : kSettingTable) {
+            if (!row.templatePlace.key.isEmpty() && !holdsField(all, row.field)) {
+                all.push_back(fromRow(row));
+            }
         }
         return all;
     }();
@@ -109,10 +159,10 @@ Outcome<QString> savedText(const SETTINGDATA& record, const TemplateKey& key, Se
     switch (key.kind) {
     case TemplateKey::Kind::Password:
         // No password has nothing to protect; left empty, the template opens on any desk.
-        if (record.pdfPassword.toText().isEmpty()) {
+        if ((record.*key.field.field).toText().isEmpty()) {
             return QString();
         }
-        return secrets.protect(record.pdfPassword.toText());
+        return secrets.protect((record.*key.field.field).toText());
     case TemplateKey::Kind::Delay:
         return delayText(record, key.delay);
     case TemplateKey::Kind::Field:
@@ -134,7 +184,7 @@ Outcome<long long> wholeNumber(const QString& value, const FieldKey& key) {
 Status takeValue(const QString& value, const TemplateKey& key, SETTINGDATA& values,
                  SecretBox& secrets, const std::optional<QString>& passwordInstead) {
     if (key.kind == TemplateKey::Kind::Password) {
-        if (passwordInstead) {
+        if (passwordInstead && key.field.field == &SETTINGDATA::pdfPassword) {
             values.pdfPassword = *passwordInstead;
             return Status::success();
         }
@@ -142,7 +192,7 @@ Status takeValue(const QString& value, const TemplateKey& key, SETTINGDATA& valu
         if (!secret) {
             return secret.failure();
         }
-        values.pdfPassword = *secret;
+        values.*key.field.field = *secret;
         return Status::success();
     }
     if (key.field.taken == Taken::Text) {
@@ -185,12 +235,17 @@ Outcome<bool> passwordLeftOut(const IniDocument& document) {
 } // namespace
 
 void TemplateSettings::applyTo(SETTINGDATA& record) const {
-    const FieldValue keyStop = record.setKeyStopEnable;
-    const FieldValue startTime = record.startTime;
+    const SETTINGDATA kept = record;
     const FieldValue password = record.pdfPassword;
     record = values;
-    record.setKeyStopEnable = keyStop;
-    record.startTime = startTime;
+    for (const SettingRow& row : kSettingTable) {
+        if (row.templatePlace.key.isEmpty()) {
+            record.*row.field = kept.*row.field;
+        }
+    }
+    for (FieldValue SETTINGDATA::*field : notHeld) {
+        record.*field = kept.*field;
+    }
     if (!carriesPassword) {
         record.pdfPassword = password;
     }
@@ -223,9 +278,9 @@ Outcome<IniDocument> templateDocument(const SETTINGDATA& record, SecretBox& secr
         if (!text) {
             return text.failure();
         }
-        document.setValue(*key.field.section, key.field.key, *text);
+        document.setValue(key.field.section, key.field.key, *text);
         // Right after the password, the last key of its section.
-        if (key.kind == TemplateKey::Kind::Password && password == TemplatePassword::LeftOut) {
+        if (key.field.field == &SETTINGDATA::pdfPassword && password == TemplatePassword::LeftOut) {
             document.setValue(pdfSection, passwordLeftOutKey, QStringLiteral("1"));
         }
     }
@@ -236,7 +291,11 @@ Outcome<TemplateSettings> templateSettings(const IniDocument& document, SecretBo
                                            const std::optional<QString>& passwordInstead) {
     TemplateSettings settings;
     for (const TemplateKey& key : templateKeys()) {
-        auto value = document.value(*key.field.section, key.field.key);
+        if (key.mayBeMissing && !document.entry(key.field.section, key.field.key)) {
+            settings.notHeld.push_back(key.field.field);
+            continue;
+        }
+        auto value = document.value(key.field.section, key.field.key);
         if (!value) {
             return value.failure();
         }

@@ -6,6 +6,7 @@
 #include "config/settings_record.h"
 
 #include <optional>
+#include <vector>
 
 // The values a template load brings: every field of the settings record but
 // setKeyStopEnable and startTime, which templates do not hold (in `values` those two keep
@@ -16,9 +17,13 @@ class TemplateSettings {
     // False for a template saved without its PDF password (TemplatePassword::LeftOut): it
     // holds none, and the record it is applied to keeps its own.
     bool carriesPassword = true;
+    // The fields of the keys that the template lacks and may lack (TemplatePlace::mayBeMissing):
+    // the record it is applied to keeps its own values of them.
+    std::vector<FieldValue SETTINGDATA::*> notHeld;
 
     // Copies every field that templates hold into the record; setKeyStopEnable and startTime
-    // keep their values, and so does pdfPassword when the template carries no password.
+    // keep their values, as do the fields in `notHeld`, and so does pdfPassword when the
+    // template carries no password.
     void applyTo(SETTINGDATA& record) const;
 };
 
