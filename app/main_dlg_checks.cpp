@@ -3,8 +3,8 @@
 #include "app/alarm_rule_controls.h"
 #include "app/main_dlg.h"
 #include "app/setting_entries.h"
-#include "config/input_check.h"
 #include "seams/dialogs.h"
+#include "settings/input_check.h"
 #include "ui_text/language.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "app/form_error.h"
 #include "app/main_dlg.h"
 #include "app/setting_entries.h"
-#include "config/clock_text.h"
+#include "clocks/clock_text.h"
 #include "seams/clock.h"
 #include "seams/dialogs.h"
 #include "seams/trace.h"

@@ -4,9 +4,9 @@
 #include "app/control_state.h"
 #include "app/logo.h"
 #include "app/main_dlg.h"
-#include "config/choice_lists.h"
-#include "config/setting_table.h"
-#include "config/time_zone_table.h"
+#include "settings/choice_lists.h"
+#include "settings/setting_table.h"
+#include "settings/time_zone_table.h"
 #include "ui_text/language.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "app/setting_entries.h"
 
-#include "config/form_input.h"
+#include "settings/form_input.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/setting_table.h"
-#include "config/settings_record.h"
+#include "settings/setting_table.h"
+#include "settings/settings_record.h"
 
 #include <QString>
 #include <optional>

@@ -2,11 +2,11 @@
 
 #include "cli/cli_run.h"
 #include "cli/json_values.h"
-#include "config/setting_table.h"
-#include "config/time_zone_table.h"
 #include "protocol/reply_values.h"
 #include "protocol/setting_links.h"
 #include "seams/printable_text.h"
+#include "settings/setting_table.h"
+#include "settings/time_zone_table.h"
 
 #include <QJsonValue>
 #include <algorithm>

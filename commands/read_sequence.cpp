@@ -1,10 +1,10 @@
 // The fixed read sequences over HID and serial.
 #include "commands/read_sequence.h"
 
+#include "clocks/clock_strings.h"
+#include "clocks/time_zone_lookup.h"
 #include "commands/logger_link.h"
 #include "commands/step_failure.h"
-#include "config/clock_strings.h"
-#include "config/time_zone_lookup.h"
 #include "link/connection_manager.h"
 #include "link/link_timings.h"
 #include "protocol/logger_exchange.h"

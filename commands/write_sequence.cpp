@@ -1,11 +1,10 @@
 // The fixed write sequences over HID and serial.
 #include "commands/write_sequence.h"
 
+#include "clocks/clock_strings.h"
 #include "commands/clock_prompt.h"
 #include "commands/logger_link.h"
 #include "commands/step_failure.h"
-#include "config/clock_strings.h"
-#include "config/setting_table.h"
 #include "link/connection_manager.h"
 #include "link/hid_framing.h"
 #include "link/link_timings.h"
@@ -18,6 +17,7 @@
 #include "protocol/setting_links.h"
 #include "seams/clock.h"
 #include "seams/trace.h"
+#include "settings/setting_table.h"
 
 #include <vector>
 

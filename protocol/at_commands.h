@@ -1,9 +1,9 @@
 #pragma once
 
-#include "config/command_forms.h"
-#include "config/field_value.h"
-#include "config/setting_table.h"
-#include "config/settings_record.h"
+#include "settings/command_forms.h"
+#include "settings/field_value.h"
+#include "settings/setting_table.h"
+#include "settings/settings_record.h"
 
 #include <QString>
 #include <QStringView>

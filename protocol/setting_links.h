@@ -1,9 +1,9 @@
 #pragma once
 
-#include "config/setting_table.h"
-#include "config/settings_record.h"
 #include "link/link_kind.h"
 #include "protocol/at_commands.h"
+#include "settings/setting_table.h"
+#include "settings/settings_record.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/setting_table.h"
+#include "settings/setting_table.h"
 #include "sim/logger_state.h"
 
 #include <QByteArray>

@@ -13,12 +13,12 @@
 #include "cli/provisioning/logger_provisioning.h"
 #include "cli/provisioning/run_log.h"
 #include "cli/write_template.h"
-#include "config/form_input.h"
-#include "config/time_zone_table.h"
 #include "protocol/reply_values.h"
 #include "protocol/setting_links.h"
 #include "seams/clock.h"
 #include "seams/printable_text.h"
+#include "settings/form_input.h"
+#include "settings/time_zone_table.h"
 
 #include <QCryptographicHash>
 #include <QFile>

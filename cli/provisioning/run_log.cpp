@@ -1,7 +1,7 @@
 #include "cli/provisioning/run_log.h"
 
 #include "cli/provisioning/csv_cell.h"
-#include "config/setting_table.h"
+#include "settings/setting_table.h"
 
 #include <QFile>
 #include <vector>

@@ -1,7 +1,7 @@
 // The entries the window makes from settings' rows, found by their rows' object names: what
 // the reload shows and what the check reads back, with rows made for the test.
 #include "app/setting_entries.h"
-#include "config/input_check.h"
+#include "settings/input_check.h"
 #include "tests/support/capturing_trace.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // The check of an entry that the window makes from a setting's row, with rows made for the
 // test: a whole number in the row's range, a temperature, or any text.
-#include "config/input_check.h"
+#include "settings/input_check.h"
 #include "tests/input_checks/printing.h"
 #include "tests/support/capturing_trace.h"
 #include "ui_text/language.h"
