@@ -5,9 +5,9 @@
 #include "cli/json_output.h"
 #include "cli/logger_session.h"
 #include "commands/write_sequence.h"
-#include "config/input_check.h"
-#include "config/template_sections.h"
 #include "seams/printable_text.h"
+#include "settings/input_check.h"
+#include "templates/template_sections.h"
 
 namespace {
 
