@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/main_dlg.h"
-#include "config/alarm_rules.h"
+#include "settings/alarm_rules.h"
 
 #include <array>
 

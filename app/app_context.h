@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/window_audit.h"
-#include "config/settings_record.h"
+#include "settings/settings_record.h"
 
 #include <QString>
 

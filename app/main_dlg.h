@@ -194,6 +194,7 @@ class MainDlg {
     void buildPasswordRow();
     void buildAlarmFrame();
     void buildAlarmRule(QWidget* frame, const AlarmRuleControls& controls);
+    void showRecord();
     void showAlarmRule(const AlarmRuleControls& controls);
     void buildButtons();
     // Tab order and the two buttons' mnemonics.

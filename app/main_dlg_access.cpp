@@ -2,8 +2,8 @@
 // the two command buttons, and the accessible names and descriptions of the placed controls.
 // Positions, texts and sizes of the controls stay as the layout made them.
 #include "app/main_dlg.h"
-#include "config/input_rules.h"
-#include "config/settings_record.h"
+#include "settings/input_rules.h"
+#include "settings/settings_record.h"
 #include "ui_text/language.h"
 
 #include <QCheckBox>

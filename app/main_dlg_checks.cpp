@@ -2,8 +2,9 @@
 // field, with the box and the focus move of the first value that does not pass.
 #include "app/alarm_rule_controls.h"
 #include "app/main_dlg.h"
-#include "config/input_check.h"
+#include "app/setting_entries.h"
 #include "seams/dialogs.h"
+#include "settings/input_check.h"
 #include "ui_text/language.h"
 
 #include <QComboBox>
@@ -41,10 +42,12 @@ FormInput readForm(const MainDlg& dlg) {
         form.rules[i] = readRule(dlg, alarmRuleControls[i]);
     }
     form.pdfTitleColor = dlg.control<QLineEdit>(u"pdfTitleColorEntry").text();
+    form.settingEntries = settingEntryTexts(*dlg.rootDlg, rowsWithEntries());
     return form;
 }
 
-QWidget* controlOf(const MainDlg& dlg, InputField field) {
+QWidget* controlOf(const MainDlg& dlg, const InputRejection& rejection) {
+    const InputField field = rejection.field;
     switch (field) {
     case InputField::RecordInterval:
         return &dlg.control<QLineEdit>(u"recIntervalEntry");
@@ -72,6 +75,8 @@ QWidget* controlOf(const MainDlg& dlg, InputField field) {
         break;
     case InputField::PdfTitleColor:
         return &dlg.control<QLineEdit>(u"pdfTitleColorEntry");
+    case InputField::SettingEntry:
+        return settingEntry(*dlg.rootDlg, *rejection.row);
     case InputField::LimitOrder:
         break;
     }
@@ -91,7 +96,7 @@ void moveFocusTo(QWidget* field) {
 }
 
 void showRejection(const MainDlg& dlg, Dialogs& dialogs, const InputRejection& rejection) {
-    QWidget* field = controlOf(dlg, rejection.field);
+    QWidget* field = controlOf(dlg, rejection);
     if (rejection.focus == FocusMove::BeforeMessage) {
         moveFocusTo(field);
     }

@@ -4,7 +4,8 @@
 #include "app/control_state.h"
 #include "app/form_error.h"
 #include "app/main_dlg.h"
-#include "config/clock_text.h"
+#include "app/setting_entries.h"
+#include "clocks/clock_text.h"
 #include "seams/clock.h"
 #include "seams/dialogs.h"
 #include "seams/trace.h"
@@ -71,52 +72,62 @@ void showFlag(ControlVariable& variable, const QWidget* control, const FieldValu
 
 std::optional<QString> MainDlg::reloadData() {
     try {
-        const SETTINGDATA& data = ctx_.settingData;
-        const auto showTemplateError = [this] {
-            ctx_.dialogs.showError(getString("HINT"), getString("TEMPLATE_ERROR"));
-        };
-
-        const std::optional<long long> unit = data.tempStyle.toWholeNumber();
-        if (unit == 0 || unit == 1) {
-            temperatureStyle.set(static_cast<int>(*unit));
-        } else {
-            showTemplateError();
-        }
-
-        const std::optional<long long> mode = data.startMode.toWholeNumber();
-        if (mode == 0) {
-            startMode.set(0);
-            setControlState(startTimeEntry, ControlState::ReadOnly);
-        } else if (mode == 1) {
-            startMode.set(1);
-            setControlState(startTimeEntry, ControlState::Normal);
-            startTimeEntry->setText(data.startTime.toText());
-        } else {
-            showTemplateError();
-        }
-
-        showAsText(recIntervalEntry, data.recordInterval);
-        showAsText(startDelayEntry, data.startDelay);
-        if (data.timezone.hasValue()) {
-            showPosition(timezoneDrop, data.timezone);
-        }
-        showFlag(chbtKeyStopEnable, StopEnableCheckbutton, data.setKeyStopEnable);
-        showAsText(pdfCompanyEntry, data.pdfCompanyName);
-        showAsText(pdfURLEntry, data.pdfurl);
-        showAsText(pdfTitleEntry, data.pdfTitle);
-        showAsText(pdfTitleColorEntry, data.pdfTitleColor);
-        showAsText(pdfShipmentIDEntry, data.pdfshipmentID);
-        showAsText(pdfPasswordEntry, data.pdfPassword);
-        showPosition(languageDrop, data.pdfLanguage);
-        showPosition(timeFormateDrop, data.pdfTimeformat);
-
-        for (const AlarmRuleControls& controls : alarmRuleControls) {
-            showAlarmRule(controls);
-        }
+        showRecord();
     } catch (const FormReloadError& error) {
         return QString::fromStdString(error.what());
     }
     return std::nullopt;
+}
+
+// Every field of the record into its control; a value its control cannot show raises
+// FormReloadError there.
+void MainDlg::showRecord() {
+    const SETTINGDATA& data = ctx_.settingData;
+    const auto showTemplateError = [this] {
+        ctx_.dialogs.showError(getString("HINT"), getString("TEMPLATE_ERROR"));
+    };
+
+    const std::optional<long long> unit = data.tempStyle.toWholeNumber();
+    if (unit == 0 || unit == 1) {
+        temperatureStyle.set(static_cast<int>(*unit));
+    } else {
+        showTemplateError();
+    }
+
+    const std::optional<long long> mode = data.startMode.toWholeNumber();
+    if (mode == 0) {
+        startMode.set(0);
+        setControlState(startTimeEntry, ControlState::ReadOnly);
+    } else if (mode == 1) {
+        startMode.set(1);
+        setControlState(startTimeEntry, ControlState::Normal);
+        startTimeEntry->setText(data.startTime.toText());
+    } else {
+        showTemplateError();
+    }
+
+    showAsText(recIntervalEntry, data.recordInterval);
+    showAsText(startDelayEntry, data.startDelay);
+    if (data.timezone.hasValue()) {
+        showPosition(timezoneDrop, data.timezone);
+    }
+    showFlag(chbtKeyStopEnable, StopEnableCheckbutton, data.setKeyStopEnable);
+    showAsText(pdfCompanyEntry, data.pdfCompanyName);
+    showAsText(pdfURLEntry, data.pdfurl);
+    showAsText(pdfTitleEntry, data.pdfTitle);
+    showAsText(pdfTitleColorEntry, data.pdfTitleColor);
+    showAsText(pdfShipmentIDEntry, data.pdfshipmentID);
+    showAsText(pdfPasswordEntry, data.pdfPassword);
+    showPosition(languageDrop, data.pdfLanguage);
+    showPosition(timeFormateDrop, data.pdfTimeformat);
+
+    for (const AlarmRuleControls& controls : alarmRuleControls) {
+        showAlarmRule(controls);
+    }
+    if (const std::optional<QString> failure =
+            showSettingEntries(*rootDlg, rowsWithEntries(), data)) {
+        throw FormReloadError(failure->toStdString());
+    }
 }
 
 // A rule's flag (a rule with a check box switched on makes it editable), its limits and its

@@ -4,8 +4,9 @@
 #include "app/control_state.h"
 #include "app/logo.h"
 #include "app/main_dlg.h"
-#include "config/choice_lists.h"
-#include "config/time_zone_table.h"
+#include "settings/choice_lists.h"
+#include "settings/setting_table.h"
+#include "settings/time_zone_table.h"
 #include "ui_text/language.h"
 
 #include <QCheckBox>
@@ -207,6 +208,13 @@ void MainDlg::buildUnplacedSettings() {
              pdfCompanyEntry, pdfURLEntry, pdfTitleEntry, pdfTitleColorEntry, pdfShipmentIDEntry,
              languageDrop, timeFormateDrop}) {
         leaveUnplaced(control);
+    }
+
+    // An entry for each setting whose row asks for one, named and labelled by its row.
+    for (const SettingRow* row : rowsWithEntries()) {
+        QLineEdit* entry = makeEntry(root, row->control.objectName.toString());
+        entry->setAccessibleName(settingLabel(*row));
+        leaveUnplaced(entry);
     }
 }
 

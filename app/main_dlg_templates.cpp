@@ -1,9 +1,9 @@
 // Save Template and Load Template: the form's configuration to and from a ".ftpl" file.
 #include "app/main_dlg.h"
 #include "app/template_folder.h"
-#include "config/template_file.h"
 #include "seams/dialogs.h"
 #include "seams/trace.h"
+#include "templates/template_file.h"
 #include "ui_text/language.h"
 
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #include "app/main_dlg.h"
-#include "config/time_zone_lookup.h"
+#include "clocks/time_zone_lookup.h"
 #include "seams/dialogs.h"
 #include "ui_text/language.h"
 

@@ -31,6 +31,11 @@ StoredRecord recordOf(const QSqlQuery& query) {
     return row;
 }
 
+// A text for a NOT NULL column: Qt binds a null QString (a device ID never read) as NULL.
+QVariant notNull(const QString& text) {
+    return text.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(text);
+}
+
 StoredChain chainOf(const QSqlQuery& query) {
     return StoredChain{query.value(0).toLongLong(),  query.value(1).toString(),
                        query.value(2).toByteArray(), query.value(3).toString(),
@@ -111,7 +116,7 @@ AuditOutcome<AuditStore::Appended> AuditStore::appendLocked(AuditRecord& record,
                        "device_id, action, begun, begun_signature) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING sequence"),
         {chain->chainId, record.chainIndex, record.utcTime, record.by.account,
-         record.entry.loggerName(), record.entry.action, begun, key.sign(begun)});
+         notNull(record.entry.loggerName()), record.entry.action, begun, key.sign(begun)});
     if (!inserted) {
         return inserted.failure();
     }

@@ -6,12 +6,12 @@
 //
 // Run it on the display the window will use (under Xvfb: xvfb-run -a kelvane_idle_window_bench).
 #include "app/main_dlg.h"
-#include "config/secret_box.h"
-#include "config/settings_record.h"
 #include "link/connection_manager.h"
 #include "seams/clock.h"
 #include "seams/dialogs.h"
 #include "seams/trace.h"
+#include "secrets/secret_box.h"
+#include "settings/settings_record.h"
 #include "sim/simulator_desk.h"
 
 #include <QAbstractEventDispatcher>

@@ -8,8 +8,8 @@
 // included.
 #include "bench/peak_memory.h"
 #include "bench/template_shapes.h"
-#include "config/ini_file.h"
-#include "config/template_file.h"
+#include "templates/ini_file.h"
+#include "templates/template_file.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -3,9 +3,9 @@
 // logger above the fixed waits the protocol makes it take.
 #include "backend/device_backend.h"
 #include "cli/cli_app.h"
-#include "config/secret_box.h"
-#include "config/template_file.h"
 #include "seams/clock.h"
+#include "secrets/secret_box.h"
+#include "templates/template_file.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -135,5 +135,6 @@ CliCommand auditCommand() {
             "before it, none missing, added or out of order, and lists each chain with its "
             "key's fingerprint; it exits with status 9 and names the first record that was "
             "edited, deleted, inserted or put out of order, and its chain, when one does not "
-            "hold. Every action exits with status 8 when the store cannot be opened.")};
+            "hold. Every action exits with status 8 when the store cannot be opened."),
+        QStringLiteral("audit ACTION [N]")};
 }

@@ -3,5 +3,5 @@
 #include <QtGlobal>
 
 AuditSources AuditSources::ofThisProcess() {
-    return {qEnvironmentVariable("KELVANE_AUDIT_DB"), {}, {}};
+    return {qEnvironmentVariable("KELVANE_AUDIT_DB"), {}};
 }

@@ -8,7 +8,7 @@
 struct AuditSources {
     QString environment;  // KELVANE_AUDIT_DB, empty when it is not set
     QString settingsFile; // the settings file; empty: the user's own (audit_settings.h)
-    QString keyFolder;    // the folder of the station's signing key; empty: the user's own
+    QString keyFolder{};  // the folder of the station's signing key; empty: the user's own
 
     // KELVANE_AUDIT_DB as this process has it, and the user's own settings file.
     static AuditSources ofThisProcess();

@@ -104,6 +104,7 @@ QString valueCompletion(ValueKind kind, const CompletionTable& table) {
                    .arg(choicesOf(kind, table).join(QLatin1Char(' ')));
     case ValueKind::None:
     case ValueKind::Number:
+    case ValueKind::Text:
     case ValueKind::OptionalCount:
         break;
     }
@@ -111,9 +112,9 @@ QString valueCompletion(ValueKind kind, const CompletionTable& table) {
 }
 
 const ValueKind everyValueKind[] = {
-    ValueKind::Device,     ValueKind::Template,     ValueKind::RunLog, ValueKind::PasswordFile,
-    ValueKind::AuditStore, ValueKind::CommandName,  ValueKind::Shell,  ValueKind::AuditAction,
-    ValueKind::Number,     ValueKind::OptionalCount};
+    ValueKind::Device,     ValueKind::Template,    ValueKind::RunLog,       ValueKind::PasswordFile,
+    ValueKind::AuditStore, ValueKind::CommandName, ValueKind::Shell,        ValueKind::AuditAction,
+    ValueKind::Number,     ValueKind::Text,        ValueKind::OptionalCount};
 
 QString commandOptionsFunction(const CompletionTable& table) {
     QString text = QStringLiteral("\n# The options of one command, besides the global ones.\n"

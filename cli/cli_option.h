@@ -10,6 +10,7 @@
 enum class ValueKind {
     None,          // the option takes no value
     Number,        // a number: nothing to offer
+    Text,          // a date, a name: nothing to offer
     OptionalCount, // --simulate: a count after "=", or a bare number after it, or nothing
     Template,      // a template file, *.ftpl
     RunLog,        // a CSV file, *.csv: a run log, an export of the audit trail

@@ -4,12 +4,12 @@
 #include "cli/json_output.h"
 #include "cli/logger_session.h"
 #include "cli/platform_conventions.h"
+#include "clocks/time_zone_lookup.h"
 #include "commands/read_sequence.h"
-#include "config/read_only_file.h"
-#include "config/template_file.h"
-#include "config/time_zone_lookup.h"
+#include "files/read_only_file.h"
 #include "seams/clock.h"
 #include "seams/printable_text.h"
+#include "templates/template_file.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

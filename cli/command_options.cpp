@@ -1,17 +1,15 @@
 #include "cli/command_options.h"
 
 CommandOptions::CommandOptions()
-    : device(
-          {"device", "d"}, "The logger: a list index, a device path or port name, or a device ID.",
-          "SEL",
-          {.value = ValueKind::Device,
-           .excludes = {"all"},
-           .manual =
-               "picks the logger. <SEL> is the logger's index in the output of `list`, its device "
-               "path or port name (for example </dev/hidraw3> or </dev/ttyACM0>), or its device "
-               "ID. With a single logger attached, `--device` may be left out. With several "
-               "loggers and no `--device`, `read` and `write` refuse, list the loggers and exit "
-               "with status 6."}),
+    : device({"device", "d"},
+             "The logger: a list index, a device path or port name, or a device ID.", "SEL",
+             {.value = ValueKind::Device,
+              .excludes = {"all"},
+              .manual = "picks the logger. <SEL> is the logger's index in the output of `list`, "
+                        "its device path or port name (for example </dev/hidraw3> or "
+                        "</dev/ttyACM0>), or its device ID. With a single logger attached, "
+                        "`--device` may be left out. With several loggers and no `--device`, "
+                        "`read` and `write` refuse, list the loggers and exit with status 6."}),
       output(
           {"output", "o"}, "Save the settings as a template file.", "FILE.ftpl",
           {.value = ValueKind::Template,
@@ -28,9 +26,9 @@ CommandOptions::CommandOptions()
           "Save the template without the PDF password; a write of it keeps the logger's own.",
           {.manual =
                "with `--output`: leaves the PDF password out of the template (an empty password "
-               "and the line `pdfpasswordleftout = 1`, which earlier versions pass over), so "
-               "that the template opens for any user on any computer; a write of it leaves each "
-               "logger its own password unless `--pdf-password-file` gives one."}),
+               "and the line `pdfpasswordleftout = 1`, which earlier versions pass over), so that "
+               "the template opens for any user on any computer; a write of it leaves each logger "
+               "its own password unless `--pdf-password-file` gives one."}),
       passwordFile(
           {"pdf-password-file"},
           "Take the PDF password from the first line of FILE (\"-\": standard input, read without "
@@ -38,42 +36,34 @@ CommandOptions::CommandOptions()
           "FILE",
           {.value = ValueKind::PasswordFile,
            .excludes = {"clear-pdf-password"},
-           .manual =
-               "takes the PDF password from the first line of <FILE> (its line end left off; `-` "
-               "reads "
-               "it from standard input, up to its first line end; on a terminal after the prompt "
-               "\"PDF password:\", without echo) in place of the template's. The template's "
-               "password "
-               "is protected for the user and computer that saved it, so a template prepared at "
-               "one "
-               "desk fails elsewhere (status 2, with a message that says so) unless this option "
-               "gives "
-               "the password. It never appears on the command line, in the trace or in the run "
-               "log. "
-               "An empty password (an empty file, a first line that is empty, empty input) is "
-               "refused "
-               "with status 2 and nothing is sent; so is a <FILE> that is a folder, a named pipe "
-               "or a "
-               "device, at once (a password from a pipe comes on standard input, with "
-               "`--pdf-password-file -`). The option may be given once."}),
+           .manual = "takes the PDF password from the first line of <FILE> (its line end left off; "
+                     "`-` reads it from standard input, up to its first line end; on a terminal "
+                     "after the prompt \"PDF password:\", without echo) in place of the "
+                     "template's. The template's password is protected for the user and computer "
+                     "that saved it, so a template prepared at one desk fails elsewhere (status 2, "
+                     "with a message that says so) unless this option gives the password. It never "
+                     "appears on the command line, in the trace or in the run log. An empty "
+                     "password (an empty file, a first line that is empty, empty input) is refused "
+                     "with status 2 and nothing is sent; so is a <FILE> that is a folder, a named "
+                     "pipe or a device, at once (a password from a pipe comes on standard input, "
+                     "with `--pdf-password-file -`). The option may be given once."}),
       clearPassword(
           {"clear-pdf-password"},
           "Clear the logger's PDF password (without it, a template that carries no password leaves "
           "the logger's own).",
           {.manual =
                "clears the logger's PDF password: an empty one is sent, whatever the template "
-               "holds. Without it no password is ever cleared: a template that carries none "
-               "(saved with `read --no-password`, or with an empty password) leaves each logger "
-               "the password it has, sent back to it as read. Not with `--pdf-password-file`."}),
+               "holds. Without it no password is ever cleared: a template that carries none (saved "
+               "with `read --no-password`, or with an empty password) leaves each logger the "
+               "password it has, sent back to it as read. Not with `--pdf-password-file`."}),
       all({"all"}, "Write every attached logger.",
           {.manual =
-               "writes to every attached logger at once, each over its own link on a thread of "
-               "its own, so that the waits of one never hold up another. One line per logger as "
-               "it finishes (PASS or FAIL, device ID, path, the failing step and its cause), "
-               "then a summary. The exit status is 0 when every logger was written and verified; "
-               "130 when any was stopped by a second Ctrl-C; 2 or 5 when every logger that "
-               "failed failed alike with that status (bad input, cannot be opened); 3 in every "
-               "other case."}),
+               "writes to every attached logger at once, each over its own link on a thread of its "
+               "own, so that the waits of one never hold up another. One line per logger as it "
+               "finishes (PASS or FAIL, device ID, path, the failing step and its cause), then a "
+               "summary. The exit status is 0 when every logger was written and verified; 130 when "
+               "any was stopped by a second Ctrl-C; 2 or 5 when every logger that failed failed "
+               "alike with that status (bad input, cannot be opened); 3 in every other case."}),
       noVerify({"no-verify"}, "Do not read the settings back.",
                {.manual = "skips the read-back and comparison."}),
       log({"log"}, "Append one CSV row per logger to this file.", "RUNS.csv",
@@ -83,28 +73,22 @@ CommandOptions::CommandOptions()
                "link; path; the template's absolute path and its SHA-256; every setting written; "
                "result; message; where the PDF password came from: `template`, `file`, `standard "
                "input`, `logger` (the logger kept its own) or `cleared`), one complete row per "
-               "logger "
-               "appended and flushed to the disk at once. The PDF password is never in it. Text "
-               "that "
-               "a spreadsheet would take for a formula (beginning with `=`, `+`, `-`, `@`, a tab "
-               "or a "
-               "carriage return) is written with a leading apostrophe; numbers stay numbers. It "
-               "must "
-               "be a regular file: a folder, a named pipe or a device is refused at once, and so "
-               "is a "
-               "file that starts with another header (a run log of an earlier version: start a new "
-               "one). When a row cannot be written (a full disk, a write error), the station takes "
-               "no "
-               "new logger, finishes the loggers in progress, lists on standard error the loggers "
-               "written but not logged (device ID and node) and exits with status 7. Required."}),
-      noBom({"log-no-bom"},
-            "Start a new run log without the UTF-8 byte-order mark that spreadsheets on Windows "
-            "need to "
-            "show its text (Linux writes none).",
-            {.manual =
-                 "starts a new run log without the UTF-8 byte-order mark that it gets on Windows, "
-                 "where spreadsheets need it to show Cyrillic and Chinese text (Linux writes "
-                 "none). A run log that is appended to keeps what it starts with."}),
+               "logger appended and flushed to the disk at once. The PDF password is never in it. "
+               "Text that a spreadsheet would take for a formula (beginning with `=`, `+`, `-`, "
+               "`@`, a tab or a carriage return) is written with a leading apostrophe; numbers "
+               "stay numbers. It must be a regular file: a folder, a named pipe or a device is "
+               "refused at once, and so is a file that starts with another header (a run log of an "
+               "earlier version: start a new one). When a row cannot be written (a full disk, a "
+               "write error), the station takes no new logger, finishes the loggers in progress, "
+               "lists on standard error the loggers written but not logged (device ID and node) "
+               "and exits with status 7. Required."}),
+      noBom(
+          {"log-no-bom"},
+          "Start a new run log without the UTF-8 byte-order mark that spreadsheets on Windows need "
+          "to show its text (Linux writes none).",
+          {.manual = "starts a new run log without the UTF-8 byte-order mark that it gets on "
+                     "Windows, where spreadsheets need it to show Cyrillic and Chinese text (Linux "
+                     "writes none). A run log that is appended to keeps what it starts with."}),
       count({"count"}, "End after this many loggers.", "N",
             {.value = ValueKind::Number, .manual = "end after <N> loggers."}),
       yes({"yes", "y"}, "Go on without asking (the question needs a terminal).",
@@ -114,15 +98,18 @@ CommandOptions::CommandOptions()
                    .manual = "only the records of the logger with device ID <ID> (a record of a "
                              "logger whose ID was never read names its node instead)."}),
       since({"since"}, "Only the records from this date or time on (ISO 8601).", "DATE",
-            {.manual = "only the records from <DATE> on: an ISO 8601 date (`2026-03-01`, from the "
+            {.value = ValueKind::Text,
+             .manual = "only the records from <DATE> on: an ISO 8601 date (`2026-03-01`, from the "
                        "start of that day) or date and time (`2026-03-01T08:15`, "
                        "`2026-03-01T08:15:00+01:00`); without an offset it is this computer's "
                        "local time."}),
       until({"until"}, "Only the records up to this date or time (ISO 8601).", "DATE",
-            {.manual = "only the records up to <DATE>, read as for `--since`; a date alone "
+            {.value = ValueKind::Text,
+             .manual = "only the records up to <DATE>, read as for `--since`; a date alone "
                        "takes in the whole of that day."}),
       operatorName({"operator"}, "Only the records of this operator's account.", "NAME",
-                   {.manual = "only the records made under the operating system account "
+                   {.value = ValueKind::Text,
+                    .manual = "only the records made under the operating system account "
                               "<NAME>."}),
       csv({"csv"}, "Write the records to this CSV file.", "FILE",
           {.value = ValueKind::RunLog,

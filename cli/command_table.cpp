@@ -26,16 +26,16 @@ const CommandArgument templateArgument{
 const QString maintenanceAsks = QStringLiteral(
     " Asks first on a terminal and goes on only on \"y\"; --yes skips the question, which a run "
     "without a terminal needs (without it, it exits with 1 and sends nothing).");
-const QString maintenanceExits = QStringLiteral(
-    " Exits with 3 when the logger refuses the command or does not answer, and with 4 when no "
-    "logger is attached.");
+const QString maintenanceExits =
+    QStringLiteral(" Exits with 3 when the logger refuses the command or does not answer, and with "
+                   "4 when no logger is attached.");
 const QString maintenanceAsksManual = QStringLiteral(
-    " It changes the logger, so on a terminal it names the logger and asks first, and goes on "
-    "only on `y`; `--yes` (`-y`) goes on without asking. Without a terminal to ask on and "
-    "without `--yes` it sends nothing and exits with status 1.");
-const QString maintenanceExitsManual = QStringLiteral(
-    " It exits with status 3 when the logger refuses the command or gives no reply of its own, "
-    "and 4 when no logger is attached.");
+    " It changes the logger, so on a terminal it names the logger and asks first, and goes on only "
+    "on `y`; `--yes` (`-y`) goes on without asking. Without a terminal to ask on and without "
+    "`--yes` it sends nothing and exits with status 1.");
+const QString maintenanceExitsManual =
+    QStringLiteral(" It exits with status 3 when the logger refuses the command or gives no reply "
+                   "of its own, and 4 when no logger is attached.");
 
 std::optional<QString> valueOf(const QCommandLineParser& options,
                                const QCommandLineOption& option) {
@@ -204,74 +204,73 @@ std::vector<CliCommand> makeCommands() {
         {QStringLiteral("list"),
          QStringLiteral("list"),
          QStringLiteral("lists every attached logger"),
-         QStringLiteral("Prints every attached logger, one per line: index, link, device path or "
-                        "port, ID pair or port description, device ID; with --json, a JSON array "
-                        "of them."),
+         QStringLiteral(
+             "Prints every attached logger, one per line: index, link, device path or port, ID "
+             "pair or port description, device ID; with --json, a JSON array of them."),
          {},
          {},
          nullptr,
          list,
          QStringLiteral("prints every attached logger, one line each: its index, its link (`hid` "
-                        "or `serial`), its device path or port name, its vendor/product ID pair "
-                        "or the port's description, and its device ID. With `--json`, a JSON "
-                        "array with one object per logger, and `[]` when none is attached.")},
+                        "or `serial`), its device path or port name, its vendor/product ID pair or "
+                        "the port's description, and its device ID. With `--json`, a JSON array "
+                        "with one object per logger, and `[]` when none is attached.")},
         {QStringLiteral("read"),
          QStringLiteral(
              "read [--device SEL] [--output FILE.ftpl [--no-password]] [--show-password]"),
          QStringLiteral("prints a logger's settings or saves them as a template"),
-         QStringLiteral("Prints the logger's settings as a table, as JSON with --json, or saves "
-                        "them as a template file with --output. The PDF password is left out "
-                        "of the table and JSON unless --show-password is given; in the template "
-                        "it is protected for this user on this computer, or left out with "
-                        "--no-password, so that the template opens on any desk and a write of "
-                        "it keeps each logger's own password."),
+         QStringLiteral(
+             "Prints the logger's settings as a table, as JSON with --json, or saves them as a "
+             "template file with --output. The PDF password is left out of the table and JSON "
+             "unless --show-password is given; in the template it is protected for this user on "
+             "this computer, or left out with --no-password, so that the template opens on any "
+             "desk and a write of it keeps each logger's own password."),
          {commandOption.device, commandOption.output, commandOption.noPassword,
           commandOption.showPassword},
          {},
          readMisuse,
          read,
-         QStringLiteral("reads the settings of one logger and prints them as an aligned table, "
-                        "or as a JSON object with `--json`. The PDF password is left out unless "
+         QStringLiteral("reads the settings of one logger and prints them as an aligned table, or "
+                        "as a JSON object with `--json`. The PDF password is left out unless "
                         "`--show-password` is given.")},
         {QStringLiteral("write"),
          QStringLiteral("write TEMPLATE.ftpl [--device SEL | --all] [--no-verify] "
                         "[--pdf-password-file FILE | --clear-pdf-password]"),
          QStringLiteral("writes a template into one logger or every one"),
-         QStringLiteral("Reads the logger, takes the template's settings over what it holds (the "
-                        "stop-button flag and the start time stay the logger's), checks them as "
-                        "the window does, writes them with the clock of this computer in the "
-                        "template's time zone, and reads them back to compare. The template's PDF "
-                        "password opens only for the user and computer that saved it; elsewhere "
-                        "give it with --pdf-password-file. A template without a password leaves "
-                        "the logger's own; only --clear-pdf-password clears it."),
+         QStringLiteral(
+             "Reads the logger, takes the template's settings over what it holds (the stop-button "
+             "flag and the start time stay the logger's), checks them as the window does, writes "
+             "them with the clock of this computer in the template's time zone, and reads them "
+             "back to compare. The template's PDF password opens only for the user and computer "
+             "that saved it; elsewhere give it with --pdf-password-file. A template without a "
+             "password leaves the logger's own; only --clear-pdf-password clears it."),
          {commandOption.device, commandOption.all, commandOption.noVerify,
           commandOption.passwordFile, commandOption.clearPassword},
          {templateArgument},
          writeMisuse,
          write,
-         QStringLiteral("reads the logger first, lays the template's settings over what it read "
-                        "(the stop-button flag and the start time stay the logger's), and "
-                        "applies the window's input checks: when they fail, the messages go to "
-                        "standard error and nothing is sent. It then writes the settings, the "
-                        "logger's clock set from this computer's clock in the template's time "
-                        "zone, reads the logger back and compares: every setting the logger "
-                        "reports (the start mode and start time among them) must be as written, "
-                        "and the logger's clock within 5 seconds of this computer's clock in the "
-                        "template's time zone.")},
+         QStringLiteral(
+             "reads the logger first, lays the template's settings over what it read (the "
+             "stop-button flag and the start time stay the logger's), and applies the window's "
+             "input checks: when they fail, the messages go to standard error and nothing is sent. "
+             "It then writes the settings, the logger's clock set from this computer's clock in "
+             "the template's time zone, reads the logger back and compares: every setting the "
+             "logger reports (the start mode and start time among them) must be as written, and "
+             "the logger's clock within 5 seconds of this computer's clock in the template's time "
+             "zone.")},
         {QStringLiteral("provision"),
-         QStringLiteral("provision TEMPLATE.ftpl --log RUNS.csv [--count N] "
-                        "[--pdf-password-file FILE | --clear-pdf-password]"),
+         QStringLiteral("provision TEMPLATE.ftpl --log RUNS.csv [--count N] [--pdf-password-file "
+                        "FILE | --clear-pdf-password]"),
          QStringLiteral("writes every logger plugged in, one run log row each"),
          QStringLiteral(
-             "A station for loggers plugged in one after another (or several at a time on a "
-             "hub). Each logger is noticed within a second, written from the template and read "
-             "back as write does, gets a PASS or FAIL line and one row in the run log, and is "
-             "not touched again until it has been unplugged. %1 ends after the loggers in "
-             "progress; --count ends after N loggers. When a row cannot be written, the station "
-             "takes no new logger, finishes those in progress, lists the loggers missing from "
-             "the run log and exits with 7. The run log says where the PDF password came from "
-             "(the template, a file, standard input, the logger's own kept, or cleared), never "
-             "the password.")
+             "A station for loggers plugged in one after another (or several at a time on a hub). "
+             "Each logger is noticed within a second, written from the template and read back as "
+             "write does, gets a PASS or FAIL line and one row in the run log, and is not touched "
+             "again until it has been unplugged. %1 ends after the loggers in progress; --count "
+             "ends after N loggers. When a row cannot be written, the station takes no new logger, "
+             "finishes those in progress, lists the loggers missing from the run log and exits "
+             "with 7. The run log says where the PDF password came from (the template, a file, "
+             "standard input, the logger's own kept, or cleared), never the password.")
              .arg(stopKeysText(kThisPlatform)),
          {commandOption.log, commandOption.count, commandOption.passwordFile,
           commandOption.clearPassword, commandOption.noBom},
@@ -280,13 +279,13 @@ std::vector<CliCommand> makeCommands() {
          provision,
          QStringLiteral(
              "a station for loggers plugged in one after another, or several at a time on a hub. "
-             "It looks for new loggers every half second, writes each one as `write` does, "
-             "prints a PASS or FAIL line with its device ID, appends one row to the run log, and "
-             "touches that logger again only after it has been unplugged. A logger unplugged in "
-             "the middle of its write is a FAIL row. %1 ends the station once the loggers in "
-             "progress are done; a second one stops each logger in progress before its next "
-             "command, writes its FAIL row (\"interrupted after N of M settings\" and the "
-             "settings sent) and exits with status 130; a third ends the program at once.")
+             "It looks for new loggers every half second, writes each one as `write` does, prints "
+             "a PASS or FAIL line with its device ID, appends one row to the run log, and touches "
+             "that logger again only after it has been unplugged. A logger unplugged in the middle "
+             "of its write is a FAIL row. %1 ends the station once the loggers in progress are "
+             "done; a second one stops each logger in progress before its next command, writes its "
+             "FAIL row (\"interrupted after N of M settings\" and the settings sent) and exits "
+             "with status 130; a third ends the program at once.")
              .arg(stopKeysText(kThisPlatform))},
     };
     for (const MaintenanceCommand& command : maintenanceCommands()) {
@@ -296,39 +295,38 @@ std::vector<CliCommand> makeCommands() {
         {QStringLiteral("doctor"),
          QStringLiteral("doctor"),
          QStringLiteral("tells why a logger is not found"),
-         QStringLiteral("Lists every attached logger and whether this user can open it, with "
-                        "the commands that fix what stands in the way."),
+         QStringLiteral("Lists every attached logger and whether this user can open it, with the "
+                        "commands that fix what stands in the way."),
          {},
          {},
          nullptr,
          doctor,
          QStringLiteral("tells why a logger is not found. It lists every USB device with one of "
-                        "the logger's vendor/product ID pairs and every matching serial port, "
-                        "says whether this user can open each one and, when not, why: the node's "
-                        "owner and mode, membership of the `dialout` group, whether the udev "
-                        "rule is installed. It then prints the commands that fix what it found.")});
+                        "the logger's vendor/product ID pairs and every matching serial port, says "
+                        "whether this user can open each one and, when not, why: the node's owner "
+                        "and mode, membership of the `dialout` group, whether the udev rule is "
+                        "installed. It then prints the commands that fix what it found.")});
     commands.push_back(auditCommand());
     commands.push_back(
         {QStringLiteral("completion"),
          QStringLiteral("completion SHELL"),
          QStringLiteral("prints the shell completion for %1").arg(shellChoice()),
-         QStringLiteral("Prints the completion script of kelvane-cli for SHELL (%1): the "
-                        "commands, their options, and the files and loggers they take. The "
-                        "package installs it; to load it by hand, for example in bash: source "
-                        "<(kelvane-cli completion bash).")
+         QStringLiteral(
+             "Prints the completion script of kelvane-cli for SHELL (%1): the commands, their "
+             "options, and the files and loggers they take. The package installs it; to load it by "
+             "hand, for example in bash: source <(kelvane-cli completion bash).")
              .arg(shellChoice()),
          {},
          {{QStringLiteral("SHELL"), QStringLiteral("shell (%1)").arg(shellChoice()),
            QStringLiteral("The shell: %1.").arg(shellChoice()), ValueKind::Shell}},
          completionMisuse,
          completion,
-         QStringLiteral("prints the completion script for <SHELL> (%1): the "
-                        "commands, the options, template files where a template goes, run logs "
-                        "after `--log`, and after `--device` the device paths and device IDs "
-                        "that `list` prints (of the simulated loggers when the command line "
-                        "holds `--simulate`). The package installs them where the shells "
-                        "look for them (see FILES); `source <(kelvane-cli completion bash)` "
-                        "loads it by hand.")
+         QStringLiteral(
+             "prints the completion script for <SHELL> (%1): the commands, the options, template "
+             "files where a template goes, run logs after `--log`, and after `--device` the device "
+             "paths and device IDs that `list` prints (of the simulated loggers when the command "
+             "line holds `--simulate`). The package installs them where the shells look for them "
+             "(see FILES); `source <(kelvane-cli completion bash)` loads it by hand.")
              .arg(shellChoice(QStringLiteral("`")))});
     return commands;
 }

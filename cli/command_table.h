@@ -46,6 +46,9 @@ struct CliCommand {
     // Its entry in the manual page (manual_page.h says how it is marked); the description
     // when empty.
     QString manual = {};
+    // The heading of its entry in the manual page; its synopsis up to the first option when
+    // empty ("write TEMPLATE.ftpl").
+    QString heading = {};
 };
 
 // Every command, in the order the help lists them.

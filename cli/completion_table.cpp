@@ -24,16 +24,26 @@ QList<CliOption> CompletionTable::optionsOf(const CliCommand& command) const {
     return command.options + global.all();
 }
 
+namespace {
+
+// Two options are one to a completion when they are written the same: audit's --device, a
+// device ID without -d, is another option than the logger's -d, --device.
+QString writtenAs(const CliOption& option) {
+    return option.writtenNames().join(u' ');
+}
+
+} // namespace
+
 QList<CliOption> CompletionTable::everyOption() const {
     QList<CliOption> options = global.all();
     QSet<QString> seen;
     for (const CliOption& option : options) {
-        seen.insert(option.longName());
+        seen.insert(writtenAs(option));
     }
     for (const CliCommand* command : commands) {
         for (const CliOption& option : command->options) {
-            if (!seen.contains(option.longName())) {
-                seen.insert(option.longName());
+            if (!seen.contains(writtenAs(option))) {
+                seen.insert(writtenAs(option));
                 options.append(option);
             }
         }
@@ -45,7 +55,7 @@ QStringList CompletionTable::commandsTaking(const CliOption& option) const {
     QStringList names;
     for (const CliCommand* command : commands) {
         for (const CliOption& own : command->options) {
-            if (own.longName() == option.longName()) {
+            if (writtenAs(own) == writtenAs(option)) {
                 names.append(command->name);
             }
         }

@@ -19,7 +19,8 @@ struct CompletionTable {
     QStringList commandNames() const;
     // The options of `command`: its own, then the global ones.
     QList<CliOption> optionsOf(const CliCommand& command) const;
-    // Every option any command takes, each once (by its long name), the global ones first.
+    // Every option any command takes, each once (by the names it is written with), the global
+    // ones first.
     QList<CliOption> everyOption() const;
     // The commands that take `option` as their own, by name.
     QStringList commandsTaking(const CliOption& option) const;

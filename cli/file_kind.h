@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/outcome.h"
+#include "files/outcome.h"
 
 #include <QString>
 #include <optional>

@@ -75,6 +75,7 @@ QString valueFlags(ValueKind kind, const CompletionTable& table) {
     case ValueKind::AuditAction:
         return QStringLiteral(" -x -a %1").arg(fishQuoted(choicesOf(kind, table).join(' ')));
     case ValueKind::Number:
+    case ValueKind::Text:
         return QStringLiteral(" -x");
     case ValueKind::None:
     case ValueKind::OptionalCount:

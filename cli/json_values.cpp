@@ -1,6 +1,6 @@
 #include "cli/json_values.h"
 
-#include "config/time_zone_table.h"
+#include "settings/time_zone_table.h"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/field_value.h"
+#include "settings/field_value.h"
 
 #include <QJsonValue>
 #include <QString>

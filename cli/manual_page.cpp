@@ -72,6 +72,9 @@ QString roffSynopsis(const QString& synopsis, const QString& commandName) {
 
 // The command's name and positional arguments, as its entry's heading: "write TEMPLATE.ftpl".
 QString commandHeading(const CliCommand& command) {
+    if (!command.heading.isEmpty()) {
+        return roffSynopsis(command.heading, command.name);
+    }
     QStringList words;
     for (const QString& word : command.synopsis.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (word.startsWith(QLatin1Char('-')) || word.startsWith(QLatin1String("[-"))) {

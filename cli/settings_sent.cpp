@@ -10,7 +10,8 @@ std::optional<QString> settingSetBy(Command command) {
         return std::nullopt;
     }
     // The clock command sets the clock, its zone with it.
-    return row->setting == LoggerSetting::Clock ? QStringLiteral("clock") : row->name.toString();
+    return row->exchange.argument == WriteArgument::ClockString ? QStringLiteral("clock")
+                                                                : row->name.toString();
 }
 
 namespace {

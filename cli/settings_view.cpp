@@ -2,47 +2,17 @@
 
 #include "cli/cli_run.h"
 #include "cli/json_values.h"
-#include "config/form_input.h"
-#include "config/time_zone_table.h"
 #include "protocol/reply_values.h"
 #include "protocol/setting_links.h"
 #include "seams/printable_text.h"
+#include "settings/setting_table.h"
+#include "settings/time_zone_table.h"
 
 #include <QJsonValue>
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
-
-QString unitText(const FieldValue& unit) {
-    const std::optional<long long> value = unit.toWholeNumber();
-    if (value == 0) {
-        return QStringLiteral("C");
-    }
-    if (value == 1) {
-        return QStringLiteral("F");
-    }
-    return unit.toText();
-}
-
-QString zoneText(const FieldValue& zone) {
-    const std::optional<long long> index = zone.toWholeNumber();
-    if (!index || *index < 0 || *index >= tzShowValue().size()) {
-        return QStringLiteral("unknown");
-    }
-    return QStringLiteral("UTC") + tzShowValue().at(static_cast<qsizetype>(*index));
-}
-
-QString yesNo(const FieldValue& flag, const char* yes, const char* no) {
-    const std::optional<long long> value = flag.toWholeNumber();
-    if (value == 1) {
-        return QString::fromLatin1(yes);
-    }
-    if (value == 0) {
-        return QString::fromLatin1(no);
-    }
-    return flag.toText();
-}
 
 QJsonValue number(const FieldValue& value) {
     const std::optional<long long> whole = value.toWholeNumber();
@@ -54,30 +24,26 @@ QJsonValue tenthsJson(const FieldValue& tenths) {
     return value ? QJsonValue(static_cast<double>(*value) / 10.0) : QJsonValue(tenths.toText());
 }
 
-// The value of `row`'s setting in `record` as the tool shows it.
-QString settingText(const SettingRow& row, const SETTINGDATA& record) {
+// The value of `row`'s setting in `record` as read's JSON gives it; a time with the zone's
+// `offset`.
+QJsonValue settingJson(const SettingRow& row, const SETTINGDATA& record,
+                       std::optional<int> offset) {
     const FieldValue& value = record.*row.field;
-    switch (row.setting) {
-    case LoggerSetting::TemperatureUnit:
-        return unitText(value);
-    case LoggerSetting::Clock:
-        return zoneText(value);
-    case LoggerSetting::HighTemperature:
-    case LoggerSetting::LowTemperature:
-        return degreesText(value);
-    case LoggerSetting::StopButton:
-        return yesNo(value, "enabled", "disabled");
-    case LoggerSetting::StartMode:
-        return yesNo(value, "timed", "manual");
-    case LoggerSetting::RecordInterval:
-    case LoggerSetting::StartDelay:
-    case LoggerSetting::HighHumidity:
-    case LoggerSetting::LowHumidity:
-    case LoggerSetting::StartTime:
-    case LoggerSetting::PdfPassword:
+    switch (row.output.json) {
+    case JsonAs::Number:
+        return number(value);
+    case JsonAs::Tenths:
+        return tenthsJson(value);
+    case JsonAs::Zone:
+        return zoneJson(value);
+    case JsonAs::Flag:
+        return value.toWholeNumber() == 1;
+    case JsonAs::LoggerTime:
+        return isoLoggerTime(value.toText(), QStringLiteral("yyyy-MM-dd HH:mm:ss"), offset);
+    case JsonAs::Shown:
         break;
     }
-    return value.toText();
+    return settingText(row, record);
 }
 
 const QString deviceTimeFormat = QStringLiteral("dd-MM-yyyy HH:mm:ss");
@@ -110,47 +76,26 @@ std::optional<QString> clockDifference(const SETTINGDATA& written, const LoggerR
         .arg(expectedText);
 }
 
-// Whether a read over the reading's link brings `setting`.
-bool brings(const LoggerReading& reading, LoggerSetting setting) {
-    return isReadOver(settingRow(setting), reading.link, reading.deviceMode, reading.record);
+// Whether a read over the reading's link brings `row`'s setting, and whether it is shown: a
+// secret one only when asked for.
+bool shows(const LoggerReading& reading, const SettingRow& row, bool withSecrets) {
+    return (withSecrets || !row.output.secret) &&
+           isReadOver(row, reading.link, reading.deviceMode, reading.record);
 }
 
 } // namespace
 
 std::vector<SettingLine> settingLines(const LoggerReading& reading, bool withPassword) {
-    const SETTINGDATA& r = reading.record;
     std::vector<SettingLine> lines;
     lines.push_back({"deviceId", "Device ID", reading.deviceId});
     lines.push_back({"link", "Link", linkName(reading.link)});
     lines.push_back({"path", "Device", reading.path});
     lines.push_back({"deviceTime", "Device time", reading.deviceTime});
-    lines.push_back({"timeZone", "Time zone", zoneText(r.timezone)});
-    if (brings(reading, LoggerSetting::TemperatureUnit)) {
-        lines.push_back({"temperatureUnit", "Temperature unit", unitText(r.tempStyle)});
-    }
-    lines.push_back(
-        {"recordIntervalMinutes", "Recording interval (min)", r.recordInterval.toText()});
-    lines.push_back({"startDelayMinutes", "Start delay (min)", r.startDelay.toText()});
-    if (brings(reading, LoggerSetting::StopButton)) {
-        lines.push_back(
-            {"stopButton", "Stop button", yesNo(r.setKeyStopEnable, "enabled", "disabled")});
-    }
-    if (brings(reading, LoggerSetting::StartMode)) {
-        lines.push_back({"startMode", "Start mode", yesNo(r.startMode, "timed", "manual")});
-    }
-    if (brings(reading, LoggerSetting::StartTime)) {
-        lines.push_back({"startTime", "Start time", r.startTime.toText()});
-    }
-    lines.push_back({"highTemperature", "High temperature", degreesText(r.h1temp)});
-    lines.push_back({"lowTemperature", "Low temperature", degreesText(r.l1temp)});
-    if (brings(reading, LoggerSetting::HighHumidity)) {
-        lines.push_back({"highHumidity", "High humidity (%)", r.h1humi.toText()});
-    }
-    if (brings(reading, LoggerSetting::LowHumidity)) {
-        lines.push_back({"lowHumidity", "Low humidity (%)", r.l1humi.toText()});
-    }
-    if (withPassword) {
-        lines.push_back({"pdfPassword", "PDF password", r.pdfPassword.toText()});
+    for (const SettingRow* row : rowsByLine()) {
+        if (shows(reading, *row, withPassword)) {
+            lines.push_back({row->key.toString(), row->output.label.toString(),
+                             settingText(*row, reading.record)});
+        }
     }
     return lines;
 }
@@ -176,34 +121,12 @@ QJsonObject settingsJson(const LoggerReading& reading, bool withPassword) {
         {"path", reading.path},
         {"deviceTime",
          isoLoggerTime(reading.deviceTime, QStringLiteral("dd-MM-yyyy HH:mm:ss"), offset)},
-        {"timeZone", zoneJson(r.timezone)},
-        {"recordIntervalMinutes", number(r.recordInterval)},
-        {"startDelayMinutes", number(r.startDelay)},
-        {"highTemperature", tenthsJson(r.h1temp)},
-        {"lowTemperature", tenthsJson(r.l1temp)},
     };
     // Over the serial link the unit is not read: the limits are then in the logger's unit.
-    if (brings(reading, LoggerSetting::TemperatureUnit)) {
-        object.insert("temperatureUnit", unitText(r.tempStyle));
-    }
-    if (brings(reading, LoggerSetting::StopButton)) {
-        object.insert("stopButton", r.setKeyStopEnable.toWholeNumber() == 1);
-    }
-    if (brings(reading, LoggerSetting::StartMode)) {
-        object.insert("startMode", yesNo(r.startMode, "timed", "manual"));
-    }
-    if (brings(reading, LoggerSetting::StartTime)) {
-        object.insert("startTime", isoLoggerTime(r.startTime.toText(),
-                                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"), offset));
-    }
-    if (brings(reading, LoggerSetting::HighHumidity)) {
-        object.insert("highHumidityPercent", number(r.h1humi));
-    }
-    if (brings(reading, LoggerSetting::LowHumidity)) {
-        object.insert("lowHumidityPercent", number(r.l1humi));
-    }
-    if (withPassword) {
-        object.insert("pdfPassword", r.pdfPassword.toText());
+    for (const SettingRow& row : kSettingTable) {
+        if (shows(reading, row, withPassword)) {
+            object.insert(row.output.jsonKey.toString(), settingJson(row, r, offset));
+        }
     }
     return object;
 }
@@ -219,14 +142,14 @@ std::optional<QString> firstDifference(LinkKind link, const QString& deviceMode,
         const FieldValue& sent = written.*row.field;
         const FieldValue& back = readBack.record.*row.field;
         if (sent.toText() != back.toText()) {
-            if (row.setting == LoggerSetting::PdfPassword) {
-                return QStringLiteral("the PDF password was not read back as written");
+            if (row.output.secret) {
+                return QStringLiteral("the %1 was not read back as written").arg(row.name);
             }
             return QStringLiteral("the %1 was read back as \"%2\", not \"%3\"")
                 .arg(row.name.toString(), settingText(row, readBack.record),
                      settingText(row, written));
         }
-        if (row.setting == LoggerSetting::Clock) {
+        if (row.exchange.readValue == ReadValue::Clock) {
             if (std::optional<QString> clock = clockDifference(written, readBack)) {
                 return clock;
             }

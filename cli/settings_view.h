@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/settings_record.h"
 #include "link/link_kind.h"
+#include "settings/settings_record.h"
 
 #include <QDateTime>
 #include <QJsonObject>

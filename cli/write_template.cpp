@@ -1,8 +1,8 @@
 #include "cli/write_template.h"
 
 #include "cli/file_kind.h"
-#include "config/ini_file_input.h"
-#include "config/template_file.h"
+#include "templates/ini_file_input.h"
+#include "templates/template_file.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cli/cli_io.h"
-#include "config/outcome.h"
-#include "config/template_sections.h"
+#include "files/outcome.h"
+#include "templates/template_sections.h"
 
 #include <QString>
 #include <optional>

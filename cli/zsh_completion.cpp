@@ -95,6 +95,7 @@ QString action(ValueKind kind, const QString& message, const CompletionTable& ta
     case ValueKind::OptionalCount:
         return QStringLiteral("::%1").arg(message);
     case ValueKind::Number:
+    case ValueKind::Text:
         return QStringLiteral(":%1").arg(message);
     case ValueKind::None:
         break;

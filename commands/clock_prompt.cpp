@@ -1,6 +1,6 @@
 #include "commands/clock_prompt.h"
 
-#include "config/clock_strings.h"
+#include "clocks/clock_strings.h"
 #include "seams/trace.h"
 
 std::optional<QString> getTime2(const FieldValue& timezone, const Clock& clock,

@@ -1,10 +1,10 @@
 // The fixed read sequences over HID and serial.
 #include "commands/read_sequence.h"
 
+#include "clocks/clock_strings.h"
+#include "clocks/time_zone_lookup.h"
 #include "commands/logger_link.h"
 #include "commands/step_failure.h"
-#include "config/clock_strings.h"
-#include "config/time_zone_lookup.h"
 #include "link/connection_manager.h"
 #include "link/link_timings.h"
 #include "protocol/logger_exchange.h"
@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // What a step does with a value that should be a whole number and is not one.
-enum class NotANumber { FailsTheRead, KeepsTheField };
+enum class IfNotANumber { FailsTheRead, KeepsTheField };
 
 // The steps of one read over an open link, with the link's waits.
 class ReadSteps {
@@ -32,9 +32,9 @@ class ReadSteps {
 
     // Sends the command and takes its value with up to three replies. Over HID the first look
     // comes kHidLookAfterCommand after the command and each further look kHidReadRetryWait
-    // after an empty one (the password step looks three times without waiting); over serial
-    // each reply is one line.
-    QString value(Command command) {
+    // after an empty one (or at once, as the setting's row says); over serial each reply is one
+    // line.
+    QString value(Command command, HidRetry retry = HidRetry::AfterWait) {
         const QDateTime sentAt = clock_.nowUtc();
         exchange_.send(command);
         const bool hid = link() == LinkKind::Hid;
@@ -42,7 +42,7 @@ class ReadSteps {
             clock_.sleep(kHidLookAfterCommand);
         }
         const std::chrono::milliseconds retryWait =
-            hid && command != Command::GetPdfPassword ? kHidReadRetryWait : 0ms;
+            hid && retry == HidRetry::AfterWait ? kHidReadRetryWait : 0ms;
         const StepReply reply = readStepReply(
             replyRule(command, link()), [&] { return exchange_.takeReply(command); }, clock_,
             retryWait);
@@ -59,14 +59,14 @@ class ReadSteps {
 
     // A value that must be a whole number. No value when it is not one and the step keeps its
     // field; a failed read when it is not one and the step cannot go on without it.
-    std::optional<long long> wholeNumber(Command command, NotANumber ifNot) {
-        const QString text = value(command);
+    std::optional<long long> wholeNumber(Command command, IfNotANumber ifNot, HidRetry retry) {
+        const QString text = value(command, retry);
         const std::optional<long long> number = parseWholeNumber(text);
         if (number) {
             return number;
         }
         trace_.line(QStringLiteral("not a whole number: %1").arg(commandBody(command)));
-        if (ifNot == NotANumber::FailsTheRead) {
+        if (ifNot == IfNotANumber::FailsTheRead) {
             throw StepFailed(unusableReplyEnding(command, QStringLiteral("is not a whole number")));
         }
         return std::nullopt;
@@ -105,69 +105,72 @@ void readDeviceId(ReadSteps& steps, const ReadTarget& target, const ReadEvents& 
     target.deviceMode = modelPrefix(deviceId);
 }
 
-void readMinutes(ReadSteps& steps, Command command, FieldValue& field, NotANumber ifNot) {
-    if (const std::optional<long long> seconds = steps.wholeNumber(command, ifNot)) {
+void readMinutes(ReadSteps& steps, const SettingRow& row, FieldValue& field, IfNotANumber ifNot) {
+    if (const std::optional<long long> seconds =
+            steps.wholeNumber(readCommandOf(row.setting), ifNot, row.exchange.hidRetry)) {
         field = secondsToMinutes(*seconds);
     }
 }
 
 // The logger's clock, at once onto the screen, and its zone: a code the table does not hold
 // leaves the record without a zone, and the front end is told.
-void readClock(ReadSteps& steps, const ReadTarget& target, const ReadEvents& events) {
-    const QString reply = steps.value(Command::GetTime);
+void readClock(ReadSteps& steps, const SettingRow& row, FieldValue& zoneField,
+               const ReadEvents& events) {
+    const QString reply = steps.value(readCommandOf(row.setting), row.exchange.hidRetry);
     events.tell(ReadEvent::Kind::DeviceTime, deviceTimeText(reply));
     const QString zoneCode = splitClockReply(reply).zoneCode;
     const std::optional<int> zone = zoneIndexForCode(zoneCode);
     if (!zone) {
         events.tell(ReadEvent::Kind::UnknownZone, zoneCode);
     }
-    target.record.timezone = zone ? FieldValue(*zone) : FieldValue();
+    zoneField = zone ? FieldValue(*zone) : FieldValue();
 }
 
-void readWholeNumber(ReadSteps& steps, Command command, FieldValue& field, NotANumber ifNot) {
-    if (const std::optional<long long> number = steps.wholeNumber(command, ifNot)) {
+void readWholeNumber(ReadSteps& steps, const SettingRow& row, FieldValue& field,
+                     IfNotANumber ifNot) {
+    if (const std::optional<long long> number =
+            steps.wholeNumber(readCommandOf(row.setting), ifNot, row.exchange.hidRetry)) {
         field = *number;
     }
 }
 
-// Reads `row`'s setting into the record. The unit and the start mode keep their field for a
-// value that is not a number, as the recording interval does over HID; every other such value
-// fails the read.
+// What `row`'s step does over `link` with a value that is not a whole number.
+IfNotANumber ifNotANumber(const SettingRow& row, LinkKind link) {
+    switch (row.exchange.ifNotANumber) {
+    case NotANumber::KeepsTheField:
+        return IfNotANumber::KeepsTheField;
+    case NotANumber::KeepsTheFieldOverHid:
+        return link == LinkKind::Hid ? IfNotANumber::KeepsTheField : IfNotANumber::FailsTheRead;
+    case NotANumber::FailsTheRead:
+        break;
+    }
+    return IfNotANumber::FailsTheRead;
+}
+
+// Reads `row`'s setting into the record, as its row says.
 void readSetting(ReadSteps& steps, const SettingRow& row, const ReadTarget& target,
                  const ReadEvents& events) {
-    SETTINGDATA& record = target.record;
-    FieldValue& field = record.*row.field;
-    switch (row.setting) {
-    case LoggerSetting::TemperatureUnit:
-    case LoggerSetting::StartMode:
-        readWholeNumber(steps, row.read, field, NotANumber::KeepsTheField);
+    const Command command = readCommandOf(row.setting);
+    FieldValue& field = target.record.*row.field;
+    const IfNotANumber ifNot = ifNotANumber(row, steps.link());
+    switch (row.exchange.readValue) {
+    case ReadValue::WholeNumber:
+        readWholeNumber(steps, row, field, ifNot);
         return;
-    case LoggerSetting::RecordInterval:
-        readMinutes(steps, row.read, field,
-                    steps.link() == LinkKind::Hid ? NotANumber::KeepsTheField
-                                                  : NotANumber::FailsTheRead);
+    case ReadValue::Minutes:
+        readMinutes(steps, row, field, ifNot);
         return;
-    case LoggerSetting::StartDelay:
-        readMinutes(steps, row.read, field, NotANumber::FailsTheRead);
+    case ReadValue::Clock:
+        readClock(steps, row, field, events);
         return;
-    case LoggerSetting::Clock:
-        readClock(steps, target, events);
-        return;
-    case LoggerSetting::StartTime: {
-        const QString startTime = startTimeEntryText(steps.value(row.read));
+    case ReadValue::StartTime: {
+        const QString startTime = startTimeEntryText(steps.value(command, row.exchange.hidRetry));
         events.tell(ReadEvent::Kind::StartTime, startTime);
         field = startTime;
         return;
     }
-    case LoggerSetting::PdfPassword:
-        field = steps.value(row.read);
-        return;
-    case LoggerSetting::HighTemperature:
-    case LoggerSetting::LowTemperature:
-    case LoggerSetting::HighHumidity:
-    case LoggerSetting::LowHumidity:
-    case LoggerSetting::StopButton:
-        readWholeNumber(steps, row.read, field, NotANumber::FailsTheRead);
+    case ReadValue::Text:
+        field = steps.value(command, row.exchange.hidRetry);
         return;
     }
 }

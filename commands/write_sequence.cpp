@@ -1,11 +1,11 @@
 // The fixed write sequences over HID and serial.
 #include "commands/write_sequence.h"
 
+#include "clocks/clock_strings.h"
 #include "commands/change_recording.h"
 #include "commands/clock_prompt.h"
 #include "commands/logger_link.h"
 #include "commands/step_failure.h"
-#include "config/clock_strings.h"
 #include "link/connection_manager.h"
 #include "link/hid_framing.h"
 #include "link/link_timings.h"
@@ -18,6 +18,7 @@
 #include "protocol/setting_links.h"
 #include "seams/clock.h"
 #include "seams/trace.h"
+#include "settings/setting_table.h"
 
 #include <vector>
 
@@ -44,20 +45,30 @@ struct WriteStep {
     ArgumentSource argument;
 };
 
-// The step that writes `row`'s setting over `link`.
+// The step that writes `row`'s setting over `link`, as its row says.
 WriteStep writeStepOf(const SettingRow& row, LinkKind link) {
-    switch (row.setting) {
-    case LoggerSetting::Clock:
-        return {row.write, ReplyUse::Acknowledged, ArgumentSource::ClockString};
-    case LoggerSetting::StartTime:
-        return {row.write, ReplyUse::Acknowledged, ArgumentSource::TimedStart};
-    case LoggerSetting::PdfPassword:
-        // Only the serial link waits for its "OK".
-        return {row.write, link == LinkKind::Serial ? ReplyUse::Acknowledged : ReplyUse::TracedOnly,
-                ArgumentSource::Record};
-    default:
-        return {row.write, ReplyUse::TracedOnly, ArgumentSource::Record};
+    const Command command = writeCommandOf(row.setting);
+    const auto reply = [&] {
+        switch (row.exchange.answer) {
+        case WriteAnswer::Acknowledged:
+            return ReplyUse::Acknowledged;
+        case WriteAnswer::AcknowledgedOverSerial:
+            return link == LinkKind::Serial ? ReplyUse::Acknowledged : ReplyUse::TracedOnly;
+        case WriteAnswer::TracedOnly:
+            break;
+        }
+        return ReplyUse::TracedOnly;
+    }();
+    switch (row.exchange.argument) {
+    case WriteArgument::ClockString:
+        return {command, reply, ArgumentSource::ClockString};
+    case WriteArgument::TimedStart:
+        return {command, reply, ArgumentSource::TimedStart};
+    case WriteArgument::RecordValue:
+    case WriteArgument::RecordSeconds:
+        break;
     }
+    return {command, reply, ArgumentSource::Record};
 }
 
 // The commands of a write, in the order the link sends them: the mode query, every setting
@@ -101,11 +112,12 @@ std::optional<CommandOutcome> unsendableStep(LinkKind link, const WriteStep& ste
         }
         text = *fromRecord;
     }
-    if (step.argument == ArgumentSource::TimedStart && !isLoggerStartTime(record.startTime)) {
+    if (step.argument == ArgumentSource::TimedStart &&
+        !isLoggerStartTime(record.*settingWrittenBy(step.command)->field)) {
         return invalidInputEnding(
             field, QStringLiteral("the start time \"%1\" is not a date and time the logger can "
                                   "take")
-                       .arg(record.startTime.toText()));
+                       .arg((record.*settingWrittenBy(step.command)->field).toText()));
     }
     if (link == LinkKind::Hid) {
         try {
@@ -177,8 +189,10 @@ class WriteSteps {
             return commandText(step.command, clockString(step.command));
         case ArgumentSource::TimedStart:
             // A second clock string, only for its zone part.
-            return commandText(step.command, timedStartString(source_.record.startTime,
-                                                              clockString(step.command)));
+            return commandText(
+                step.command,
+                timedStartString(source_.record.*settingWrittenBy(step.command)->field,
+                                 clockString(step.command)));
         }
         return commandText(step.command);
     }

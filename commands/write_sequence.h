@@ -2,8 +2,8 @@
 
 #include "commands/command_env.h"
 #include "commands/command_outcome.h"
-#include "config/settings_record.h"
 #include "link/link_kind.h"
+#include "settings/settings_record.h"
 
 #include <QString>
 

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "config/field_value.h"
-#include "config/settings_record.h"
+#include "settings/command_forms.h"
+#include "settings/field_value.h"
+#include "settings/setting_table.h"
+#include "settings/settings_record.h"
 
 #include <QString>
 #include <QStringView>
@@ -9,86 +11,68 @@
 #include <cstddef>
 #include <optional>
 
+// The numbers of the commands: the fixed ones, and a read and a write command per row of
+// the settings table, the reads in the table's order after "GETSN:" and the writes after
+// "GETMODE:".
+namespace command_numbers {
+inline constexpr int settings = static_cast<int>(kSettingTable.size());
+constexpr int readOf(LoggerSetting setting) {
+    return 2 + static_cast<int>(setting);
+}
+inline constexpr int getMode = 2 + settings;
+constexpr int writeOf(LoggerSetting setting) {
+    return getMode + 1 + static_cast<int>(setting);
+}
+inline constexpr int devReset = getMode + 1 + settings;
+inline constexpr int count = devReset + 4;
+} // namespace command_numbers
+
 // Every AT command the tool sends, in the order of kCommandTable, where each one's text and
-// rules stand.
+// rules stand. A setting's two commands are readCommandOf and writeCommandOf; those of the
+// settings named here have names of their own.
 enum class Command {
     // Read.
-    CustomDataBegin,
-    GetSn,
-    GetUnit,
-    GetTempPeriod,
-    GetStartDelay,
-    GetTime,
-    GetHighTemp,
-    GetLowTemp,
-    GetHighHumi,
-    GetLowHumi,
-    KeyStopEnableGet,
-    GetBootMode,
-    GetBootTime,
-    GetPdfPassword,
+    CustomDataBegin = 0,
+    GetSn = 1,
+    GetUnit = command_numbers::readOf(LoggerSetting::TemperatureUnit),
+    GetTempPeriod = command_numbers::readOf(LoggerSetting::RecordInterval),
+    GetStartDelay = command_numbers::readOf(LoggerSetting::StartDelay),
+    GetTime = command_numbers::readOf(LoggerSetting::Clock),
+    GetHighTemp = command_numbers::readOf(LoggerSetting::HighTemperature),
+    GetLowTemp = command_numbers::readOf(LoggerSetting::LowTemperature),
+    GetHighHumi = command_numbers::readOf(LoggerSetting::HighHumidity),
+    GetLowHumi = command_numbers::readOf(LoggerSetting::LowHumidity),
+    KeyStopEnableGet = command_numbers::readOf(LoggerSetting::StopButton),
+    GetBootMode = command_numbers::readOf(LoggerSetting::StartMode),
+    GetBootTime = command_numbers::readOf(LoggerSetting::StartTime),
+    GetPdfPassword = command_numbers::readOf(LoggerSetting::PdfPassword),
     // Write.
-    GetMode,
-    SetUnit,
-    SetTempPeriod,
-    SetStartDelay,
-    SetTime,
-    SetHighTemp,
-    SetLowTemp,
-    SetHighHumi,
-    SetLowHumi,
-    KeyStopEnableSet,
-    SetBootMode,
-    SetBootTime,
-    SetPdfPassword,
-    DevReset,
+    GetMode = command_numbers::getMode,
+    SetUnit = command_numbers::writeOf(LoggerSetting::TemperatureUnit),
+    SetTempPeriod = command_numbers::writeOf(LoggerSetting::RecordInterval),
+    SetStartDelay = command_numbers::writeOf(LoggerSetting::StartDelay),
+    SetTime = command_numbers::writeOf(LoggerSetting::Clock),
+    SetHighTemp = command_numbers::writeOf(LoggerSetting::HighTemperature),
+    SetLowTemp = command_numbers::writeOf(LoggerSetting::LowTemperature),
+    SetHighHumi = command_numbers::writeOf(LoggerSetting::HighHumidity),
+    SetLowHumi = command_numbers::writeOf(LoggerSetting::LowHumidity),
+    KeyStopEnableSet = command_numbers::writeOf(LoggerSetting::StopButton),
+    SetBootMode = command_numbers::writeOf(LoggerSetting::StartMode),
+    SetBootTime = command_numbers::writeOf(LoggerSetting::StartTime),
+    SetPdfPassword = command_numbers::writeOf(LoggerSetting::PdfPassword),
+    DevReset = command_numbers::devReset,
     // Maintenance.
     RegenPdf,
     SetMode2,
     DevRestore,
 };
 
-// What follows a command's body when it is sent.
-struct ArgumentRule {
-    enum class Form {
-        None,          // nothing (a digit that belongs to the command is part of its body)
-        RecordValue,   // the record field as text (FieldValue::toText)
-        RecordSeconds, // the record field, kept in minutes, as seconds (secondsArgument)
-        ClockString,   // a clock string the sequence builds
-    };
-    Form form = Form::None;
-    FieldValue SETTINGDATA::*field = nullptr; // RecordValue and RecordSeconds only
-};
-
-inline constexpr ArgumentRule noArgument{};
-inline constexpr ArgumentRule clockArgument{ArgumentRule::Form::ClockString};
-constexpr ArgumentRule recordValue(FieldValue SETTINGDATA::*field) {
-    return {ArgumentRule::Form::RecordValue, field};
+// The command that reads `setting`, and the one that writes it.
+constexpr Command readCommandOf(LoggerSetting setting) {
+    return static_cast<Command>(command_numbers::readOf(setting));
 }
-constexpr ArgumentRule recordSeconds(FieldValue SETTINGDATA::*field) {
-    return {ArgumentRule::Form::RecordSeconds, field};
-}
-
-// Where a step finds its value in the logger's reply to a command (replyRule in
-// reply_values.h turns it into the search of one link).
-struct ReplyKey {
-    enum class Form {
-        Unexamined,    // the reply is only traced, or only tested for "OK"
-        AfterLinkKey,  // after the command's key: its full text over HID, its body over serial
-        AfterBody,     // after the command's body, on both links
-        WithoutPrefix, // the reply with `prefix` removed
-        Clock,         // a clock string, taken whole
-    };
-    Form form = Form::Unexamined;
-    QStringView prefix{}; // WithoutPrefix only
-};
-
-inline constexpr ReplyKey unexamined{};
-inline constexpr ReplyKey afterLinkKey{ReplyKey::Form::AfterLinkKey};
-inline constexpr ReplyKey afterBody{ReplyKey::Form::AfterBody};
-inline constexpr ReplyKey wholeClock{ReplyKey::Form::Clock};
-constexpr ReplyKey withoutPrefix(QStringView prefix) {
-    return {ReplyKey::Form::WithoutPrefix, prefix};
+constexpr Command writeCommandOf(LoggerSetting setting) {
+    return static_cast<Command>(command_numbers::writeOf(setting));
 }
 
 // One command: its body (the text after "AT+"; it ends in ":" and an argument follows it
@@ -100,53 +84,44 @@ struct CommandRow {
     ReplyKey reply;
 };
 
-// The command set, one row per command, in the order of `Command`.
-inline constexpr std::array kCommandTable{
+// The argument of the command that writes `row`'s setting.
+constexpr ArgumentRule writeArgumentOf(const SettingRow& row) {
+    switch (row.exchange.argument) {
+    case WriteArgument::RecordValue:
+        return recordValue(row.field);
+    case WriteArgument::RecordSeconds:
+        return recordSeconds(row.field);
+    case WriteArgument::ClockString:
+    case WriteArgument::TimedStart:
+        break;
+    }
+    return clockArgument;
+}
+
+// The command set, one row per command, in the order of `Command`: the fixed commands, and
+// the two of each setting as its row in the settings table says.
+inline constexpr std::array kCommandTable = [] {
+    std::array<CommandRow, command_numbers::count> table{};
+    const auto put = [&table](const CommandRow& row) {
+        table[static_cast<std::size_t>(row.command)] = row;
+    };
     // Read. The first opens a serial read and is sent over serial only.
-    CommandRow{Command::CustomDataBegin, u"G_CUS_DATA_BEG:", noArgument, unexamined},
-    CommandRow{Command::GetSn, u"GETSN:", noArgument, afterLinkKey},
-    CommandRow{Command::GetUnit, u"GETMULTID:UNIT:", noArgument, withoutPrefix(u"UNIT:")},
-    CommandRow{Command::GetTempPeriod, u"GETTEMPPERIOD:", noArgument, afterBody},
-    CommandRow{Command::GetStartDelay, u"GETDSTARTTIME:", noArgument, afterBody},
-    CommandRow{Command::GetTime, u"GETTIME:", noArgument, wholeClock},
-    CommandRow{Command::GetHighTemp, u"GETHIGHTEMP:", noArgument, afterLinkKey},
-    CommandRow{Command::GetLowTemp, u"GETLOWTEMP:", noArgument, afterLinkKey},
-    CommandRow{Command::GetHighHumi, u"GETHIGHHUMI:", noArgument, afterLinkKey},
-    CommandRow{Command::GetLowHumi, u"GETLOWHUMI:", noArgument, afterLinkKey},
-    CommandRow{Command::KeyStopEnableGet, u"KEYSTOPENABLEGET:", noArgument, afterLinkKey},
-    CommandRow{Command::GetBootMode, u"GETMULTID:BootMode:", noArgument,
-               withoutPrefix(u"BootMode:")},
-    CommandRow{Command::GetBootTime, u"GETMULTID:BootTime:", noArgument,
-               withoutPrefix(u"BootTime:")},
-    CommandRow{Command::GetPdfPassword, u"GETPDFPWD:", noArgument, afterLinkKey},
+    put({Command::CustomDataBegin, u"G_CUS_DATA_BEG:", noArgument, unexamined});
+    put({Command::GetSn, u"GETSN:", noArgument, afterLinkKey});
     // Write.
-    CommandRow{Command::GetMode, u"GETMODE:", noArgument, afterLinkKey},
-    CommandRow{Command::SetUnit, u"SETMULTID:UNIT:", recordValue(&SETTINGDATA::tempStyle),
-               unexamined},
-    CommandRow{Command::SetTempPeriod, u"SETTEMPPERIOD:",
-               recordSeconds(&SETTINGDATA::recordInterval), unexamined},
-    CommandRow{Command::SetStartDelay, u"SETDSTARTTIME:", recordSeconds(&SETTINGDATA::startDelay),
-               unexamined},
-    CommandRow{Command::SetTime, u"SETTIME:", clockArgument, unexamined},
-    CommandRow{Command::SetHighTemp, u"SETHIGHTEMP:", recordValue(&SETTINGDATA::h1temp),
-               unexamined},
-    CommandRow{Command::SetLowTemp, u"SETLOWTEMP:", recordValue(&SETTINGDATA::l1temp), unexamined},
-    CommandRow{Command::SetHighHumi, u"SETHIGHHUMI:", recordValue(&SETTINGDATA::h1humi),
-               unexamined},
-    CommandRow{Command::SetLowHumi, u"SETLOWHUMI:", recordValue(&SETTINGDATA::l1humi), unexamined},
-    CommandRow{Command::KeyStopEnableSet, u"KEYSTOPENABLESET:",
-               recordValue(&SETTINGDATA::setKeyStopEnable), unexamined},
-    CommandRow{Command::SetBootMode, u"SETMULTID:BootMode:", recordValue(&SETTINGDATA::startMode),
-               unexamined},
-    CommandRow{Command::SetBootTime, u"SETMULTID:BootTime:", clockArgument, unexamined},
-    CommandRow{Command::SetPdfPassword, u"SETPDFPWD:", recordValue(&SETTINGDATA::pdfPassword),
-               unexamined},
-    CommandRow{Command::DevReset, u"DEVRESET:", noArgument, unexamined},
+    put({Command::GetMode, u"GETMODE:", noArgument, afterLinkKey});
+    for (const SettingRow& row : kSettingTable) {
+        put({readCommandOf(row.setting), row.exchange.readBody, noArgument, row.exchange.reply});
+        put({writeCommandOf(row.setting), row.exchange.writeBody, writeArgumentOf(row),
+             unexamined});
+    }
+    put({Command::DevReset, u"DEVRESET:", noArgument, unexamined});
     // Maintenance.
-    CommandRow{Command::RegenPdf, u"REGENPDF:", noArgument, unexamined},
-    CommandRow{Command::SetMode2, u"SETMODE:2", noArgument, unexamined},
-    CommandRow{Command::DevRestore, u"DEVRESTORE:", noArgument, unexamined},
-};
+    put({Command::RegenPdf, u"REGENPDF:", noArgument, unexamined});
+    put({Command::SetMode2, u"SETMODE:2", noArgument, unexamined});
+    put({Command::DevRestore, u"DEVRESTORE:", noArgument, unexamined});
+    return table;
+}();
 
 // Every command, in the order of the table.
 inline constexpr auto kAllCommands = [] {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "config/settings_record.h"
 #include "link/link_kind.h"
 #include "protocol/at_commands.h"
+#include "settings/settings_record.h"
 
 #include <QString>
 #include <optional>

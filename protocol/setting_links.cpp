@@ -5,7 +5,7 @@
 namespace {
 
 bool conditionHolds(const SettingRow& row, const QString& deviceMode, const SETTINGDATA& record) {
-    switch (row.condition) {
+    switch (row.exchange.condition) {
     case SettingCondition::Always:
         return true;
     case SettingCondition::HumidityModel:
@@ -20,7 +20,7 @@ bool conditionHolds(const SettingRow& row, const QString& deviceMode, const SETT
 
 const SettingRow* settingWrittenBy(Command command) {
     for (const SettingRow& row : kSettingTable) {
-        if (row.write == command) {
+        if (writeCommandOf(row.setting) == command) {
             return &row;
         }
     }
@@ -29,11 +29,12 @@ const SettingRow* settingWrittenBy(Command command) {
 
 bool isReadOver(const SettingRow& row, LinkKind link, const QString& deviceMode,
                 const SETTINGDATA& record) {
-    return (link == LinkKind::Hid || row.readOverSerial) && conditionHolds(row, deviceMode, record);
+    return (link == LinkKind::Hid || row.exchange.readOverSerial) &&
+           conditionHolds(row, deviceMode, record);
 }
 
 bool isWrittenOver(const SettingRow& row, LinkKind link, const QString& deviceMode,
                    const SETTINGDATA& record) {
-    return (link == LinkKind::Hid || row.writtenOverSerial) &&
+    return (link == LinkKind::Hid || row.exchange.writtenOverSerial) &&
            conditionHolds(row, deviceMode, record);
 }

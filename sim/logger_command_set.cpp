@@ -213,5 +213,37 @@ LoggerReply answerCommand(LoggerState& state, const QString& body, const QDateTi
             return {"AT+" + command.name.toUtf8(), taken ? "OK" : "ERROR", ";"};
         }
     }
+    for (const SettingRow& row : kSettingTable) {
+        if (std::optional<LoggerReply> reply = answerSettingCommand(row, state, body)) {
+            return *reply;
+        }
+    }
     return {"AT+", "ERROR", ";"};
+}
+
+std::optional<LoggerReply> answerSettingCommand(const SettingRow& row, LoggerState& state,
+                                                const QString& body) {
+    const QString key = row.key.toString();
+    const QString writeBody = row.exchange.writeBody.toString();
+    if (body.startsWith(writeBody)) {
+        state.otherSettings[key] = body.mid(writeBody.size());
+        return LoggerReply{"AT+" + writeBody.toUtf8(), "OK", ";"};
+    }
+    if (body != row.exchange.readBody) {
+        return std::nullopt;
+    }
+    const auto kept = state.otherSettings.find(key);
+    const QByteArray value =
+        kept == state.otherSettings.end() ? QByteArray("0") : kept->second.toUtf8();
+    switch (row.exchange.reply.form) {
+    case ReplyKey::Form::WithoutPrefix:
+        return LoggerReply{row.exchange.reply.prefix.toString().toUtf8(), value, {}};
+    case ReplyKey::Form::Clock:
+        return LoggerReply{{}, value, {}};
+    case ReplyKey::Form::AfterLinkKey:
+    case ReplyKey::Form::AfterBody:
+    case ReplyKey::Form::Unexamined:
+        break;
+    }
+    return LoggerReply{"AT+" + body.toUtf8(), value, ";"};
 }

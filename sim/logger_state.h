@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <map>
 
 // Everything a simulated logger remembers. Durations are seconds and temperatures tenths of a
 // degree, as the logger keeps them.
@@ -23,6 +24,9 @@ struct LoggerState {
     QString bootZone = QStringLiteral("800");
     QString pdfPassword = QStringLiteral("1234");
     int mode = 1;
+    // The settings of the settings table that have no field above, by their row's key, as the
+    // text last written ("0" until then).
+    std::map<QString, QString> otherSettings{};
 
     // What the maintenance commands did.
     int pdfRegenerations = 0;

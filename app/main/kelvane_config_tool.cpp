@@ -10,10 +10,10 @@
 #include "app/window_fonts.h"
 #include "app/window_translations.h"
 #include "backend/device_backend.h"
-#include "config/secret_box.h"
-#include "config/settings_record.h"
 #include "link/connection_manager.h"
 #include "seams/trace.h"
+#include "secrets/secret_box.h"
+#include "settings/settings_record.h"
 #include "sim/paced_simulation.h"
 
 #include <QIcon>

@@ -2,8 +2,8 @@
 
 #include "cli/cli_run.h"
 #include "cli/exit_codes.h"
-#include "config/save_target.h"
-#include "config/write_all_bytes.h"
+#include "files/save_target.h"
+#include "files/write_all_bytes.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -1,5 +1,6 @@
 #include "cli/audit/record_text.h"
 
+#include "audit/command_masking.h"
 #include "cli/audit/record_fields.h"
 #include "seams/printable_text.h"
 
@@ -45,9 +46,16 @@ QStringList settingKeys(const AuditRecord& record) {
     return keys;
 }
 
-// "*" when the setting was changed, "!" when it read back other than sent, both, or blank.
+// "*" when the setting was changed, "!" when it read back other than sent, both, or blank. The
+// PDF password is recorded as its marker before and after, and as "changed" or "unchanged"
+// where it was sent: only that word tells.
 QString changeMarks(const QJsonValue& before, const QJsonValue& sent, const QJsonValue& readBack,
                     bool readBackKnown) {
+    const QJsonValue marker(auditPasswordMarker());
+    if (before == marker || readBack == marker) {
+        return sent == QJsonValue(QStringLiteral("changed")) ? QStringLiteral("* ")
+                                                             : QStringLiteral("  ");
+    }
     QString marks;
     marks += !sent.isUndefined() && sent != before ? u'*' : u' ';
     marks += readBackKnown && !sent.isUndefined() && readBack != sent ? u'!' : u' ';
@@ -123,7 +131,8 @@ QString recordPage(const AuditRecord& record) {
                                         .arg(record.station)
                                         .arg(record.chainIndex)
                                         .arg(record.keyFingerprint)},
-        {QStringLiteral("Tool"), QStringLiteral("%1, %2").arg(by.toolVersion, entry.frontEnd)},
+        {QStringLiteral("Tool"),
+         QStringLiteral("version %1 (%2)").arg(by.toolVersion, entry.frontEnd)},
         {QStringLiteral("Action"), entry.action},
         {QStringLiteral("Logger"),
          entry.link.isEmpty() ? loggerText(entry)

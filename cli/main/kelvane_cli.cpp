@@ -3,7 +3,7 @@
 #include "cli/cli_app.h"
 #include "cli/first_line.h"
 #include "cli/process_setup.h"
-#include "config/secret_box.h"
+#include "secrets/secret_box.h"
 #include "ui_text/tool_version.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/file_handle.h"
-#include "config/outcome.h"
+#include "files/file_handle.h"
+#include "files/outcome.h"
 
 #include <QByteArray>
 #include <QString>

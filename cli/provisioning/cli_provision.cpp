@@ -14,12 +14,12 @@
 #include "cli/provisioning/logger_provisioning.h"
 #include "cli/provisioning/run_log.h"
 #include "cli/write_template.h"
-#include "config/form_input.h"
-#include "config/time_zone_table.h"
 #include "protocol/reply_values.h"
 #include "protocol/setting_links.h"
 #include "seams/clock.h"
 #include "seams/printable_text.h"
+#include "settings/form_input.h"
+#include "settings/time_zone_table.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -53,11 +53,25 @@ QString utcStamp(const QDateTime& utc) {
     return utc.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral("+00:00");
 }
 
-QString zoneName(const FieldValue& zone) {
-    const std::optional<long long> index = zone.toWholeNumber();
-    return index && *index >= 0 && *index < tzShowValue().size()
-               ? QStringLiteral("UTC") + tzShowValue().at(static_cast<qsizetype>(*index))
-               : zone.toText();
+// The value of `row`'s setting as the run log gives it: a choice is its second word for 1 and
+// its first for anything else, a zone outside the zone list its text.
+QString loggedValue(const SettingRow& row, const SETTINGDATA& sent) {
+    const FieldValue& value = sent.*row.field;
+    switch (row.output.shown) {
+    case ShownAs::Choice:
+        return row.output.choices[value.toWholeNumber() == 1 ? 1 : 0].toString();
+    case ShownAs::Zone: {
+        const std::optional<long long> index = value.toWholeNumber();
+        return index && *index >= 0 && *index < tzShowValue().size()
+                   ? QStringLiteral("UTC") + tzShowValue().at(static_cast<qsizetype>(*index))
+                   : value.toText();
+    }
+    case ShownAs::Degrees:
+        return degreesText(value);
+    case ShownAs::Text:
+        break;
+    }
+    return value.toText();
 }
 
 // What the run log says of the template of every row.
@@ -83,29 +97,11 @@ QStringList logRow(const ProvisionResult& result, const QDateTime& utc,
                     loggedText(result.candidate.path),
                     facts.path,
                     facts.sha256};
-    if (result.sent) {
-        const SETTINGDATA& sent = *result.sent;
-        // A column stays empty for a setting the write did not send.
-        const auto ifSent = [&](LoggerSetting setting, const QString& text) {
-            return isWrittenOver(settingRow(setting), result.candidate.link, result.deviceMode,
-                                 sent)
-                       ? text
-                       : QString();
-        };
-        row << ifSent(LoggerSetting::TemperatureUnit,
-                      sent.tempStyle.toWholeNumber() == 1 ? "F" : "C")
-            << sent.recordInterval.toText() << sent.startDelay.toText() << zoneName(sent.timezone)
-            << ifSent(LoggerSetting::StopButton,
-                      sent.setKeyStopEnable.toWholeNumber() == 1 ? "enabled" : "disabled")
-            << ifSent(LoggerSetting::StartMode,
-                      sent.startMode.toWholeNumber() == 1 ? "timed" : "manual")
-            << ifSent(LoggerSetting::StartTime, sent.startTime.toText()) << degreesText(sent.h1temp)
-            << degreesText(sent.l1temp) << ifSent(LoggerSetting::HighHumidity, sent.h1humi.toText())
-            << ifSent(LoggerSetting::LowHumidity, sent.l1humi.toText());
-    } else {
-        for (int column = 0; column < 11; ++column) {
-            row << QString();
-        }
+    // A column stays empty for a setting the write did not send.
+    for (const SettingRow* setting : rowsByLogColumn()) {
+        const bool sent = result.sent && isWrittenOver(*setting, result.candidate.link,
+                                                       result.deviceMode, *result.sent);
+        row << (sent ? loggedValue(*setting, *result.sent) : QString());
     }
     row << (result.passed() ? "PASS" : "FAIL")
         << (result.passed()

@@ -7,9 +7,9 @@
 #include "cli/logger_session.h"
 #include "cli/settings_view.h"
 #include "commands/write_sequence.h"
-#include "config/input_check.h"
-#include "config/template_sections.h"
 #include "seams/printable_text.h"
+#include "settings/input_check.h"
+#include "templates/template_sections.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/cli_run.h"
-#include "config/settings_record.h"
+#include "settings/settings_record.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,46 +1,44 @@
 #include "cli/provisioning/run_log.h"
 
 #include "cli/provisioning/csv_cell.h"
+#include "settings/setting_table.h"
 
 #include <QFile>
-#include <array>
+#include <vector>
 
 namespace {
 
 struct Column {
-    const char* name;
+    QString name;
     bool number; // a column of numbers, left as numbers for a spreadsheet
 };
 
-constexpr std::array columns = {
-    Column{"time_utc", false},
-    Column{"device_id", false},
-    Column{"link", false},
-    Column{"path", false},
-    Column{"template", false},
-    Column{"template_sha256", false},
-    Column{"temperature_unit", false},
-    Column{"record_interval_min", true},
-    Column{"start_delay_min", true},
-    Column{"time_zone", false},
-    Column{"stop_button", false},
-    Column{"start_mode", false},
-    Column{"start_time", false},
-    Column{"high_temperature", true},
-    Column{"low_temperature", true},
-    Column{"high_humidity", true},
-    Column{"low_humidity", true},
-    Column{"result", false},
-    Column{"message", false},
-    Column{"pdf_password_source", false},
-};
+// The columns: the logger and the template, the settings sent (as the settings table gives
+// them), and how the write ended.
+const std::vector<Column>& columns() {
+    static const std::vector<Column> all = [] {
+        std::vector<Column> list;
+        for (const char* name :
+             {"time_utc", "device_id", "link", "path", "template", "template_sha256"}) {
+            list.push_back({QString::fromLatin1(name), false});
+        }
+        for (const SettingRow* row : rowsByLogColumn()) {
+            list.push_back({row->output.logColumn.toString(), row->output.logNumber});
+        }
+        for (const char* name : {"result", "message", "pdf_password_source"}) {
+            list.push_back({QString::fromLatin1(name), false});
+        }
+        return list;
+    }();
+    return all;
+}
 
 // The UTF-8 byte-order mark, by which spreadsheets on Windows know the file's encoding.
 constexpr char byteOrderMarkBytes[] = "\xEF\xBB\xBF";
 
 bool isNumberColumn(qsizetype column) {
-    return column >= 0 && static_cast<std::size_t>(column) < columns.size() &&
-           columns[static_cast<std::size_t>(column)].number;
+    return column >= 0 && static_cast<std::size_t>(column) < columns().size() &&
+           columns()[static_cast<std::size_t>(column)].number;
 }
 
 QByteArray withoutLineEnd(QByteArray line) {
@@ -89,8 +87,8 @@ Status sameHeader(const QString& path) {
 const QStringList& RunLog::header() {
     static const QStringList names = [] {
         QStringList all;
-        for (const Column& column : columns) {
-            all.append(QString::fromLatin1(column.name));
+        for (const Column& column : columns()) {
+            all.append(column.name);
         }
         return all;
     }();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/provisioning/append_file.h"
-#include "config/outcome.h"
+#include "files/outcome.h"
 
 #include <QString>
 #include <QStringList>

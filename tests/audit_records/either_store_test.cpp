@@ -1,6 +1,6 @@
 // The records of kelvane-cli's changes, the same in an SQLite file and in a PostgreSQL database
 // that several stations share.
-#include "config/template_file.h"
+#include "templates/template_file.h"
 #include "tests/audit/test_stores.h"
 #include "tests/audit_records/stored_records.h"
 #include "tests/cli/cli_runner.h"

@@ -1,5 +1,5 @@
 // A write stopped by a second Ctrl-C is recorded as interrupted, with the commands it had sent.
-#include "config/template_file.h"
+#include "templates/template_file.h"
 #include "tests/audit_records/stored_records.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"

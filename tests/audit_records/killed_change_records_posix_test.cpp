@@ -1,7 +1,7 @@
 // kelvane-cli killed between the begin and the end of a change: its record stays begun, reads
 // as "ended unknown", and the next start of the tool ends it so.
-#include "config/secret_box.h"
-#include "config/template_file.h"
+#include "secrets/secret_box.h"
+#include "templates/template_file.h"
 #include "tests/audit_records/stored_records.h"
 #include "tests/support/cli_process.h"
 #include "tests/support/file_bytes.h"

@@ -2,7 +2,7 @@
 // store cannot be written a box names it and nothing is sent; a reason is asked where the
 // settings file wants one.
 #include "app/command_endings.h"
-#include "config/template_file.h"
+#include "templates/template_file.h"
 #include "tests/audit_records/stored_records.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"

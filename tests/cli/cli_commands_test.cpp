@@ -1,6 +1,6 @@
 // kelvane-cli end to end: arguments in, exit code and output out, against simulated loggers.
-#include "config/template_file.h"
-#include "config/time_zone_table.h"
+#include "settings/time_zone_table.h"
+#include "templates/template_file.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"
 

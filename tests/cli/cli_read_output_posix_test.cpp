@@ -1,6 +1,6 @@
 // kelvane-cli read --output over what is not a regular file (named pipes, sockets, devices,
 // folders) and through symbolic links, against a simulated logger.
-#include "config/template_file.h"
+#include "templates/template_file.h"
 #include "tests/cli/cli_read_output_fixture.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"

@@ -2,7 +2,7 @@
 
 #include "backend/device_backend.h"
 #include "cli/cli_app.h"
-#include "config/secret_box.h"
+#include "secrets/secret_box.h"
 #include "sim/simulator_desk.h"
 
 #include <QString>

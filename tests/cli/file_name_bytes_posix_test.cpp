@@ -1,8 +1,8 @@
 // kelvane-cli as a process, given file names as bytes: a name that is not UTF-8 would be read
 // with U+FFFD in place of its bytes, so that two different names meant one file; it is refused
 // before anything is read, written or sent. A UTF-8 name is the file it names.
-#include "config/secret_box.h"
-#include "config/template_file.h"
+#include "secrets/secret_box.h"
+#include "templates/template_file.h"
 #include "tests/protocol/qstring_printing.h"
 #include "tests/support/cli_process.h"
 #include "tests/support/file_bytes.h"

@@ -1,7 +1,7 @@
 // The password line of standard input: read to its first line end and no further, without
 // waiting for the end of a pipe, and on a terminal without echo.
 #include "cli/first_line.h"
-#include "config/file_handle.h"
+#include "files/file_handle.h"
 
 #include <array>
 #include <chrono>

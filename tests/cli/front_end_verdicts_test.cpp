@@ -1,7 +1,7 @@
 // The window and kelvane-cli run the same sequences and get the same ending from them; each
 // says it its own way: the window with its box, the command line with the cause in words and
 // an exit code.
-#include "config/template_file.h"
+#include "templates/template_file.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"
 #include "tests/support/click_and_wait.h"

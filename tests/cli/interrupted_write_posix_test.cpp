@@ -2,7 +2,7 @@
 // it before its next command with its link closed, says which settings were sent, and the
 // exit code says so; the station writes a FAIL row for each logger it stopped.
 #include "cli/exit_codes.h"
-#include "config/template_file.h"
+#include "templates/template_file.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"
 #include "tests/support/writable_record.h"

@@ -1,5 +1,5 @@
 // Every command's JSON, on success and on failure, against the shapes docs/json.md describes.
-#include "config/template_file.h"
+#include "templates/template_file.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"
 

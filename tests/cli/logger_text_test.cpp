@@ -1,8 +1,8 @@
 // Text that comes from a logger or a port (its device ID, its path, its description) reaches
 // the terminal with its control characters written out, and JSON with them escaped as JSON
 // escapes them.
-#include "config/template_file.h"
 #include "seams/printable_text.h"
+#include "templates/template_file.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"
 

@@ -1,7 +1,7 @@
 // The read-back after a write: every setting written that the logger reports, its clock within
 // the tolerance, each difference told in the units the tool shows.
 #include "cli/settings_view.h"
-#include "config/time_zone_table.h"
+#include "settings/time_zone_table.h"
 #include "tests/protocol/qstring_printing.h"
 
 #include <functional>

@@ -2,8 +2,8 @@
 // SIGTERM, a closed terminal's SIGHUP) and left by the reader of its standard output: a write
 // in progress ends as the signals ask and says so, and a closed standard output never stops a
 // write or a run log row. The simulated loggers answer at real loggers' pace.
-#include "config/secret_box.h"
-#include "config/template_file.h"
+#include "secrets/secret_box.h"
+#include "templates/template_file.h"
 #include "tests/protocol/qstring_printing.h"
 #include "tests/provision/csv_records.h"
 #include "tests/support/cli_process.h"

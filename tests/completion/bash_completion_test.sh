@@ -57,7 +57,13 @@ offers() (
 
 # exact | command line | everything offered, in any order
 exact=(
-    "kelvane-cli |list read write provision regenerate-pdf restore mode2 doctor completion help"
+    "kelvane-cli |list read write provision regenerate-pdf restore mode2 doctor audit completion help"
+    "kelvane-cli audit |list show export verify"
+    "kelvane-cli audit e|export"
+    "kelvane-cli audit show |"
+    "kelvane-cli audit list --since |"
+    "kelvane-cli audit export --csv |runs.csv sub"
+    "kelvane-cli audit list --audit-db n|notes.txt"
     "kelvane-cli completion |bash zsh fish"
     "kelvane-cli completion z|zsh"
     "kelvane-cli completion bash |"
@@ -88,6 +94,7 @@ partial=(
     "kelvane-cli provision plan.ftpl --|--log --count --pdf-password-file --clear-pdf-password --verbose|--device --all --yes"
     "kelvane-cli restore -|-d --device -y --yes -V --version|--all --output"
     "kelvane-cli --simulate=2 list --|--json --simulate --help-all|--device --yes --log"
+    "kelvane-cli audit list --|--device --since --until --operator --csv --force --audit-db|--all --yes --log"
     "kelvane-cli --|--simulate --json --verbose --progress --arrive-every --help --help-all --version|--device --all"
 )
 check_partial "${partial[@]}"

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the INI reader. Besides crashes, hangs and undefined behaviour it
 // checks two properties: every value of a readable text resolves or fails cleanly, and a
 // document that the writer accepts reads back as the same document.
-#include "config/ini_reader.h"
-#include "config/ini_writer.h"
+#include "templates/ini_reader.h"
+#include "templates/ini_writer.h"
 
 #include <cstddef>
 #include <cstdint>

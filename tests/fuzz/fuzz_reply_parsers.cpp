@@ -4,7 +4,7 @@
 //
 // Input: the first byte picks a search key, the rest is the reply, taken as a HID reply
 // (Latin-1, NULs removed) and as a serial line (UTF-8).
-#include "config/clock_strings.h"
+#include "clocks/clock_strings.h"
 #include "protocol/reply_values.h"
 #include "protocol/serial_decoding.h"
 

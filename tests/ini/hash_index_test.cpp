@@ -1,4 +1,4 @@
-#include "config/hash_index.h"
+#include "templates/hash_index.h"
 
 #include <gtest/gtest.h>
 #include <vector>

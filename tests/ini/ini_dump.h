@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/ini_document.h"
+#include "templates/ini_document.h"
 
 #include <QString>
 #include <QStringList>

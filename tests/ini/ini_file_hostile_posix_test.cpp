@@ -1,6 +1,6 @@
 // Paths a read must refuse without being caught by them (a named pipe, devices), a read
 // through a symbolic link, and mode bits a save keeps.
-#include "config/ini_file.h"
+#include "templates/ini_file.h"
 #include "tests/ini/ini_file_fixture.h"
 #include "tests/support/file_bytes.h"
 

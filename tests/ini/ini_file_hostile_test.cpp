@@ -1,8 +1,8 @@
 // Files that fail part-way through a write, and paths and texts that must cost little to
 // refuse or to read.
-#include "config/ini_file.h"
-#include "config/ini_reader.h"
-#include "config/ini_writer.h"
+#include "templates/ini_file.h"
+#include "templates/ini_reader.h"
+#include "templates/ini_writer.h"
 #include "tests/ini/failing_device.h"
 #include "tests/ini/ini_file_fixture.h"
 #include "tests/support/file_bytes.h"

@@ -1,6 +1,6 @@
 // Where a save may put its file: only over a regular file, directly or through links, and
 // never over a FIFO, a device, a folder or a socket, which a save must neither open nor replace.
-#include "config/ini_file.h"
+#include "templates/ini_file.h"
 #include "tests/ini/failing_device.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/refused_save_targets.h"

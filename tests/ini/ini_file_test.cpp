@@ -1,5 +1,5 @@
-#include "config/ini_file.h"
-#include "config/ini_writer.h"
+#include "templates/ini_file.h"
+#include "templates/ini_writer.h"
 #include "tests/support/file_bytes.h"
 
 #include <QDir>

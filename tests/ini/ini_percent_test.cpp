@@ -1,4 +1,4 @@
-#include "config/ini_reader.h"
+#include "templates/ini_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "config/ini_reader.h"
+#include "templates/ini_reader.h"
 #include "tests/ini/ini_dump.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Cross-checks the reader against Python's configparser (basic interpolation, strict mode),
 // whose reading rules the template files follow. Skipped when python3 is missing.
-#include "config/ini_reader.h"
+#include "templates/ini_reader.h"
 #include "tests/support/file_bytes.h"
 
 #include <QFile>

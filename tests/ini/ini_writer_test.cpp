@@ -1,5 +1,5 @@
-#include "config/ini_reader.h"
-#include "config/ini_writer.h"
+#include "templates/ini_reader.h"
+#include "templates/ini_writer.h"
 
 #include <gtest/gtest.h>
 

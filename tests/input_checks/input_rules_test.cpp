@@ -1,4 +1,4 @@
-#include "config/input_rules.h"
+#include "settings/input_rules.h"
 #include "tests/input_checks/printing.h"
 #include "tests/support/capturing_trace.h"
 

@@ -1,4 +1,4 @@
-#include "config/clock_strings.h"
+#include "clocks/clock_strings.h"
 #include "protocol/reply_values.h"
 #include "tests/protocol/qstring_printing.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/file_handle.h"
+#include "files/file_handle.h"
 
 #include <QString>
 #include <chrono>

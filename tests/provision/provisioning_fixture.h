@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/provisioning/run_log.h"
-#include "config/template_file.h"
+#include "templates/template_file.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/provision/csv_records.h"
 

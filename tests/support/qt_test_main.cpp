@@ -1,18 +1,14 @@
-#include "app/guarded_application.h"
-
+#include <QApplication>
 #include <gtest/gtest.h>
 
-// One application for the whole test executable, guarded as the window's is; widget tests run
-// on the offscreen platform that CTest sets. Handlers and slots deal with their own failures,
-// so a failure that reaches the guard fails the test it escaped in.
+// One application for the whole test executable of a part without the window; widget tests
+// run on the offscreen platform that CTest sets. The window's test programs use the guarded
+// main (guarded_test_main.cpp) instead.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    GuardedApplication app(argc, argv);
-    app.setOnCaught([](const std::string& what) {
-        ADD_FAILURE() << "a failure escaped an event handler to the application's guard: " << what;
-    });
+    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

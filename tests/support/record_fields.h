@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/settings_record.h"
+#include "settings/settings_record.h"
 
 #include <string_view>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/secret_box.h"
+#include "secrets/secret_box.h"
 #include "tests/support/audit_folder.h"
 #include "tests/support/capturing_trace.h"
 

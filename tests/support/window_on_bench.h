@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/main_dlg.h"
-#include "config/secret_box.h"
-#include "config/settings_record.h"
 #include "link/connection_manager.h"
 #include "link/hid_device.h"
 #include "link/serial_platform.h"
+#include "secrets/secret_box.h"
+#include "settings/settings_record.h"
 #include "sim/simulator_desk.h"
 #include "tests/support/audit_folder.h"
 #include "tests/support/recording_dialogs.h"

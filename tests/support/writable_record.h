@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/settings_record.h"
+#include "settings/settings_record.h"
 
 // A settings record every logger takes as it stands (interval 10 min, delay 30 min, limits
 // 25.0 and -5.0 degrees, humidity 80 and 20 %, password "pw"), the zone and the rest at

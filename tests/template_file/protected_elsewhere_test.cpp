@@ -1,7 +1,7 @@
 // A password protected on the other system (Linux's key file, Windows' DPAPI) is recognised by
 // its marker and refused in words that say where it was protected, never taken as the
 // password itself.
-#include "config/secret_box.h"
+#include "secrets/secret_box.h"
 
 #include <QFile>
 #include <QTemporaryDir>

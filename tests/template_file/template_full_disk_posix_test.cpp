@@ -1,5 +1,5 @@
 // Saves on a disk that fills up: nothing is reported saved that is not whole on disk.
-#include "config/template_file.h"
+#include "templates/template_file.h"
 #include "tests/support/file_bytes.h"
 #include "tests/template_file/small_tmpfs.h"
 

@@ -1,4 +1,4 @@
-#include "config/template_file.h"
+#include "templates/template_file.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/record_fields.h"
 

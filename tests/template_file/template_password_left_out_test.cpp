@@ -1,6 +1,6 @@
 // A template saved without its PDF password: it says so in a key that readers which do not
 // know it pass over, and applied to a record it leaves that record's password alone.
-#include "config/template_file.h"
+#include "templates/template_file.h"
 #include "tests/support/file_bytes.h"
 
 #include <QTemporaryDir>

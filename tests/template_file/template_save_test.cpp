@@ -1,5 +1,5 @@
-#include "config/ini_writer.h"
-#include "config/template_file.h"
+#include "templates/ini_writer.h"
+#include "templates/template_file.h"
 #include "tests/support/file_bytes.h"
 
 #include <QDir>

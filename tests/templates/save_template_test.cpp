@@ -1,4 +1,4 @@
-#include "config/secret_box.h"
+#include "secrets/secret_box.h"
 #include "tests/templates/template_window_fixture.h"
 #include "ui_text/language.h"
 

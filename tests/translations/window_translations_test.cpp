@@ -1,6 +1,6 @@
 #include "app/command_progress_text.h"
-#include "config/input_rules.h"
-#include "config/settings_record.h"
+#include "settings/input_rules.h"
+#include "settings/settings_record.h"
 #include "tests/translations/translated_window.h"
 #include "ui_text/language.h"
 

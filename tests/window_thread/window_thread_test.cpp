@@ -4,7 +4,7 @@
 // box-less command ended, and closing the window stops a command at its next step and ends the
 // program only once the command has ended.
 #include "app/command_progress_text.h"
-#include "config/time_zone_table.h"
+#include "settings/time_zone_table.h"
 #include "tests/support/click_and_wait.h"
 #include "tests/support/trace_and_secrets.h"
 #include "tests/support/window_on_bench.h"

@@ -1,7 +1,7 @@
 // A late reply is never taken for the answer to a later command: every command sent owes one
 // reply for as long as its link's longest step waits (HID 1.2 s, serial 0.8 s), and a reply
 // that comes meanwhile is that command's, traced and judged as its.
-#include "config/template_file.h"
+#include "templates/template_file.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"
 #include "tests/support/click_and_wait.h"

@@ -1,5 +1,5 @@
-#include "config/time_zone_table.h"
 #include "link/hid_device.h"
+#include "settings/time_zone_table.h"
 #include "tests/protocol/qstring_printing.h"
 #include "tests/support/click_and_wait.h"
 #include "tests/support/logger_desk.h"

@@ -2,9 +2,9 @@
 // it start, and a request to stop ends it before its next command, the link closed.
 #include "app/command_endings.h"
 #include "commands/write_sequence.h"
-#include "config/template_file.h"
 #include "link/connection_manager.h"
 #include "sim/simulator_desk.h"
+#include "templates/template_file.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"
 #include "tests/support/capturing_trace.h"

@@ -1,5 +1,0 @@
-#include "config/clock_text.h"
-
-QString computerClockText(const QDateTime& local) {
-    return local.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
-}

@@ -1,5 +1,0 @@
-#include "config/ini_writer.h"
-
-QString platformLineEnd() {
-    return QStringLiteral("\n");
-}

@@ -1,0 +1,5 @@
+#include "templates/ini_writer.h"
+
+QString platformLineEnd() {
+    return QStringLiteral("\r\n");
+}
