@@ -21,6 +21,24 @@ Install the udev rule of docs/device-access.md (or the tool&apos;s package), the
         <translation>Логгер найден на %1, но его не удаётся открыть: у этого пользователя нет к нему доступа.
 Установите правило udev из docs/device-access.md (или пакет программы), затем отключите логгер и подключите его снова.</translation>
     </message>
+    <message>
+        <source>The audit trail could not be written, so nothing was sent to the logger.
+%1</source>
+        <translation>Не удалось сделать запись в журнале аудита, поэтому логгеру ничего не отправлено.
+%1</translation>
+    </message>
+    <message>
+        <source>The audit record of this change could not be ended.
+%1
+The logger has taken the change%2; the record is shown as &quot;ended unknown&quot; from the next start of the tool on.</source>
+        <translation>Не удалось завершить запись журнала аудита об этом изменении.
+%1
+Логгер уже принял изменение%2; со следующего запуска программы запись показывается как «завершена неизвестно».</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
+    </message>
 </context>
 <context>
     <name>IniFile</name>
@@ -481,6 +499,10 @@ Report a fault: %3</source>
         <source>%1 cannot show the value &apos;%2&apos;</source>
         <translation>%1 не может показать значение &apos;%2&apos;</translation>
     </message>
+    <message>
+        <source>The reason for this change to the logger, kept in the audit trail:</source>
+        <translation>Причина этого изменения логгера (сохраняется в журнале аудита):</translation>
+    </message>
 </context>
 <context>
     <name>ProgressLine</name>
@@ -575,6 +597,10 @@ Report a fault: %3</source>
     <message>
         <source>%1: no logger chosen; nothing was sent</source>
         <translation>%1: логгер не выбран; ничего не отправлено</translation>
+    </message>
+    <message>
+        <source>the audit trail could not be written; nothing was sent</source>
+        <translation>не удалось сделать запись в журнале аудита; ничего не отправлено</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,24 @@ Install the udev rule of docs/device-access.md (or the tool&apos;s package), the
         <translation>在 %1 找到记录仪，但无法打开：当前用户没有访问权限。
 请安装 docs/device-access.md 中的 udev 规则（或本工具的软件包），然后拔下记录仪并重新插入。</translation>
     </message>
+    <message>
+        <source>The audit trail could not be written, so nothing was sent to the logger.
+%1</source>
+        <translation>无法写入审计记录，因此未向记录仪发送任何内容。
+%1</translation>
+    </message>
+    <message>
+        <source>The audit record of this change could not be ended.
+%1
+The logger has taken the change%2; the record is shown as &quot;ended unknown&quot; from the next start of the tool on.</source>
+        <translation>无法结束此次更改的审计记录。
+%1
+记录仪已接受更改%2；从本工具下次启动起，该记录显示为“结束状态未知”。</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation>（%1）</translation>
+    </message>
 </context>
 <context>
     <name>IniFile</name>
@@ -481,6 +499,10 @@ Report a fault: %3</source>
         <source>%1 cannot show the value &apos;%2&apos;</source>
         <translation>%1 无法显示值 &apos;%2&apos;</translation>
     </message>
+    <message>
+        <source>The reason for this change to the logger, kept in the audit trail:</source>
+        <translation>更改此记录仪的原因（保存在审计记录中）：</translation>
+    </message>
 </context>
 <context>
     <name>ProgressLine</name>
@@ -575,6 +597,10 @@ Report a fault: %3</source>
     <message>
         <source>%1: no logger chosen; nothing was sent</source>
         <translation>%1：未选择记录仪；未发送任何内容</translation>
+    </message>
+    <message>
+        <source>the audit trail could not be written; nothing was sent</source>
+        <translation>无法写入审计记录；未发送任何内容</translation>
     </message>
 </context>
 <context>
