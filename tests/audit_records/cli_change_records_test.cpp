@@ -1,7 +1,7 @@
 // Every kelvane-cli command that changes a logger leaves exactly one audit record, whatever its
 // ending; when the record cannot be begun, nothing is sent.
-#include "templates/template_file.h"
 #include "settings/time_zone_table.h"
+#include "templates/template_file.h"
 #include "tests/audit_records/stored_records.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/protocol/qstring_printing.h"

@@ -14,9 +14,8 @@ namespace {
 class EitherStore : public ::testing::TestWithParam<StoreKind> {
   protected:
     EitherStore() : store(GetParam()) {
-        cli.auditSources.environment = GetParam() == StoreKind::SQLite
-                                           ? store.location().path
-                                           : locationUrl(store.location());
+        cli.auditSources.environment =
+            GetParam() == StoreKind::SQLite ? store.location().path : locationUrl(store.location());
         cli.auditSources.keyFolder = store.keyFolder();
     }
 
