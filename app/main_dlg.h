@@ -226,6 +226,9 @@ class MainDlg {
     void recordDeclined(const MaintenanceCommand& command);
     // At start: the records an earlier process left begun are ended as "ended unknown".
     void endAbandonedRecords();
+    // After a read that is done: what it found, for the record of the next change.
+    void keepReading(const CommandOutcome& outcome);
+    std::optional<LoggerReading> lastReading_;
     // What the window does once a command has ended with an outcome, the window still open.
     using AfterCommand = std::function<void(const CommandOutcome&)>;
     // Starts `job`, the window's logger command `command`, on the command thread and returns:

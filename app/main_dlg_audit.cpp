@@ -27,7 +27,18 @@ WindowChangeFacts MainDlg::changeFacts(const QString& action, const QString& rea
     facts.action = action;
     facts.deviceId = deviceIdEntry->text();
     facts.reason = reason;
+    facts.before = lastReading_;
     return facts;
+}
+
+void MainDlg::keepReading(const CommandOutcome& outcome) {
+    LoggerReading reading;
+    reading.deviceId = deviceIdEntry->text();
+    reading.deviceTime = deviceTimeEntry->text();
+    reading.deviceMode = ctx_.deviceMode;
+    reading.link = outcome.link.value_or(LinkKind::Hid);
+    reading.record = ctx_.settingData;
+    lastReading_ = reading;
 }
 
 MainDlg::WindowJob MainDlg::recordedJob(WindowChangeFacts facts, WindowJob job) {

@@ -10,6 +10,7 @@ void MainDlg::readDeviceSetting() {
         },
         [this](const CommandOutcome& outcome) {
             if (outcome.done()) {
+                keepReading(outcome);
                 reloadReportingFailure();
             }
         });

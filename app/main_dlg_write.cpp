@@ -10,8 +10,14 @@ void MainDlg::saveDeviceSetting() {
     if (!reason) {
         return;
     }
+    WindowChangeFacts facts = changeFacts(QStringLiteral("write"), *reason);
+    LoggerReading sent;
+    sent.deviceId = facts.deviceId;
+    sent.deviceMode = ctx_.deviceMode;
+    sent.record = ctx_.settingData;
+    facts.sent = sent;
     runCommand(WindowCommand::Write,
-               recordedJob(changeFacts(QStringLiteral("write"), *reason),
+               recordedJob(std::move(facts),
                            [this](const CommandEnv& env) {
                                return writeDevice(env, {ctx_.settingData, ctx_.deviceMode});
                            }),

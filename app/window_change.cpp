@@ -6,6 +6,7 @@
 
 #ifdef KELVANE_AUDIT_TRAIL
 #include "audit/audit_settings.h"
+#include "readings/settings_json.h"
 #include "recording/change_trail.h"
 
 #include <QtGlobal>
@@ -50,9 +51,7 @@ struct WindowChange::State {
 
 WindowChange::WindowChange(const WindowAudit& audit, Clock& clock, WindowChangeFacts facts)
     : state_(std::make_unique<State>(
-          State{RecordedChange(trailPlace(audit, clock), windowEntry(facts)), facts})) {
-    state_->change.setSettings(facts.settingsBefore, facts.settingsSent);
-}
+          State{RecordedChange(trailPlace(audit, clock), windowEntry(facts)), facts})) {}
 
 WindowChange::~WindowChange() = default;
 
@@ -60,8 +59,17 @@ ChangeRecorder WindowChange::recorder(const ConnectionManager& link) {
     ChangeRecorder inner = state_->change.recorder();
     return {.begin =
                 [this, &link, begin = inner.begin](LinkKind kind) {
-                    if (state_->facts.node.isEmpty()) {
-                        state_->change.knowNode(openNode(link));
+                    WindowChangeFacts& facts = state_->facts;
+                    if (facts.node.isEmpty()) {
+                        facts.node = openNode(link);
+                        state_->change.knowNode(facts.node);
+                    }
+                    if (facts.sent) {
+                        facts.sent->link = kind;
+                        facts.sent->path = facts.node;
+                        state_->change.setSettings(facts.before ? settingsJson(*facts.before, true)
+                                                                : QJsonObject(),
+                                                   settingsJson(*facts.sent, true));
                     }
                     return begin(kind);
                 },

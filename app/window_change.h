@@ -2,6 +2,7 @@
 
 #include "app/window_audit.h"
 #include "commands/change_record.h"
+#include "readings/logger_reading.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -17,8 +18,8 @@ struct WindowChangeFacts {
     QString deviceId; // the device ID of the last read; empty when none was read
     QString node;     // the logger's node where it is known before the command runs
     QString reason;
-    QJsonObject settingsBefore; // the settings of the last read, with read's JSON keys
-    QJsonObject settingsSent;
+    std::optional<LoggerReading> before; // the last read, where there was one
+    std::optional<LoggerReading> sent;   // a write's settings; its link is the one that opens
 };
 
 // The audit record of one window command that changes a logger. Made, begun and ended on the

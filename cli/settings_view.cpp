@@ -1,9 +1,9 @@
 #include "cli/settings_view.h"
 
 #include "cli/cli_run.h"
-#include "cli/json_values.h"
 #include "protocol/reply_values.h"
 #include "protocol/setting_links.h"
+#include "readings/json_values.h"
 #include "seams/printable_text.h"
 #include "settings/setting_table.h"
 #include "settings/time_zone_table.h"
@@ -13,38 +13,6 @@
 #include <cstdlib>
 
 namespace {
-
-QJsonValue number(const FieldValue& value) {
-    const std::optional<long long> whole = value.toWholeNumber();
-    return whole ? QJsonValue(static_cast<double>(*whole)) : QJsonValue(value.toText());
-}
-
-QJsonValue tenthsJson(const FieldValue& tenths) {
-    const std::optional<long long> value = tenths.toWholeNumber();
-    return value ? QJsonValue(static_cast<double>(*value) / 10.0) : QJsonValue(tenths.toText());
-}
-
-// The value of `row`'s setting in `record` as read's JSON gives it; a time with the zone's
-// `offset`.
-QJsonValue settingJson(const SettingRow& row, const SETTINGDATA& record,
-                       std::optional<int> offset) {
-    const FieldValue& value = record.*row.field;
-    switch (row.output.json) {
-    case JsonAs::Number:
-        return number(value);
-    case JsonAs::Tenths:
-        return tenthsJson(value);
-    case JsonAs::Zone:
-        return zoneJson(value);
-    case JsonAs::Flag:
-        return value.toWholeNumber() == 1;
-    case JsonAs::LoggerTime:
-        return isoLoggerTime(value.toText(), QStringLiteral("yyyy-MM-dd HH:mm:ss"), offset);
-    case JsonAs::Shown:
-        break;
-    }
-    return settingText(row, record);
-}
 
 const QString deviceTimeFormat = QStringLiteral("dd-MM-yyyy HH:mm:ss");
 
@@ -76,13 +44,6 @@ std::optional<QString> clockDifference(const SETTINGDATA& written, const LoggerR
         .arg(expectedText);
 }
 
-// Whether a read over the reading's link brings `row`'s setting, and whether it is shown: a
-// secret one only when asked for.
-bool shows(const LoggerReading& reading, const SettingRow& row, bool withSecrets) {
-    return (withSecrets || !row.output.secret) &&
-           isReadOver(row, reading.link, reading.deviceMode, reading.record);
-}
-
 } // namespace
 
 std::vector<SettingLine> settingLines(const LoggerReading& reading, bool withPassword) {
@@ -92,7 +53,7 @@ std::vector<SettingLine> settingLines(const LoggerReading& reading, bool withPas
     lines.push_back({"path", "Device", reading.path});
     lines.push_back({"deviceTime", "Device time", reading.deviceTime});
     for (const SettingRow* row : rowsByLine()) {
-        if (shows(reading, *row, withPassword)) {
+        if (showsSetting(reading, *row, withPassword)) {
             lines.push_back({row->key.toString(), row->output.label.toString(),
                              settingText(*row, reading.record)});
         }
@@ -110,25 +71,6 @@ QString settingsTable(const std::vector<SettingLine>& lines) {
         table += line.label.leftJustified(width + 2) + printableText(line.text) + QLatin1Char('\n');
     }
     return table;
-}
-
-QJsonObject settingsJson(const LoggerReading& reading, bool withPassword) {
-    const SETTINGDATA& r = reading.record;
-    const std::optional<int> offset = zoneOffsetMinutes(r.timezone);
-    QJsonObject object{
-        {"deviceId", reading.deviceId},
-        {"link", linkName(reading.link)},
-        {"path", reading.path},
-        {"deviceTime",
-         isoLoggerTime(reading.deviceTime, QStringLiteral("dd-MM-yyyy HH:mm:ss"), offset)},
-    };
-    // Over the serial link the unit is not read: the limits are then in the logger's unit.
-    for (const SettingRow& row : kSettingTable) {
-        if (shows(reading, row, withPassword)) {
-            object.insert(row.output.jsonKey.toString(), settingJson(row, r, offset));
-        }
-    }
-    return object;
 }
 
 std::optional<QString> firstDifference(LinkKind link, const QString& deviceMode,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/link_kind.h"
+#include "readings/settings_json.h"
 #include "settings/settings_record.h"
 
 #include <QDateTime>
@@ -9,17 +10,6 @@
 #include <chrono>
 #include <optional>
 #include <vector>
-
-// What a read found on one logger, as the tool shows it.
-struct LoggerReading {
-    QString deviceId;
-    QString deviceTime;         // the logger's clock as read, "05-03-2024 14:07:08"
-    QDateTime deviceTimeReadAt; // the computer's UTC time when the logger's clock reply came
-    QString deviceMode;         // the model prefix
-    LinkKind link = LinkKind::Hid;
-    QString path;
-    SETTINGDATA record;
-};
 
 // One setting of a reading: its key (for JSON and messages), its label and its value in text.
 struct SettingLine {
@@ -35,9 +25,6 @@ std::vector<SettingLine> settingLines(const LoggerReading& reading, bool withPas
 // The same lines as an aligned table ("Label   value" per line, the values' control
 // characters written out).
 QString settingsTable(const std::vector<SettingLine>& lines);
-// The settings as the keys of read's JSON object (docs/json.md): numbers as numbers, times in
-// ISO 8601 with the logger's zone offset, the temperatures in "temperatureUnit".
-QJsonObject settingsJson(const LoggerReading& reading, bool withPassword);
 
 // How far the logger's clock read back may stand from the computer's clock moved to the zone
 // written: the clock string is cut to whole seconds when it is sent and again when it is read,

@@ -87,6 +87,29 @@ TEST_F(WindowChangeRecords, SaveToDeviceMakesOneRecordWhateverItsEnding) {
     }
 }
 
+TEST_F(WindowChangeRecords, AWriteAfterAReadKeepsTheSettingsReadAndSent) {
+    StartedWindow desk(capture.trace, secrets);
+    LoggerState held;
+    held.deviceId = QStringLiteral("QV0031");
+    held.intervalSeconds = 300;
+    held.pdfPassword = QStringLiteral("pw");
+    desk.bench.plugHid(kFirstHidPair, held);
+    clickAndWait(desk.window, &MainDlg::readDeviceSetting);
+    desk.window.control<QLineEdit>(u"recIntervalEntry").setText("15");
+
+    clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
+
+    const StoredRecords trail = stored(desk);
+    ASSERT_EQ(trail.records.size(), 1u) << "the read makes none";
+    const AuditEntry& entry = trail.records.front().entry;
+    EXPECT_EQ(entry.deviceId, "QV0031");
+    EXPECT_EQ(entry.settingsBefore["recordIntervalMinutes"].toInt(), 5);
+    EXPECT_EQ(entry.settingsSent["recordIntervalMinutes"].toInt(), 15);
+    EXPECT_EQ(entry.settingsSent["pdfPassword"].toString(), "unchanged");
+    EXPECT_NE(entry.settingsBefore["pdfPassword"].toString(), "pw");
+    EXPECT_EQ(trail.records.front().endingText(), "done");
+}
+
 TEST_F(WindowChangeRecords, ThePasswordTypedInTheFormNeverReachesTheStore) {
     WritableDesk desk(DeskLink::Serial, capture.trace, secrets);
     desk.window.control<QLineEdit>(u"pdfPasswordEntry").setText("form-secret-9");

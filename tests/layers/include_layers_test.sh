@@ -22,9 +22,10 @@ declare -A may_include=(
     [backend]="link sim seams"
     [audit]="seams"
     [commands]="protocol clocks settings link seams ui_text"
+    [readings]="protocol settings link seams ui_text"
     [recording]="audit commands protocol settings link seams ui_text"
-    [app]="recording audit commands protocol templates clocks secrets settings files link backend sim seams ui_text"
-    [cli]="recording commands protocol templates clocks secrets settings files link backend sim audit seams ui_text"
+    [app]="recording audit readings commands protocol templates clocks secrets settings files link backend sim seams ui_text"
+    [cli]="recording readings commands protocol templates clocks secrets settings files link backend sim audit seams ui_text"
 )
 
 faults=0

@@ -1,4 +1,4 @@
-#include "cli/json_values.h"
+#include "readings/json_values.h"
 
 #include "settings/time_zone_table.h"
 
