@@ -50,7 +50,7 @@ struct StationIdentity {
 // settings are objects with the keys `read --json` prints; a password among them is masked by
 // the caller (see command_masking.h).
 struct AuditEntry {
-    QString frontEnd; // "window", "cli"
+    QString frontEnd; // "window", "command line"
     QString action;   // "write", "provision", "restore", ...
     QString deviceId; // empty when the ID was never read
     QString node;     // the device node, where no ID is known
