@@ -72,8 +72,10 @@ bool createSeedFile(const QString& folder, const QString& path, QString& cause) 
         return false;
     }
     file.close();
-    if (!file.rename(path) && !QFile::exists(path)) {
-        cause = file.errorString();
+    // Renamed by name: the temporary file's own rename would leave it to delete the key when
+    // it goes.
+    if (!QFile::rename(file.fileName(), path) && !QFile::exists(path)) {
+        cause = QStringLiteral("cannot rename %1").arg(QDir::toNativeSeparators(file.fileName()));
         return false;
     }
     return true;
