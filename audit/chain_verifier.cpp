@@ -1,169 +1,19 @@
 #include "audit/chain_verifier.h"
 
-#include "audit/audit_record.h"
-#include "audit/station_key.h"
+#include "audit/chain_rules.h"
 
 #include <QCoreApplication>
-#include <QSet>
 #include <algorithm>
-#include <condition_variable>
 #include <deque>
 #include <map>
-#include <mutex>
 #include <thread>
 
 namespace {
 
 using Kind = VerifyProblem::Kind;
 
-// What can be told of one record on its own, before the walk along its chain.
-struct CheckedRecord {
-    bool authentic = false;  // signed by its chain's key, as a record of that chain
-    bool consistent = false; // its columns and its ending are those it signed
-    qint64 chainIndex = 0;
-    QByteArray previousHash;
-    QByteArray hash;
-};
-
-bool closingHolds(const StoredRecord& row, const StoredChain& chain, const QByteArray& hash) {
-    if (row.closing.isEmpty()) {
-        return row.closingSignature.isEmpty() && row.ending.isEmpty();
-    }
-    if (!StationKey::verify(chain.publicKey, row.closing, row.closingSignature)) {
-        return false;
-    }
-    const auto closing = AuditRecord::closingFromBytes(row.closing);
-    return closing && closing->begunHash == hash &&
-           auditEndingWord(closing->closing.end.ending) == row.ending;
-}
-
-CheckedRecord check(const StoredRecord& row, const StoredChain& chain) {
-    CheckedRecord checked;
-    checked.hash = StationKey::sha256(row.begun);
-    const auto content = AuditRecord::fromBegunBytes(row.begun);
-    if (!content) {
-        return checked;
-    }
-    checked.chainIndex = content->chainIndex;
-    checked.previousHash = content->previousHash;
-    checked.authentic = content->station == chain.station &&
-                        content->keyFingerprint == chain.fingerprint &&
-                        StationKey::verify(chain.publicKey, row.begun, row.begunSignature);
-    checked.consistent =
-        row.chainIndex == content->chainIndex && row.utcTime == content->utcTime &&
-        row.operatorAccount == content->by.account && row.deviceId == content->entry.deviceId &&
-        row.action == content->entry.action && closingHolds(row, chain, checked.hash);
-    return checked;
-}
-
-VerifyProblem problem(Kind kind, const StoredChain& chain, qint64 sequence, QString detail) {
-    return VerifyProblem{kind, chain.chainId, chain.station, sequence, std::move(detail)};
-}
-
 QString tr(const char* text) {
     return QCoreApplication::translate("AuditVerify", text);
-}
-
-// The first fault of the chain's own row: a key that is not the one its records name.
-std::optional<VerifyProblem> keyProblem(const StoredChain& chain,
-                                        const std::vector<const StoredRecord*>& rows) {
-    if (StationKey::fingerprintOf(chain.publicKey) != chain.fingerprint) {
-        return problem(Kind::KeyReplaced, chain, 0,
-                       tr("the public key does not have the fingerprint stored beside it"));
-    }
-    if (!rows.empty()) {
-        const auto first = AuditRecord::fromBegunBytes(rows.front()->begun);
-        if (first && first->station == chain.station &&
-            first->keyFingerprint != chain.fingerprint) {
-            return problem(Kind::KeyReplaced, chain, rows.front()->sequence,
-                           tr("the records were signed by the key %1, not by the stored one")
-                               .arg(first->keyFingerprint));
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<VerifyProblem> walk(const StoredChain& chain,
-                                  const std::vector<const StoredRecord*>& rows,
-                                  const std::vector<const CheckedRecord*>& checked) {
-    if (auto key = keyProblem(chain, rows)) {
-        return key;
-    }
-    qint64 expectedIndex = 1;
-    QByteArray expectedPrevious(32, '\0');
-    QSet<QByteArray> seen;
-    const auto fitsHere = [&](size_t at) {
-        return at < checked.size() && checked[at]->authentic &&
-               checked[at]->chainIndex == expectedIndex &&
-               checked[at]->previousHash == expectedPrevious;
-    };
-    for (size_t at = 0; at < rows.size(); ++at) {
-        const CheckedRecord& record = *checked[at];
-        const qint64 sequence = rows[at]->sequence;
-        if (!record.authentic) {
-            const bool pastTheHead = at + 1 == rows.size() &&
-                                     expectedIndex - 1 == chain.headIndex &&
-                                     expectedPrevious == chain.headHash;
-            if (fitsHere(at + 1) || pastTheHead) {
-                return problem(Kind::Inserted, chain, sequence,
-                               tr("it is not signed by the chain's key, and the chain holds "
-                                  "without it"));
-            }
-            return problem(Kind::Edited, chain, sequence,
-                           tr("its signed part does not match its signature"));
-        }
-        if (seen.contains(record.hash)) {
-            return problem(Kind::Inserted, chain, sequence,
-                           tr("it is a copy of an earlier record"));
-        }
-        if (fitsHere(at)) {
-            if (!record.consistent) {
-                return problem(Kind::Edited, chain, sequence,
-                               tr("its columns or its ending differ from what was signed"));
-            }
-            seen.insert(record.hash);
-            expectedPrevious = record.hash;
-            ++expectedIndex;
-            continue;
-        }
-        if (record.chainIndex > expectedIndex) {
-            const bool later =
-                std::any_of(checked.begin() + static_cast<qsizetype>(at) + 1, checked.end(),
-                            [&](const CheckedRecord* other) {
-                                return other->authentic && other->chainIndex == expectedIndex;
-                            });
-            if (!later) {
-                return problem(Kind::Deleted, chain, sequence,
-                               tr("the chain's records %1 to %2 before it are missing")
-                                   .arg(expectedIndex)
-                                   .arg(record.chainIndex - 1));
-            }
-        }
-        return problem(Kind::OutOfOrder, chain, sequence,
-                       tr("it is the chain's record %1 where record %2 belongs")
-                           .arg(record.chainIndex)
-                           .arg(expectedIndex));
-    }
-    const qint64 last = expectedIndex - 1;
-    const qint64 lastSequence = rows.empty() ? 0 : rows.back()->sequence;
-    if (!StationKey::verify(
-            chain.publicKey,
-            chainHeadBytes(chain.station, chain.fingerprint, chain.headIndex, chain.headHash),
-            chain.headSignature)) {
-        return problem(Kind::Edited, chain, 0, tr("the chain's head does not match its signature"));
-    }
-    if (chain.headIndex > last) {
-        return problem(Kind::Truncated, chain, lastSequence,
-                       tr("the chain ends at its record %1, its head names record %2")
-                           .arg(last)
-                           .arg(chain.headIndex));
-    }
-    if (chain.headIndex < last || chain.headHash != expectedPrevious) {
-        return problem(
-            Kind::Inserted, chain, lastSequence,
-            tr("the chain's head names record %1, not this last one").arg(chain.headIndex));
-    }
-    return std::nullopt;
 }
 
 // Records read together, checked together by one worker.
@@ -202,60 +52,35 @@ QString VerifyProblem::text() const {
     return tr("%1: %2: %3").arg(where, verifyProblemWord(kind), detail);
 }
 
+// Each batch is checked on a thread of its own as soon as it is read, at most one thread per
+// processor at a time: before another starts, the oldest is joined. The threads are declared
+// after the batches they check, so they are joined before the batches go.
 struct ChainVerifier::Work {
     std::vector<StoredChain> chains;
     std::map<qint64, const StoredChain*> chainById;
-    // Every batch in the order read; only the reading thread changes this list.
+    // Every batch handed to a thread, in the order read.
     std::vector<std::unique_ptr<Batch>> batches;
     std::unique_ptr<Batch> filling = std::make_unique<Batch>();
+    std::deque<std::jthread> checking;
+    size_t processors = std::max(std::thread::hardware_concurrency(), 1u);
     std::vector<VerifyProblem> orphans;
     qint64 records = 0;
 
-    std::mutex mutex;
-    std::condition_variable queued;
-    std::deque<Batch*> queue;
-    bool closed = false;
-    std::vector<std::jthread> workers;
-
-    void submit() {
+    void checkFilledBatch() {
         if (filling->rows.empty()) {
             return;
         }
-        {
-            const std::lock_guard lock(mutex);
-            queue.push_back(filling.get());
+        if (checking.size() == processors) {
+            checking.pop_front(); // joins the oldest
         }
-        queued.notify_one();
-        batches.push_back(std::move(filling));
-        filling = std::make_unique<Batch>();
-    }
-
-    void checkQueued() {
-        for (;;) {
-            Batch* batch = nullptr;
-            {
-                std::unique_lock lock(mutex);
-                queued.wait(lock, [&] { return closed || !queue.empty(); });
-                if (queue.empty()) {
-                    return;
-                }
-                batch = queue.front();
-                queue.pop_front();
-            }
+        checking.emplace_back([batch = filling.get()] {
             batch->checked.resize(batch->rows.size());
             for (size_t at = 0; at < batch->rows.size(); ++at) {
-                batch->checked[at] = check(batch->rows[at], *batch->chainOf[at]);
+                batch->checked[at] = checkRecord(batch->rows[at], *batch->chainOf[at]);
             }
-        }
-    }
-
-    void close() {
-        {
-            const std::lock_guard lock(mutex);
-            closed = true;
-        }
-        queued.notify_all();
-        workers.clear(); // joins them
+        });
+        batches.push_back(std::move(filling));
+        filling = std::make_unique<Batch>();
     }
 };
 
@@ -264,15 +89,9 @@ ChainVerifier::ChainVerifier(std::vector<StoredChain> chains) : work_(std::make_
     for (const StoredChain& chain : work_->chains) {
         work_->chainById.emplace(chain.chainId, &chain);
     }
-    const unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
-    for (unsigned count = 0; count < threads; ++count) {
-        work_->workers.emplace_back([work = work_.get()] { work->checkQueued(); });
-    }
 }
 
-ChainVerifier::~ChainVerifier() {
-    work_->close();
-}
+ChainVerifier::~ChainVerifier() = default;
 
 void ChainVerifier::add(StoredRecord record) {
     ++work_->records;
@@ -285,13 +104,13 @@ void ChainVerifier::add(StoredRecord record) {
     work_->filling->rows.push_back(std::move(record));
     work_->filling->chainOf.push_back(chain->second);
     if (work_->filling->rows.size() == batchSize) {
-        work_->submit();
+        work_->checkFilledBatch();
     }
 }
 
 VerifyReport ChainVerifier::finish() {
-    work_->submit();
-    work_->close();
+    work_->checkFilledBatch();
+    work_->checking.clear(); // joins every thread
     std::map<qint64, std::pair<std::vector<const StoredRecord*>, std::vector<const CheckedRecord*>>>
         byChain;
     for (const auto& batch : work_->batches) {
@@ -307,7 +126,7 @@ VerifyReport ChainVerifier::finish() {
     for (const StoredChain& chain : work_->chains) {
         const auto& [rows, checked] = byChain[chain.chainId];
         ChainReport chainReport{chain.chainId, chain.station, chain.fingerprint,
-                                static_cast<qint64>(rows.size()), walk(chain, rows, checked)};
+                                static_cast<qint64>(rows.size()), walkChain(chain, rows, checked)};
         if (chainReport.problem) {
             report.problems.push_back(*chainReport.problem);
         }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QUuid>
+#include <thread>
 
 namespace {
 
@@ -121,11 +122,23 @@ AuditStatus SqlConnection::prepareSqlite(std::chrono::milliseconds wait) {
         failure.kind = Kind::CannotOpen;
         return failure;
     }
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
-        auto done = run(QString::fromLatin1(pragma));
-        if (!done) {
-            return done.failure();
+    // Turning a new file to the write-ahead journal, while another process opens it too, fails
+    // as busy at once rather than after SQLite's own wait; so the wait is kept here.
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        auto journal = run(QStringLiteral("PRAGMA journal_mode=WAL"));
+        if (journal) {
+            break;
         }
+        if (journal.failure().kind != Kind::Locked ||
+            std::chrono::steady_clock::now() >= deadline) {
+            return journal.failure();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    auto synchronous = run(QStringLiteral("PRAGMA synchronous=FULL"));
+    if (!synchronous) {
+        return synchronous.failure();
     }
     return AuditDone{};
 }

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -179,15 +181,20 @@ void measure(const StoreLocation& location, const QString& keyFolder) {
         return;
     }
     const Clocked::time_point start = Clocked::now();
+    const std::clock_t processorAtStart = std::clock();
     auto report = (*trail)->verify();
     figures.verifySeconds = msSince(start) / 1000.0;
+    const double processorSeconds =
+        static_cast<double>(std::clock() - processorAtStart) / CLOCKS_PER_SEC;
     if (!report) {
         std::fprintf(stderr, "%s\n", qPrintable(report.failure().message()));
         return;
     }
-    std::printf("%s: verify of %lld records: %.2f s, %s (goal: under 3 s)\n",
+    std::printf("%s: verify of %lld records: %.2f s, %s (goal: under 3 s); %.1f s of processor "
+                "time on %u processors\n",
                 qPrintable(location.displayName()), static_cast<long long>(report->records),
-                figures.verifySeconds, report->ok() ? "all chains hold" : "A CHAIN IS BROKEN");
+                figures.verifySeconds, report->ok() ? "all chains hold" : "A CHAIN IS BROKEN",
+                processorSeconds, std::thread::hardware_concurrency());
     std::printf("%s: %.0f bytes per record, indexes included\n", qPrintable(location.displayName()),
                 static_cast<double>(storeBytes(**filler)) / static_cast<double>(report->records));
 }

@@ -74,15 +74,18 @@ int append(const QStringList& args) {
     SystemClock clock;
     auto trail = openTrail(args, clock);
     if (!trail) {
+        std::fputs("while opening\n", stderr);
         return failed(trail.failure());
     }
     const int count = args.value(4).toInt();
     for (int number = 1; number <= count; ++number) {
         auto begun = (*trail)->begin(entryFor(number));
         if (!begun) {
+            std::fputs("while beginning\n", stderr);
             return failed(begun.failure());
         }
         if (auto ended = (*trail)->end(*begun, done()); !ended) {
+            std::fputs("while ending\n", stderr);
             return failed(ended.failure());
         }
     }

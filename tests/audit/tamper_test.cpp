@@ -169,6 +169,16 @@ const std::vector<Tamper>& tampers() {
              return records[2];
          },
          VerifyProblem::Kind::Truncated},
+        {"aTruncatedChainWithItsHeadMovedBack",
+         [](TestStore& store, const Sequences& records) -> qint64 {
+             const QByteArray third = column(store, "begun", records[2]);
+             store.sql(QStringLiteral("DELETE FROM audit_record WHERE sequence >= ?"),
+                       {records[3]});
+             store.sql(QStringLiteral("UPDATE audit_chain SET head_index = 3, head_hash = ?"),
+                       {StationKey::sha256(third)});
+             return 0;
+         },
+         VerifyProblem::Kind::Edited},
         {"aReplacedPublicKey",
          [](TestStore& store, const Sequences&) -> qint64 {
              store.sql(QStringLiteral("UPDATE audit_chain SET public_key = ?"),
