@@ -3,7 +3,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
+#include <QUuid>
 #include <algorithm>
 #include <io.h>
 #include <sodium.h>
@@ -61,20 +61,22 @@ bool createSeedFile(const QString& folder, const QString& path, QString& cause) 
         cause = lastWindowsError();
         return false;
     }
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    QFile file(path + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128));
     const auto size = static_cast<qint64>(sealed.blob.cbData);
     const bool written =
-        file.open() &&
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
         file.write(reinterpret_cast<const char*>(sealed.blob.pbData), size) == size &&
         file.flush() && FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle())));
+    cause = file.errorString();
+    file.close();
+    const bool renamed = written && QFile::rename(file.fileName(), path);
+    if (!renamed) {
+        file.remove();
+    }
     if (!written) {
-        cause = file.errorString();
         return false;
     }
-    file.close();
-    // Renamed by name: the temporary file's own rename would leave it to delete the key when
-    // it goes.
-    if (!QFile::rename(file.fileName(), path) && !QFile::exists(path)) {
+    if (!renamed && !QFile::exists(path)) {
         cause = QStringLiteral("cannot rename %1").arg(QDir::toNativeSeparators(file.fileName()));
         return false;
     }
