@@ -19,22 +19,27 @@ struct TemplateOnlyRow {
 
 namespace template_only_rows {
 
-// The rows of one alarm rule: `rank` is the rule's base rank, in the template and in the form.
-// `flagControl` names the control the flag's failure is told of: the rule's check box, or its
-// temperature entry for a rule without one. A rule whose temperature the logger receives takes
-// that row from the settings table (`withTemperature` false).
+// The names of one alarm rule's rows. A rule whose temperature the logger receives (H1, L1)
+// takes that row from the settings table and leaves `temp` empty.
+struct RuleFields {
+    FieldValue SETTINGDATA::*enable, SETTINGDATA::*temp, SETTINGDATA::*type, SETTINGDATA::*hour,
+        SETTINGDATA::*minute, SETTINGDATA::*second;
+};
+// The template keys, and the names the template check gives the violation time's parts.
+struct RuleKeys {
+    QStringView enable, temp, type, delay, hour, minute, second;
+};
+// `flag` is the control that a flag's failure names: the rule's check box, or its temperature
+// entry for a rule without one; `variable` keeps the flag.
+struct RuleControls {
+    QStringView flag, variable, temp, type, hour, minute, second;
+};
 struct RuleNames {
-    FieldValue SETTINGDATA::*enable;
-    FieldValue SETTINGDATA::*temp;
-    FieldValue SETTINGDATA::*type;
-    FieldValue SETTINGDATA::*hour;
-    FieldValue SETTINGDATA::*minute;
-    FieldValue SETTINGDATA::*second;
-    QStringView enableKey, tempKey, typeKey, delayKey;
-    QStringView hourName, minuteName, secondName;
-    QStringView flagControl, variable, tempEntry, typeDrop, hourDrop, minuteDrop, secondDrop;
+    RuleFields fields;
+    RuleKeys keys;
+    RuleControls controls;
     InputField temperatureField;
-    int rank;
+    int rank; // the rule's base rank, in the template and in the form
 };
 
 } // namespace template_only_rows
@@ -85,67 +90,67 @@ inline constexpr std::array kTemplateOnlyTable = [] {
     constexpr auto ruleRows = [=](const template_only_rows::RuleNames& rule) {
         const int at = rule.rank;
         const TemplateOnlyRow flag{
-            rule.enable,
-            {section::para, rule.enableKey, Taken::WholeNumber, false, at + 1},
-            {.objectName = rule.flagControl,
+            rule.fields.enable,
+            {section::para, rule.keys.enable, Taken::WholeNumber, false, at + 1},
+            {.objectName = rule.controls.flag,
              .shows = Shows::RuleFlag,
-             .variable = rule.variable,
+             .variable = rule.controls.variable,
              .formRank = at + 1,
-             .fieldName = rule.enableKey}};
-        const TemplateOnlyRow temp{rule.temp,
-                                   {section::para, rule.tempKey, Taken::Text, false, at + 2},
-                                   {.objectName = rule.tempEntry,
+             .fieldName = rule.keys.enable}};
+        const TemplateOnlyRow temp{rule.fields.temp,
+                                   {section::para, rule.keys.temp, Taken::Text, false, at + 2},
+                                   {.objectName = rule.controls.temp,
                                     .shows = Shows::Tenths,
                                     .formRank = at + 2,
                                     .focusFor = rule.temperatureField,
-                                    .fieldName = rule.tempKey}};
+                                    .fieldName = rule.keys.temp}};
         return std::array{
             flag,
             temp,
-            ruleList(rule.type, rule.typeKey, Taken::Text, at + 4, rule.typeKey, rule.typeDrop,
-                     at + 4, types),
-            ruleList(rule.hour, rule.delayKey, Taken::Delay, at + 5, rule.hourName, rule.hourDrop,
-                     at + 5, hours),
-            ruleList(rule.minute, rule.delayKey, Taken::DelayPart, at + 5, rule.minuteName,
-                     rule.minuteDrop, at + 6, minutes),
-            ruleList(rule.second, rule.delayKey, Taken::DelayPart, at + 5, rule.secondName,
-                     rule.secondDrop, at + 7, minutes),
+            ruleList(rule.fields.type, rule.keys.type, Taken::Text, at + 4, rule.keys.type,
+                     rule.controls.type, at + 4, types),
+            ruleList(rule.fields.hour, rule.keys.delay, Taken::Delay, at + 5, rule.keys.hour,
+                     rule.controls.hour, at + 5, hours),
+            ruleList(rule.fields.minute, rule.keys.delay, Taken::DelayPart, at + 5,
+                     rule.keys.minute, rule.controls.minute, at + 6, minutes),
+            ruleList(rule.fields.second, rule.keys.delay, Taken::DelayPart, at + 5,
+                     rule.keys.second, rule.controls.second, at + 7, minutes),
         };
     };
-    const auto h2 =
-        ruleRows({&S::h2enable,       &S::h2temp,  &S::h2type,    &S::h2hour,      &S::h2minute,
-                  &S::h2second,       u"h2enable", u"h2temp",     u"h2type",       u"h2delay",
-                  u"h2hour",          u"h2minute", u"h2second",   u"h2button",     u"chbth2",
-                  u"h2Entry",         u"h2Drop",   u"h2HourDrop", u"h2MinuteDrop", u"h2SecondDrop",
-                  InputField::H2Temp, 200});
-    const auto h1 = ruleRows({&S::h1enable,       nullptr,
-                              &S::h1type,         &S::h1hour,
-                              &S::h1minute,       &S::h1second,
-                              u"h1enable",        {},
-                              u"h1type",          u"h1delay",
-                              u"h1hour",          u"h1minute",
-                              u"h1second",        u"h1Entry",
-                              u"chbth1",          {},
-                              u"h1Drop",          u"h1HourDrop",
-                              u"h1MinuteDrop",    u"h1SecondDrop",
-                              InputField::H1Temp, 210});
-    const auto l1 = ruleRows({&S::l1enable,       nullptr,
-                              &S::l1type,         &S::l1hour,
-                              &S::l1minute,       &S::l1second,
-                              u"l1enable",        {},
-                              u"l1type",          u"l1delay",
-                              u"l1hour",          u"l1minute",
-                              u"l1second",        u"l1Entry",
-                              u"chbtl1",          {},
-                              u"l1Drop",          u"l1HourDrop",
-                              u"l1MinuteDrop",    u"l1SecondDrop",
-                              InputField::L1Temp, 220});
-    const auto l2 =
-        ruleRows({&S::l2enable,       &S::l2temp,  &S::l2type,    &S::l2hour,      &S::l2minute,
-                  &S::l2second,       u"l2enable", u"l2temp",     u"l2type",       u"l2delay",
-                  u"l2hour",          u"l2minute", u"l2second",   u"l2button",     u"chbtl2",
-                  u"l2Entry",         u"l2Drop",   u"l2HourDrop", u"l2MinuteDrop", u"l2SecondDrop",
-                  InputField::L2Temp, 230});
+    const auto h2 = ruleRows({
+        .fields = {&S::h2enable, &S::h2temp, &S::h2type, &S::h2hour, &S::h2minute, &S::h2second},
+        .keys = {u"h2enable", u"h2temp", u"h2type", u"h2delay", u"h2hour", u"h2minute",
+                 u"h2second"},
+        .controls = {u"h2button", u"chbth2", u"h2Entry", u"h2Drop", u"h2HourDrop", u"h2MinuteDrop",
+                     u"h2SecondDrop"},
+        .temperatureField = InputField::H2Temp,
+        .rank = 200,
+    });
+    const auto h1 = ruleRows({
+        .fields = {&S::h1enable, nullptr, &S::h1type, &S::h1hour, &S::h1minute, &S::h1second},
+        .keys = {u"h1enable", {}, u"h1type", u"h1delay", u"h1hour", u"h1minute", u"h1second"},
+        .controls =
+            {u"h1Entry", u"chbth1", {}, u"h1Drop", u"h1HourDrop", u"h1MinuteDrop", u"h1SecondDrop"},
+        .temperatureField = InputField::H1Temp,
+        .rank = 210,
+    });
+    const auto l1 = ruleRows({
+        .fields = {&S::l1enable, nullptr, &S::l1type, &S::l1hour, &S::l1minute, &S::l1second},
+        .keys = {u"l1enable", {}, u"l1type", u"l1delay", u"l1hour", u"l1minute", u"l1second"},
+        .controls =
+            {u"l1Entry", u"chbtl1", {}, u"l1Drop", u"l1HourDrop", u"l1MinuteDrop", u"l1SecondDrop"},
+        .temperatureField = InputField::L1Temp,
+        .rank = 220,
+    });
+    const auto l2 = ruleRows({
+        .fields = {&S::l2enable, &S::l2temp, &S::l2type, &S::l2hour, &S::l2minute, &S::l2second},
+        .keys = {u"l2enable", u"l2temp", u"l2type", u"l2delay", u"l2hour", u"l2minute",
+                 u"l2second"},
+        .controls = {u"l2button", u"chbtl2", u"l2Entry", u"l2Drop", u"l2HourDrop", u"l2MinuteDrop",
+                     u"l2SecondDrop"},
+        .temperatureField = InputField::L2Temp,
+        .rank = 230,
+    });
     const std::array pdf{
         pdfText(&S::pdfCompanyName, u"pdfCompanyName", 110, u"pdfCompanyEntry", "PDF_COMPANY_NAME",
                 70, InputField::PdfCompanyName),
