@@ -25,6 +25,11 @@
 // gives, and a template key that older templates lack is `mayBeMissing`. What remains is the
 // translations of its texts, its key in docs/json.md, and tests/settings/setting_table_test.cpp,
 // which walks every row through all of these.
+//
+// The fields that templates and the window hold and the logger does not report are rows of
+// their own kind, without any exchange with a logger (template_only_rows.h); form_rows.h puts
+// both kinds in the form's and the templates' order. A placed control's row says how the form
+// shows its field and reads it back (SettingControl::Shows).
 enum class LoggerSetting {
     TemperatureUnit,
     RecordInterval,

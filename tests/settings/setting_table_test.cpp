@@ -2,6 +2,7 @@
 // of them does not carry fails here, whichever setting it describes.
 #include "app/setting_entries.h"
 #include "cli/provisioning/run_log.h"
+#include "commands/read_sequence.h"
 #include "commands/write_sequence.h"
 #include "link/connection_manager.h"
 #include "protocol/at_commands.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +37,10 @@ std::string nameOf(const SettingRow& row) {
 
 std::string nameOf(const FieldRow& row) {
     return row.control->fieldName.toString().toStdString();
+}
+
+FieldRow fieldRowOf(const TemplateOnlyRow& row) {
+    return {row.field, &row.templatePlace, &row.control, nullptr};
 }
 
 // A record the form shows and the input check takes back as it stands: the limits in order
@@ -247,7 +253,7 @@ TEST(SettingTable, EveryRowReadIsInReadsJsonAndTable) {
 TEST(SettingTable, EveryTemplateOnlyRowRoundTripsThroughATemplate) {
     TraceAndSecrets secrets;
     for (const TemplateOnlyRow& row : kTemplateOnlyTable) {
-        const FieldRow field{row.field, &row.templatePlace, &row.control, nullptr};
+        const FieldRow field = fieldRowOf(row);
         SCOPED_TRACE(nameOf(field));
         SETTINGDATA record = formRecord();
         record.*row.field = changedValue(field);
@@ -266,30 +272,47 @@ TEST(SettingTable, EveryTemplateOnlyRowRoundTripsThroughATemplate) {
     }
 }
 
-// A template-only field is never sent: a write of a record that differs from another only in
-// it sends the very same commands, over either link.
-TEST(SettingTable, NoTemplateOnlyRowChangesWhatAWriteSends) {
-    const auto sentBy = [](LinkKind kind, const SETTINGDATA& record) {
-        SimulatorDesk bench;
-        SimulatedLogger& logger = kind == LinkKind::Hid ? bench.plugHid() : bench.plugSerial();
-        CapturingTrace capture;
-        ConnectionManager link{bench.hid(), bench.serial(), bench.clock(), capture.trace};
-        QString deviceMode = QStringLiteral("QV");
-        const CommandOutcome outcome = writeDevice(
-            {.link = link, .clock = bench.clock(), .trace = capture.trace}, {record, deviceMode});
-        EXPECT_EQ(outcome.ending, Ending::Done);
-        return logger.receivedCommands();
-    };
+// One command run straight on the command layer against a fresh humidity-model logger on
+// `kind`: the commands the logger received.
+template <class Run> QStringList commandsOf(LinkKind kind, SETTINGDATA& record, Run run) {
+    SimulatorDesk bench;
+    SimulatedLogger& logger = kind == LinkKind::Hid ? bench.plugHid() : bench.plugSerial();
+    CapturingTrace capture;
+    ConnectionManager link{bench.hid(), bench.serial(), bench.clock(), capture.trace};
+    QString deviceMode = QStringLiteral("QV");
+    const CommandOutcome outcome =
+        run({.link = link, .clock = bench.clock(), .trace = capture.trace}, record, deviceMode);
+    EXPECT_EQ(outcome.ending, Ending::Done);
+    return logger.receivedCommands();
+}
+
+CommandOutcome writeRun(CommandEnv env, SETTINGDATA& record, QString& deviceMode) {
+    return writeDevice(std::move(env), {record, deviceMode});
+}
+
+CommandOutcome readRun(CommandEnv env, SETTINGDATA& record, QString& deviceMode) {
+    return readDevice(std::move(env), {record, deviceMode});
+}
+
+// A template-only field is never sent nor read: a write of a record that differs from another
+// only in it sends the very same commands, and a read sends the same and leaves it as it was,
+// over either link.
+TEST(SettingTable, NoTemplateOnlyRowIsSentOrRead) {
     for (const LinkKind kind : {LinkKind::Hid, LinkKind::Serial}) {
         SCOPED_TRACE(linkName(kind).toStdString());
-        const QStringList plain = sentBy(kind, formRecord());
-        ASSERT_FALSE(plain.isEmpty());
+        SETTINGDATA plain = formRecord();
+        const QStringList written = commandsOf(kind, plain, writeRun);
+        const QStringList read = commandsOf(kind, plain, readRun);
+        ASSERT_FALSE(written.isEmpty());
+        ASSERT_FALSE(read.isEmpty());
         for (const TemplateOnlyRow& row : kTemplateOnlyTable) {
-            const FieldRow field{row.field, &row.templatePlace, &row.control, nullptr};
-            SCOPED_TRACE(nameOf(field));
+            SCOPED_TRACE(nameOf(fieldRowOf(row)));
             SETTINGDATA record = formRecord();
-            record.*row.field = changedValue(field);
-            EXPECT_EQ(sentBy(kind, record), plain);
+            const FieldValue changed = changedValue(fieldRowOf(row));
+            record.*row.field = changed;
+            EXPECT_EQ(commandsOf(kind, record, writeRun), written);
+            EXPECT_EQ(commandsOf(kind, record, readRun), read);
+            EXPECT_EQ(record.*row.field, changed);
         }
     }
 }
@@ -378,7 +401,7 @@ TEST_F(SettingTableWindow, EveryFormRowReloadsAndReadsBackThroughTheForm) {
 }
 
 // A rejected value moves the focus to the control of its row: every field the check can stop
-// at but the limits' order names one control of the window.
+// at but the limits' order names exactly one control of the window.
 TEST_F(SettingTableWindow, EveryFieldTheCheckStopsAtHasAControl) {
     startUp();
     for (const InputField field :
@@ -389,6 +412,11 @@ TEST_F(SettingTableWindow, EveryFieldTheCheckStopsAtHasAControl) {
         SCOPED_TRACE(static_cast<int>(field));
         const FieldRow* row = formRowCheckedAs(field);
         ASSERT_NE(row, nullptr);
+        EXPECT_EQ(std::count_if(
+                      formRows().begin(), formRows().end(),
+                      [field](const FieldRow& each) { return each.control->focusFor == field; }),
+                  1)
+            << "one control per field";
         EXPECT_NE(window.rootDlg->findChild<QLineEdit*>(row->control->objectName.toString()),
                   nullptr);
     }
