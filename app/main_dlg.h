@@ -33,6 +33,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 struct AlarmRuleControls;
+struct FieldRow;
 
 // The only window: the settings form at fixed pixel positions, its handlers and the
 // start-up of the form. Controls are owned by `rootDlg`; the private members below only name
@@ -195,7 +196,9 @@ class MainDlg {
     void buildAlarmFrame();
     void buildAlarmRule(QWidget* frame, const AlarmRuleControls& controls);
     void showRecord();
-    void showAlarmRule(const AlarmRuleControls& controls);
+    void showField(const FieldRow& row);
+    void showStartMode(ControlVariable& variable, const FieldValue& mode);
+    void showValueError();
     void buildButtons();
     // Tab order and the two buttons' mnemonics.
     void buildKeyboardAccess();

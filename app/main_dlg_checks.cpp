@@ -1,9 +1,9 @@
 // The input check of the window: the form's controls into the settings record, field by
 // field, with the box and the focus move of the first value that does not pass.
-#include "app/alarm_rule_controls.h"
 #include "app/main_dlg.h"
 #include "app/setting_entries.h"
 #include "seams/dialogs.h"
+#include "settings/form_rows.h"
 #include "settings/input_check.h"
 #include "ui_text/language.h"
 
@@ -12,75 +12,51 @@
 
 namespace {
 
-FormInput::Rule readRule(const MainDlg& dlg, const AlarmRuleControls& controls) {
-    return {(dlg.*controls.flag).get(),
-            (dlg.*controls.temp)->text(),
-            controls.humi != nullptr ? (dlg.*controls.humi)->text() : QString(),
-            (dlg.*controls.type)->currentIndex(),
-            (dlg.*controls.hour)->currentIndex(),
-            (dlg.*controls.minute)->currentIndex(),
-            (dlg.*controls.second)->currentIndex()};
+// What the row's control holds, into the row's field of `held`: an entry's text, a list's
+// position, the value of a flag's or a radio pair's control variable.
+void readField(const MainDlg& dlg, const FieldRow& row, SETTINGDATA& held) {
+    using Shows = SettingControl::Shows;
+    const SettingControl& shown = *row.control;
+    switch (shown.shows) {
+    case Shows::Text:
+    case Shows::Tenths:
+    case Shows::WholeNumber:
+        held.*row.field = dlg.control<QLineEdit>(shown.objectName).text();
+        break;
+    case Shows::Position:
+    case Shows::OptionalPosition:
+        held.*row.field = dlg.control<QComboBox>(shown.objectName).currentIndex();
+        break;
+    case Shows::Flag:
+    case Shows::RuleFlag:
+    case Shows::RadioPair:
+        held.*row.field = dlg.controlVariable(shown.variable).get();
+        break;
+    case Shows::StartMode:
+        held.*row.field = dlg.controlVariable(shown.variable).get();
+        held.startTime =
+            dlg.control<QLineEdit>(settingRow(LoggerSetting::StartTime).control.objectName).text();
+        break;
+    case Shows::Nothing:
+        break;
+    }
 }
 
 FormInput readForm(const MainDlg& dlg) {
-    FormInput form;
-    form.tempStyle = dlg.controlVariable(u"temperatureStyle").get();
-    form.recordInterval = dlg.control<QLineEdit>(u"recIntervalEntry").text();
-    form.startDelay = dlg.control<QLineEdit>(u"startDelayEntry").text();
-    form.startMode = dlg.controlVariable(u"startMode").get();
-    form.startTime = dlg.control<QLineEdit>(u"startTimeEntry").text();
-    form.timezone = dlg.control<QComboBox>(u"timezoneDrop").currentIndex();
-    form.keyStopEnable = dlg.controlVariable(u"chbtKeyStopEnable").get();
-    form.pdfCompanyName = dlg.control<QLineEdit>(u"pdfCompanyEntry").text();
-    form.pdfUrl = dlg.control<QLineEdit>(u"pdfURLEntry").text();
-    form.pdfTitle = dlg.control<QLineEdit>(u"pdfTitleEntry").text();
-    form.pdfShipmentId = dlg.control<QLineEdit>(u"pdfShipmentIDEntry").text();
-    form.pdfLanguage = dlg.control<QComboBox>(u"languageDrop").currentIndex();
-    form.pdfTimeformat = dlg.control<QComboBox>(u"timeFormateDrop").currentIndex();
-    form.pdfPassword = dlg.control<QLineEdit>(u"pdfPasswordEntry").text();
-    for (std::size_t i = 0; i < alarmRuleControls.size(); ++i) {
-        form.rules[i] = readRule(dlg, alarmRuleControls[i]);
+    SETTINGDATA held;
+    for (const FieldRow& row : formRows()) {
+        readField(dlg, row, held);
     }
-    form.pdfTitleColor = dlg.control<QLineEdit>(u"pdfTitleColorEntry").text();
-    form.settingEntries = settingEntryTexts(*dlg.rootDlg, rowsWithEntries());
-    return form;
+    return formInputFromControls(held, settingEntryTexts(*dlg.rootDlg, rowsWithEntries()));
 }
 
+// The control the focus goes to after a rejection: the one whose row the check's field names.
 QWidget* controlOf(const MainDlg& dlg, const InputRejection& rejection) {
-    const InputField field = rejection.field;
-    switch (field) {
-    case InputField::RecordInterval:
-        return &dlg.control<QLineEdit>(u"recIntervalEntry");
-    case InputField::StartDelay:
-        return &dlg.control<QLineEdit>(u"startDelayEntry");
-    case InputField::PdfCompanyName:
-        return &dlg.control<QLineEdit>(u"pdfCompanyEntry");
-    case InputField::PdfUrl:
-        return &dlg.control<QLineEdit>(u"pdfURLEntry");
-    case InputField::PdfTitle:
-        return &dlg.control<QLineEdit>(u"pdfTitleEntry");
-    case InputField::PdfShipmentId:
-        return &dlg.control<QLineEdit>(u"pdfShipmentIDEntry");
-    case InputField::PdfPassword:
-        return &dlg.control<QLineEdit>(u"pdfPasswordEntry");
-    case InputField::H2Temp:
-    case InputField::H1Temp:
-    case InputField::L1Temp:
-    case InputField::L2Temp:
-        for (const AlarmRuleControls& controls : alarmRuleControls) {
-            if (controls.rule.temperatureField == field) {
-                return dlg.*controls.temp;
-            }
-        }
-        break;
-    case InputField::PdfTitleColor:
-        return &dlg.control<QLineEdit>(u"pdfTitleColorEntry");
-    case InputField::SettingEntry:
+    if (rejection.field == InputField::SettingEntry) {
         return settingEntry(*dlg.rootDlg, *rejection.row);
-    case InputField::LimitOrder:
-        break;
     }
-    return nullptr;
+    const FieldRow* row = formRowCheckedAs(rejection.field);
+    return row != nullptr ? &dlg.control<QWidget>(row->control->objectName) : nullptr;
 }
 
 // The keyboard focus to `field`, and the window raised and made active even when another

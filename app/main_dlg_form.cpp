@@ -1,6 +1,5 @@
 // Form loading: the settings record into the controls, the alarm-rule toggles, the two radio
 // handlers and the computer clock.
-#include "app/alarm_rule_controls.h"
 #include "app/control_state.h"
 #include "app/form_error.h"
 #include "app/main_dlg.h"
@@ -9,6 +8,7 @@
 #include "seams/clock.h"
 #include "seams/dialogs.h"
 #include "seams/trace.h"
+#include "settings/form_rows.h"
 #include "ui_text/language.h"
 
 #include <QCheckBox>
@@ -79,77 +79,91 @@ std::optional<QString> MainDlg::reloadData() {
     return std::nullopt;
 }
 
-// Every field of the record into its control; a value its control cannot show raises
-// FormReloadError there.
+// Every field of the record into its control, in the form's order; a value its control cannot
+// show raises FormReloadError there.
 void MainDlg::showRecord() {
-    const SETTINGDATA& data = ctx_.settingData;
-    const auto showTemplateError = [this] {
-        ctx_.dialogs.showError(getString("HINT"), getString("TEMPLATE_ERROR"));
-    };
-
-    const std::optional<long long> unit = data.tempStyle.toWholeNumber();
-    if (unit == 0 || unit == 1) {
-        temperatureStyle.set(static_cast<int>(*unit));
-    } else {
-        showTemplateError();
-    }
-
-    const std::optional<long long> mode = data.startMode.toWholeNumber();
-    if (mode == 0) {
-        startMode.set(0);
-        setControlState(startTimeEntry, ControlState::ReadOnly);
-    } else if (mode == 1) {
-        startMode.set(1);
-        setControlState(startTimeEntry, ControlState::Normal);
-        startTimeEntry->setText(data.startTime.toText());
-    } else {
-        showTemplateError();
-    }
-
-    showAsText(recIntervalEntry, data.recordInterval);
-    showAsText(startDelayEntry, data.startDelay);
-    if (data.timezone.hasValue()) {
-        showPosition(timezoneDrop, data.timezone);
-    }
-    showFlag(chbtKeyStopEnable, StopEnableCheckbutton, data.setKeyStopEnable);
-    showAsText(pdfCompanyEntry, data.pdfCompanyName);
-    showAsText(pdfURLEntry, data.pdfurl);
-    showAsText(pdfTitleEntry, data.pdfTitle);
-    showAsText(pdfTitleColorEntry, data.pdfTitleColor);
-    showAsText(pdfShipmentIDEntry, data.pdfshipmentID);
-    showAsText(pdfPasswordEntry, data.pdfPassword);
-    showPosition(languageDrop, data.pdfLanguage);
-    showPosition(timeFormateDrop, data.pdfTimeformat);
-
-    for (const AlarmRuleControls& controls : alarmRuleControls) {
-        showAlarmRule(controls);
+    for (const FieldRow& row : formRows()) {
+        showField(row);
     }
     if (const std::optional<QString> failure =
-            showSettingEntries(*rootDlg, rowsWithEntries(), data)) {
+            showSettingEntries(*rootDlg, rowsWithEntries(), ctx_.settingData)) {
         throw FormReloadError(failure->toStdString());
     }
 }
 
-// A rule's flag (a rule with a check box switched on makes it editable), its limits and its
-// violation type and time.
-void MainDlg::showAlarmRule(const AlarmRuleControls& controls) {
-    const SETTINGDATA& data = ctx_.settingData;
-    const AlarmRule& rule = controls.rule;
-    QCheckBox* checkBox = controls.checkBox != nullptr ? this->*controls.checkBox : nullptr;
-    QLineEdit* temp = this->*controls.temp;
-    const QWidget* flagControl = checkBox != nullptr ? static_cast<QWidget*>(checkBox) : temp;
-    showFlag(this->*controls.flag, flagControl, data.*rule.enable);
-    if (checkBox != nullptr && (data.*rule.enable).toWholeNumber() == 1) {
-        setControlState(checkBox, ControlState::Normal);
+// One field into its control, as its row says the control shows it.
+void MainDlg::showField(const FieldRow& row) {
+    using Shows = SettingControl::Shows;
+    const SettingControl& shown = *row.control;
+    const FieldValue& value = ctx_.settingData.*row.field;
+    switch (shown.shows) {
+    case Shows::Text:
+        showAsText(&control<QLineEdit>(shown.objectName), value);
+        break;
+    case Shows::Tenths:
+        showAsTenths(&control<QLineEdit>(shown.objectName), value);
+        break;
+    case Shows::WholeNumber:
+        showAsWholeNumber(&control<QLineEdit>(shown.objectName), value);
+        break;
+    case Shows::OptionalPosition:
+        if (!value.hasValue()) {
+            break;
+        }
+        [[fallthrough]];
+    case Shows::Position:
+        showPosition(&control<QComboBox>(shown.objectName), value);
+        break;
+    case Shows::Flag:
+        showFlag(controlVariable(shown.variable), &control<QWidget>(shown.objectName), value);
+        break;
+    case Shows::RuleFlag: {
+        QWidget& flagControl = control<QWidget>(shown.objectName);
+        showFlag(controlVariable(shown.variable), &flagControl, value);
+        // A rule with a check box switched on is editable.
+        if (auto* checkBox = qobject_cast<QCheckBox*>(&flagControl);
+            checkBox != nullptr && value.toWholeNumber() == 1) {
+            setControlState(checkBox, ControlState::Normal);
+        }
+        break;
     }
-    showAsTenths(temp, data.*rule.temp);
-    if (controls.humi != nullptr) {
-        showAsWholeNumber(this->*controls.humi, data.*rule.humi);
+    case Shows::RadioPair:
+        if (const std::optional<long long> position = value.toWholeNumber();
+            position == 0 || position == 1) {
+            controlVariable(shown.variable).set(static_cast<int>(*position));
+        } else {
+            showValueError();
+        }
+        break;
+    case Shows::StartMode:
+        showStartMode(controlVariable(shown.variable), value);
+        break;
+    case Shows::Nothing:
+        break;
     }
-    showPosition(this->*controls.type, data.*rule.type);
-    showPosition(this->*controls.hour, data.*rule.hour);
-    showPosition(this->*controls.minute, data.*rule.minute);
-    showPosition(this->*controls.second, data.*rule.second);
+}
+
+// The start mode's pair, and the start time entry it governs: editable and showing the start
+// time for a timed start, read-only for a manual one.
+void MainDlg::showStartMode(ControlVariable& variable, const FieldValue& mode) {
+    QLineEdit& startTime =
+        control<QLineEdit>(settingRow(LoggerSetting::StartTime).control.objectName);
+    const std::optional<long long> position = mode.toWholeNumber();
+    if (position == 0) {
+        variable.set(0);
+        setControlState(&startTime, ControlState::ReadOnly);
+    } else if (position == 1) {
+        variable.set(1);
+        setControlState(&startTime, ControlState::Normal);
+        startTime.setText(ctx_.settingData.startTime.toText());
+    } else {
+        showValueError();
+    }
+}
+
+// The box for a value that a radio pair cannot show (a bad temperature unit or start mode).
+void MainDlg::showValueError() {
+    ctx_.dialogs.showError(getString("HINT"), getString("TEMPLATE_ERROR"));
 }
 
 void MainDlg::changeRuleEnableh1() {

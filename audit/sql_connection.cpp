@@ -1,6 +1,7 @@
 #include "audit/sql_connection.h"
 
 #include "audit/file_room.h"
+#include "audit/postgresql_in_build.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -81,6 +82,11 @@ QSqlDatabase SqlConnection::database() const {
 
 AuditOutcome<std::unique_ptr<SqlConnection>> SqlConnection::open(const StoreLocation& location,
                                                                  std::chrono::milliseconds wait) {
+    if (location.kind == StoreLocation::Kind::PostgreSQL && !postgresqlInThisBuild()) {
+        return AuditFailure{
+            Kind::CannotOpen, location.displayName(),
+            QCoreApplication::translate("AuditTrail", "PostgreSQL is not available in this build")};
+    }
     const SqlDialect& dialect = dialectOf(location.kind);
     const QString name =
         QStringLiteral("kelvane-audit-") + QUuid::createUuid().toString(QUuid::Id128);

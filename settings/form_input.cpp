@@ -1,6 +1,7 @@
 #include "settings/form_input.h"
 
 #include "settings/alarm_rules.h"
+#include "settings/form_rows.h"
 
 namespace {
 
@@ -9,14 +10,46 @@ int position(const FieldValue& field) {
     return value && *value >= -1 && *value <= 1'000'000 ? static_cast<int>(*value) : -1;
 }
 
-FormInput::Rule ruleInput(const SETTINGDATA& record, const AlarmRule& rule) {
-    return {position(record.*rule.enable),
-            degreesText(record.*rule.temp),
-            rule.hasHumidity() ? (record.*rule.humi).toText() : QString(),
-            position(record.*rule.type),
-            position(record.*rule.hour),
-            position(record.*rule.minute),
-            position(record.*rule.second)};
+// What the row's control shows for the record's value, as the form reload gives it.
+void showInto(SETTINGDATA& shown, const FieldRow& row, const SETTINGDATA& record) {
+    using Shows = SettingControl::Shows;
+    const FieldValue& value = record.*row.field;
+    switch (row.control->shows) {
+    case Shows::Tenths:
+        shown.*row.field = degreesText(value);
+        break;
+    case Shows::Position:
+    case Shows::OptionalPosition:
+    case Shows::Flag:
+    case Shows::RuleFlag:
+    case Shows::RadioPair:
+        shown.*row.field = position(value);
+        break;
+    case Shows::StartMode:
+        shown.startMode = position(value);
+        shown.startTime = value.toWholeNumber() == 1 ? record.startTime.toText() : QString();
+        break;
+    case Shows::Text:
+    case Shows::WholeNumber:
+    case Shows::Nothing:
+        shown.*row.field = value.toText();
+        break;
+    }
+}
+
+// A position a control held, kept as a number.
+int heldPosition(const FieldValue& field) {
+    return static_cast<int>(field.toWholeNumber().value_or(-1));
+}
+
+FormInput::Rule heldRule(const SETTINGDATA& shown, const AlarmRule& rule) {
+    return {heldPosition(shown.*rule.enable),
+            (shown.*rule.temp).toText(),
+            rule.hasHumidity() ? (shown.*rule.humi).toText() : QString(),
+            heldPosition(shown.*rule.type),
+            heldPosition(shown.*rule.hour),
+            heldPosition(shown.*rule.minute),
+            heldPosition(shown.*rule.second)};
 }
 
 } // namespace
@@ -32,27 +65,38 @@ QString entryText(const SettingRow& row, const SETTINGDATA& record) {
 }
 
 FormInput formInputFromRecord(const SETTINGDATA& record) {
-    FormInput form;
-    form.tempStyle = position(record.tempStyle);
-    form.recordInterval = record.recordInterval.toText();
-    form.startDelay = record.startDelay.toText();
-    form.startMode = position(record.startMode);
-    form.startTime = record.startMode.toWholeNumber() == 1 ? record.startTime.toText() : QString();
-    form.timezone = position(record.timezone);
-    form.keyStopEnable = position(record.setKeyStopEnable);
-    form.pdfCompanyName = record.pdfCompanyName.toText();
-    form.pdfUrl = record.pdfurl.toText();
-    form.pdfTitle = record.pdfTitle.toText();
-    form.pdfShipmentId = record.pdfshipmentID.toText();
-    form.pdfLanguage = position(record.pdfLanguage);
-    form.pdfTimeformat = position(record.pdfTimeformat);
-    form.pdfPassword = record.pdfPassword.toText();
-    for (std::size_t i = 0; i < alarmRules.size(); ++i) {
-        form.rules[i] = ruleInput(record, alarmRules[i]);
+    SETTINGDATA shown;
+    for (const FieldRow& row : formRows()) {
+        showInto(shown, row, record);
     }
-    form.pdfTitleColor = record.pdfTitleColor.toText();
+    std::vector<std::pair<const SettingRow*, QString>> entries;
     for (const SettingRow* row : rowsWithEntries()) {
-        form.settingEntries.emplace_back(row, entryText(*row, record));
+        entries.emplace_back(row, entryText(*row, record));
     }
+    return formInputFromControls(shown, std::move(entries));
+}
+
+FormInput formInputFromControls(const SETTINGDATA& shown,
+                                std::vector<std::pair<const SettingRow*, QString>> settingEntries) {
+    FormInput form;
+    form.tempStyle = heldPosition(shown.tempStyle);
+    form.recordInterval = shown.recordInterval.toText();
+    form.startDelay = shown.startDelay.toText();
+    form.startMode = heldPosition(shown.startMode);
+    form.startTime = shown.startTime.toText();
+    form.timezone = heldPosition(shown.timezone);
+    form.keyStopEnable = heldPosition(shown.setKeyStopEnable);
+    form.pdfCompanyName = shown.pdfCompanyName.toText();
+    form.pdfUrl = shown.pdfurl.toText();
+    form.pdfTitle = shown.pdfTitle.toText();
+    form.pdfShipmentId = shown.pdfshipmentID.toText();
+    form.pdfLanguage = heldPosition(shown.pdfLanguage);
+    form.pdfTimeformat = heldPosition(shown.pdfTimeformat);
+    form.pdfPassword = shown.pdfPassword.toText();
+    for (std::size_t i = 0; i < alarmRules.size(); ++i) {
+        form.rules[i] = heldRule(shown, alarmRules[i]);
+    }
+    form.pdfTitleColor = shown.pdfTitleColor.toText();
+    form.settingEntries = std::move(settingEntries);
     return form;
 }

@@ -56,3 +56,9 @@ QString degreesText(const FieldValue& tenths);
 // degrees with one decimal, a duration in minutes, a list position as it is). A field the form
 // could not show becomes a text the check rejects or a position of -1.
 FormInput formInputFromRecord(const SETTINGDATA& record);
+
+// The form as its controls hold it: `shown` keeps, in the field each control shows, the text
+// of an entry and the position of a list, a radio pair or a flag; `settingEntries` are the
+// texts of the entries made from rows.
+FormInput formInputFromControls(const SETTINGDATA& shown,
+                                std::vector<std::pair<const SettingRow*, QString>> settingEntries);

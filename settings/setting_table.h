@@ -1,13 +1,16 @@
 #pragma once
 
 #include "settings/command_forms.h"
+#include "settings/input_field.h"
 #include "settings/input_rules.h"
 #include "settings/settings_record.h"
+#include "settings/time_zone_table.h"
 
 #include <QString>
 #include <QStringView>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 // The logger settings the tool reads and writes, one row each: the one place that says what a
@@ -22,6 +25,11 @@
 // gives, and a template key that older templates lack is `mayBeMissing`. What remains is the
 // translations of its texts, its key in docs/json.md, and tests/settings/setting_table_test.cpp,
 // which walks every row through all of these.
+//
+// The fields that templates and the window hold and the logger does not report are rows of
+// their own kind, without any exchange with a logger (template_only_rows.h); form_rows.h puts
+// both kinds in the form's and the templates' order. A placed control's row says how the form
+// shows its field and reads it back (SettingControl::Shows).
 enum class LoggerSetting {
     TemperatureUnit,
     RecordInterval,
@@ -116,13 +124,24 @@ enum class JsonAs {
 
 // How the setting stands in a template; `key` empty for a setting that templates do not hold.
 // A key that templates saved by earlier versions lack is `mayBeMissing`: such a template
-// loads, and the record it is applied to keeps its own value of the setting.
+// loads, and the record it is applied to keeps its own value of the setting. A template's
+// keys go in rising `rank`, each in its section.
 struct TemplatePlace {
-    enum class Taken { WholeNumber, Text, Protected };
+    enum class Taken {
+        WholeNumber,
+        Text,
+        Protected,
+        // An alarm rule's violation time in seconds: the field is the rule's hour, and the key
+        // holds its minute and second too.
+        Delay,
+        // The minute or second of a violation time, held by the key of its rule's hour.
+        DelayPart,
+    };
     QStringView section;
     QStringView key;
     Taken taken = Taken::Text;
     bool mayBeMissing = false;
+    int rank = 0;
 };
 
 // What the input check asks of a setting typed as a whole number: the range it lies in.
@@ -140,14 +159,38 @@ struct InputRange {
 // window builds by hand; for an entry made from the row the window makes a text entry of that
 // name among the settings without a placed control, and reads, checks and reloads it as the
 // row says.
+//
+// A placed control says how the form shows its field and reads it back (`shows`), where it
+// stands in the form's reload (`formRank`, rising), the input check's field whose rejection
+// moves the focus to it, and the field's name in the template check's messages.
 struct SettingControl {
     enum class Kind { Placed, EntryFromRow };
-    QStringView objectName;
-    const char* labelTag;
+    enum class Shows {
+        Nothing,          // the form does not show the field through this row
+        Text,             // an entry, the value as its text
+        Tenths,           // an entry in degrees with one decimal, the value in tenths of a degree
+        WholeNumber,      // an entry, the value a whole number
+        Position,         // a drop-down, the value its position (-1: no entry)
+        OptionalPosition, // a drop-down as Position; a field without a value leaves it as it is
+        Flag,             // a check box, the value its flag kept in `variable`
+        RuleFlag,         // an alarm rule's flag kept in `variable`; a rule's check box switched on
+                          // becomes editable
+        RadioPair,        // two radio buttons, the value 0 or 1 kept in `variable`; any other value
+                          // shows the template error box
+        StartMode,        // the start mode pair (`variable`) and the start time entry it governs
+    };
+    QStringView objectName{};
+    const char* labelTag = nullptr;
     Kind kind = Kind::Placed;
     // The English label of a tag that the string table does not hold, marked for translation
     // in its context: QT_TRANSLATE_NOOP("LangData", "Buzzer").
     const char* labelEnglish = nullptr;
+    Shows shows = Shows::Nothing;
+    QStringView variable{};
+    int formRank = 0;
+    std::optional<InputField> focusFor{};
+    QStringView fieldName{};
+    qsizetype (*listSize)() = nullptr; // Position, OptionalPosition: the entries of the list
 };
 
 // How the setting shows on the command line, in JSON and in the run log.
@@ -193,6 +236,7 @@ inline constexpr std::array kSettingTable = [] {
     using namespace setting_rows;
     using S = SETTINGDATA;
     using Taken = TemplatePlace::Taken;
+    using Shows = SettingControl::Shows;
     namespace section = template_section;
     return std::array{
         SettingRow{
@@ -204,8 +248,13 @@ inline constexpr std::array kSettingTable = [] {
              NotANumber::KeepsTheField, HidRetry::AfterWait, u"SETMULTID:UNIT:",
              WriteArgument::RecordValue, WriteAnswer::TracedOnly, false, false,
              SettingCondition::Always},
-            {section::setting, u"tempstyle", Taken::WholeNumber},
-            {u"R1", "TEMPERATURE"},
+            {section::setting, u"tempstyle", Taken::WholeNumber, false, 10},
+            {.objectName = u"R1",
+             .labelTag = "TEMPERATURE",
+             .shows = Shows::RadioPair,
+             .variable = u"temperatureStyle",
+             .formRank = 10,
+             .fieldName = u"tempStyle"},
             noRange,
             {u"Temperature unit",
              20,
@@ -226,8 +275,13 @@ inline constexpr std::array kSettingTable = [] {
             {u"GETTEMPPERIOD:", afterBody, ReadValue::Minutes, NotANumber::KeepsTheFieldOverHid,
              HidRetry::AfterWait, u"SETTEMPPERIOD:", WriteArgument::RecordSeconds,
              WriteAnswer::TracedOnly, true, true, SettingCondition::Always},
-            {section::setting, u"recordInterval", Taken::Text},
-            {u"recIntervalEntry", "REC_INTERVAL"},
+            {section::setting, u"recordInterval", Taken::Text, false, 30},
+            {.objectName = u"recIntervalEntry",
+             .labelTag = "REC_INTERVAL",
+             .shows = Shows::Text,
+             .formRank = 30,
+             .focusFor = InputField::RecordInterval,
+             .fieldName = u"recordInterval"},
             {minRecordInterval, maxRecordInterval, "RECORD_INTERVAL_ERROR"},
             {u"Recording interval (min)", 30, ShownAs::Text, noChoices, u"recordIntervalMinutes",
              JsonAs::Number, u"record_interval_min", true, 20, false},
@@ -240,8 +294,13 @@ inline constexpr std::array kSettingTable = [] {
             {u"GETDSTARTTIME:", afterBody, ReadValue::Minutes, NotANumber::FailsTheRead,
              HidRetry::AfterWait, u"SETDSTARTTIME:", WriteArgument::RecordSeconds,
              WriteAnswer::TracedOnly, true, true, SettingCondition::Always},
-            {section::setting, u"startDelay", Taken::Text},
-            {u"startDelayEntry", "START_DELAY"},
+            {section::setting, u"startDelay", Taken::Text, false, 40},
+            {.objectName = u"startDelayEntry",
+             .labelTag = "START_DELAY",
+             .shows = Shows::Text,
+             .formRank = 40,
+             .focusFor = InputField::StartDelay,
+             .fieldName = u"startDelay"},
             {minStartDelay, maxStartDelay, "START_DELAY_ERROR"},
             {u"Start delay (min)", 40, ShownAs::Text, noChoices, u"startDelayMinutes",
              JsonAs::Number, u"start_delay_min", true, 30, false},
@@ -254,8 +313,13 @@ inline constexpr std::array kSettingTable = [] {
             {u"GETTIME:", wholeClock, ReadValue::Clock, NotANumber::FailsTheRead,
              HidRetry::AfterWait, u"SETTIME:", WriteArgument::ClockString,
              WriteAnswer::Acknowledged, true, true, SettingCondition::Always},
-            {section::setting, u"timezone", Taken::Text},
-            {u"timezoneDrop", "TIME_ZONE"},
+            {section::setting, u"timezone", Taken::Text, false, 50},
+            {.objectName = u"timezoneDrop",
+             .labelTag = "TIME_ZONE",
+             .shows = Shows::OptionalPosition,
+             .formRank = 50,
+             .fieldName = u"timezone",
+             .listSize = [] { return tzShowValue().size(); }},
             noRange,
             {u"Time zone", 10, ShownAs::Zone, noChoices, u"timeZone", JsonAs::Zone, u"time_zone",
              false, 40, false},
@@ -268,8 +332,13 @@ inline constexpr std::array kSettingTable = [] {
             {u"GETHIGHTEMP:", afterLinkKey, ReadValue::WholeNumber, NotANumber::FailsTheRead,
              HidRetry::AfterWait, u"SETHIGHTEMP:", WriteArgument::RecordValue,
              WriteAnswer::TracedOnly, true, true, SettingCondition::Always},
-            {section::para, u"h1temp", Taken::Text},
-            {u"h1Entry", "HIGHER"},
+            {section::para, u"h1temp", Taken::Text, false, 212},
+            {.objectName = u"h1Entry",
+             .labelTag = "HIGHER",
+             .shows = Shows::Tenths,
+             .formRank = 212,
+             .focusFor = InputField::H1Temp,
+             .fieldName = u"h1temp"},
             noRange,
             {u"High temperature", 80, ShownAs::Degrees, noChoices, u"highTemperature",
              JsonAs::Tenths, u"high_temperature", true, 80, false},
@@ -282,8 +351,13 @@ inline constexpr std::array kSettingTable = [] {
             {u"GETLOWTEMP:", afterLinkKey, ReadValue::WholeNumber, NotANumber::FailsTheRead,
              HidRetry::AfterWait, u"SETLOWTEMP:", WriteArgument::RecordValue,
              WriteAnswer::TracedOnly, true, true, SettingCondition::Always},
-            {section::para, u"l1temp", Taken::Text},
-            {u"l1Entry", "LOWER"},
+            {section::para, u"l1temp", Taken::Text, false, 222},
+            {.objectName = u"l1Entry",
+             .labelTag = "LOWER",
+             .shows = Shows::Tenths,
+             .formRank = 222,
+             .focusFor = InputField::L1Temp,
+             .fieldName = u"l1temp"},
             noRange,
             {u"Low temperature", 90, ShownAs::Degrees, noChoices, u"lowTemperature", JsonAs::Tenths,
              u"low_temperature", true, 90, false},
@@ -296,8 +370,12 @@ inline constexpr std::array kSettingTable = [] {
             {u"GETHIGHHUMI:", afterLinkKey, ReadValue::WholeNumber, NotANumber::FailsTheRead,
              HidRetry::AfterWait, u"SETHIGHHUMI:", WriteArgument::RecordValue,
              WriteAnswer::TracedOnly, false, false, SettingCondition::HumidityModel},
-            {section::para, u"h1humi", Taken::Text},
-            {u"h1HumiEntry", "THRESHOLD_HUMI"},
+            {section::para, u"h1humi", Taken::Text, false, 213},
+            {.objectName = u"h1HumiEntry",
+             .labelTag = "THRESHOLD_HUMI",
+             .shows = Shows::WholeNumber,
+             .formRank = 213,
+             .fieldName = u"h1humi"},
             noRange,
             {u"High humidity (%)", 100, ShownAs::Text, noChoices, u"highHumidityPercent",
              JsonAs::Number, u"high_humidity", true, 100, false},
@@ -310,8 +388,12 @@ inline constexpr std::array kSettingTable = [] {
             {u"GETLOWHUMI:", afterLinkKey, ReadValue::WholeNumber, NotANumber::FailsTheRead,
              HidRetry::AfterWait, u"SETLOWHUMI:", WriteArgument::RecordValue,
              WriteAnswer::TracedOnly, false, false, SettingCondition::HumidityModel},
-            {section::para, u"l1humi", Taken::Text},
-            {u"l1HumiEntry", "THRESHOLD_HUMI"},
+            {section::para, u"l1humi", Taken::Text, false, 223},
+            {.objectName = u"l1HumiEntry",
+             .labelTag = "THRESHOLD_HUMI",
+             .shows = Shows::WholeNumber,
+             .formRank = 223,
+             .fieldName = u"l1humi"},
             noRange,
             {u"Low humidity (%)", 110, ShownAs::Text, noChoices, u"lowHumidityPercent",
              JsonAs::Number, u"low_humidity", true, 110, false},
@@ -325,7 +407,12 @@ inline constexpr std::array kSettingTable = [] {
              HidRetry::AfterWait, u"KEYSTOPENABLESET:", WriteArgument::RecordValue,
              WriteAnswer::TracedOnly, false, true, SettingCondition::Always},
             notInTemplates,
-            {u"StopEnableCheckbutton", "ENABLE_STOP_BUTTON"},
+            {.objectName = u"StopEnableCheckbutton",
+             .labelTag = "ENABLE_STOP_BUTTON",
+             .shows = Shows::Flag,
+             .variable = u"chbtKeyStopEnable",
+             .formRank = 60,
+             .fieldName = u"setKeyStopEnable"},
             noRange,
             {u"Stop button",
              50,
@@ -347,8 +434,13 @@ inline constexpr std::array kSettingTable = [] {
              NotANumber::KeepsTheField, HidRetry::AfterWait, u"SETMULTID:BootMode:",
              WriteArgument::RecordValue, WriteAnswer::TracedOnly, false, false,
              SettingCondition::Always},
-            {section::setting, u"startmode", Taken::WholeNumber},
-            {u"startManualMode", "START_MODE"},
+            {section::setting, u"startmode", Taken::WholeNumber, false, 20},
+            {.objectName = u"startManualMode",
+             .labelTag = "START_MODE",
+             .shows = Shows::StartMode,
+             .variable = u"startMode",
+             .formRank = 20,
+             .fieldName = u"startMode"},
             noRange,
             {u"Start mode",
              60,
@@ -371,7 +463,8 @@ inline constexpr std::array kSettingTable = [] {
              WriteArgument::TimedStart, WriteAnswer::Acknowledged, false, false,
              SettingCondition::TimedStart},
             notInTemplates,
-            {u"startTimeEntry", "START_TIME"},
+            // Shown and read by the start mode's row, which governs it.
+            {.objectName = u"startTimeEntry", .labelTag = "START_TIME", .fieldName = u"startTime"},
             noRange,
             {u"Start time", 70, ShownAs::Text, noChoices, u"startTime", JsonAs::LoggerTime,
              u"start_time", false, 70, false},
@@ -384,8 +477,13 @@ inline constexpr std::array kSettingTable = [] {
             {u"GETPDFPWD:", afterLinkKey, ReadValue::Text, NotANumber::FailsTheRead,
              HidRetry::AtOnce, u"SETPDFPWD:", WriteArgument::RecordValue,
              WriteAnswer::AcknowledgedOverSerial, true, true, SettingCondition::Always},
-            {section::pdf, u"pdfPassword", Taken::Protected},
-            {u"pdfPasswordEntry", "PDF_PASSWORD"},
+            {section::pdf, u"pdfPassword", Taken::Protected, false, 180},
+            {.objectName = u"pdfPasswordEntry",
+             .labelTag = "PDF_PASSWORD",
+             .shows = Shows::Text,
+             .formRank = 120,
+             .focusFor = InputField::PdfPassword,
+             .fieldName = u"pdfPassword"},
             noRange,
             {u"PDF password",
              120,

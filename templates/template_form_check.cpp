@@ -1,9 +1,7 @@
 #include "templates/template_form_check.h"
 
-#include "settings/alarm_rules.h"
-#include "settings/choice_lists.h"
+#include "settings/form_rows.h"
 #include "settings/input_rules.h"
-#include "settings/time_zone_table.h"
 #include "ui_text/language.h"
 
 #include <QCoreApplication>
@@ -11,68 +9,12 @@
 
 namespace {
 
-// A value the form shows as a position: a list entry, or one of two radio buttons.
-struct ListField {
-    QString name;
-    FieldValue SETTINGDATA::*field;
-    qsizetype listSize;
-    // A list shows -1 as "no entry", the position the input check stores for a list without
-    // a selection; the two radio-button pairs have no such state.
-    bool mayBeUnselected = true;
-};
+using Shows = SettingControl::Shows;
 
-struct NumberField {
-    QString name;
-    FieldValue SETTINGDATA::*field;
-};
-
-Failure cannotShow(const QString& name, const FieldValue& value) {
+Failure cannotShow(const FieldRow& row, const FieldValue& value) {
     return Failure{
         QCoreApplication::translate("TemplateValues", "The form cannot show the value \"%1\" of %2")
-            .arg(value.toText(), name)};
-}
-
-std::vector<ListField> listFields() {
-    using S = SETTINGDATA;
-    std::vector<ListField> lists = {
-        {"tempStyle", &S::tempStyle, 2, false},
-        {"startMode", &S::startMode, 2, false},
-        {"timezone", &S::timezone, tzShowValue().size()},
-        {"pdfLanguage", &S::pdfLanguage, languageShowValue().size()},
-        {"pdfTimeformat", &S::pdfTimeformat, timeFormatShowValue().size()},
-    };
-    const qsizetype types = violationType().size();
-    const qsizetype hours = HoursSelect().size();
-    const qsizetype minutes = M_SSelect().size();
-    for (const AlarmRule& rule : alarmRules) {
-        lists.push_back({rule.fieldName("type"), rule.type, types});
-        lists.push_back({rule.fieldName("hour"), rule.hour, hours});
-        lists.push_back({rule.fieldName("minute"), rule.minute, minutes});
-        lists.push_back({rule.fieldName("second"), rule.second, minutes});
-    }
-    return lists;
-}
-
-std::vector<NumberField> temperatureFields() {
-    std::vector<NumberField> fields;
-    for (const AlarmRule& rule : alarmRules) {
-        fields.push_back({rule.fieldName("temp"), rule.temp});
-    }
-    return fields;
-}
-
-// The humidity limits, then the rule flags.
-std::vector<NumberField> wholeNumberFields() {
-    std::vector<NumberField> fields;
-    for (const AlarmRule& rule : alarmRules) {
-        if (rule.hasHumidity()) {
-            fields.push_back({rule.fieldName("humi"), rule.humi});
-        }
-    }
-    for (const AlarmRule& rule : alarmRules) {
-        fields.push_back({rule.fieldName("enable"), rule.enable});
-    }
-    return fields;
+            .arg(value.toText(), row.control->fieldName.toString())};
 }
 
 // The form keeps the rule flags in integer control variables: a number beyond int would wrap.
@@ -80,26 +22,57 @@ bool fitsInt(long long number) {
     return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
 }
 
+// A position within the row's list, or -1, the "no entry" position that the form reload shows
+// and the input check stores for a list without a selection; a radio pair has no such state.
+bool showsAsPosition(const FieldRow& row, const FieldValue& value) {
+    const bool pair =
+        row.control->shows == Shows::RadioPair || row.control->shows == Shows::StartMode;
+    const qsizetype listSize = pair ? 2 : row.control->listSize();
+    const long long lowest = pair ? 0 : -1;
+    const auto position = value.toWholeNumber();
+    return position && *position >= lowest && *position < listSize;
+}
+
+bool showsAsNumber(const FieldRow&, const FieldValue& value) {
+    return value.toReal().has_value();
+}
+
+bool showsAsInt(const FieldRow&, const FieldValue& value) {
+    const auto whole = value.toWholeNumber();
+    return whole && fitsInt(*whole);
+}
+
+// The checks in the order they run, each over the rows that templates hold and the form shows
+// that way, in the form's order: the positions, the temperatures, the humidity limits, then
+// the rule flags.
+struct ShownCheck {
+    bool (*takes)(Shows shows);
+    bool (*passes)(const FieldRow&, const FieldValue&);
+};
+
+bool heldByTemplates(const FieldRow& row) {
+    return !row.templatePlace->key.isEmpty();
+}
+
 } // namespace
 
 Status checkFormCanShow(const SETTINGDATA& values) {
-    for (const ListField& list : listFields()) {
-        const FieldValue& value = values.*list.field;
-        const auto position = value.toWholeNumber();
-        const long long lowest = list.mayBeUnselected ? -1 : 0;
-        if (!position || *position < lowest || *position >= list.listSize) {
-            return cannotShow(list.name, value);
-        }
-    }
-    for (const NumberField& number : temperatureFields()) {
-        if (!(values.*number.field).toReal()) {
-            return cannotShow(number.name, values.*number.field);
-        }
-    }
-    for (const NumberField& number : wholeNumberFields()) {
-        const auto whole = (values.*number.field).toWholeNumber();
-        if (!whole || !fitsInt(*whole)) {
-            return cannotShow(number.name, values.*number.field);
+    const ShownCheck checks[] = {
+        {[](Shows shows) {
+             return shows == Shows::RadioPair || shows == Shows::StartMode ||
+                    shows == Shows::Position || shows == Shows::OptionalPosition;
+         },
+         showsAsPosition},
+        {[](Shows shows) { return shows == Shows::Tenths; }, showsAsNumber},
+        {[](Shows shows) { return shows == Shows::WholeNumber; }, showsAsInt},
+        {[](Shows shows) { return shows == Shows::RuleFlag; }, showsAsInt},
+    };
+    for (const ShownCheck& check : checks) {
+        for (const FieldRow& row : formRows()) {
+            if (check.takes(row.control->shows) && heldByTemplates(row) &&
+                !check.passes(row, values.*row.field)) {
+                return cannotShow(row, values.*row.field);
+            }
         }
     }
     // A password the input check would refuse for its characters (one the logger could not

@@ -1,10 +1,12 @@
 #include "templates/template_sections.h"
 
 #include "settings/alarm_rules.h"
+#include "settings/form_rows.h"
 #include "settings/setting_table.h"
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -41,100 +43,50 @@ struct TemplateKey {
     bool mayBeMissing = false;
 };
 
-constexpr auto whole = Taken::WholeNumber;
-constexpr auto text = Taken::Text;
-
-TemplateKey plain(const QString& section, const QString& key, FieldValue SETTINGDATA::*field,
-                  Taken taken) {
-    return {TemplateKey::Kind::Field, {section, key, field, taken}, {}};
+// The alarm rule whose violation time starts at `hour`.
+const AlarmRule& ruleOfHour(FieldValue SETTINGDATA::*hour) {
+    const auto rule = std::find_if(alarmRules.begin(), alarmRules.end(),
+                                   [hour](const AlarmRule& each) { return each.hour == hour; });
+    if (rule == alarmRules.end()) {
+        throw std::logic_error("a violation time's key must stand on an alarm rule's hour");
+    }
+    return *rule;
 }
 
-// The key of a logger setting, as its row in the settings table places it.
-TemplateKey fromRow(const SettingRow& row) {
-    const TemplatePlace& place = row.templatePlace;
+// The key of a field, as its row places it.
+TemplateKey fromRow(const FieldRow& row) {
+    const TemplatePlace& place = *row.templatePlace;
     const QString section = place.section.toString();
     const QString key = place.key.toString();
-    TemplateKey made = plain(section, key, row.field, text);
+    TemplateKey made{TemplateKey::Kind::Field, {section, key, row.field, Taken::Text}, {}};
     switch (place.taken) {
     case TemplatePlace::Taken::Protected:
         made.kind = TemplateKey::Kind::Password;
         break;
     case TemplatePlace::Taken::WholeNumber:
-        made.field.taken = whole;
+        made.field.taken = Taken::WholeNumber;
         break;
+    case TemplatePlace::Taken::Delay: {
+        const AlarmRule& rule = ruleOfHour(row.field);
+        made = {TemplateKey::Kind::Delay,
+                {section, key, nullptr, Taken::WholeNumber},
+                {key, rule.hour, rule.minute, rule.second}};
+        break;
+    }
     case TemplatePlace::Taken::Text:
+    case TemplatePlace::Taken::DelayPart:
         break;
     }
     made.mayBeMissing = place.mayBeMissing;
     return made;
 }
-TemplateKey fromRow(LoggerSetting setting) {
-    return fromRow(settingRow(setting));
-}
 
-// The settings table's row of `field`, or null for a field that is no logger setting.
-const SettingRow* rowOfField(FieldValue SETTINGDATA::*field) {
-    for (const SettingRow& row : kSettingTable) {
-        if (row.field == field) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
-// A field's key: as its row places it when the field is a logger setting.
-TemplateKey fieldKey(const QString& section, const QString& key, FieldValue SETTINGDATA::*field,
-                     Taken taken) {
-    const SettingRow* row = rowOfField(field);
-    return row ? fromRow(*row) : plain(section, key, field, taken);
-}
-
-// An alarm rule's keys in file order: flag, temperature, humidity (H1 and L1), violation type
-// and violation time.
-void addRuleKeys(std::vector<TemplateKey>& keys, const AlarmRule& rule) {
-    keys.push_back(plain(paraSection, rule.fieldName("enable"), rule.enable, whole));
-    keys.push_back(fieldKey(paraSection, rule.fieldName("temp"), rule.temp, text));
-    if (rule.hasHumidity()) {
-        keys.push_back(fieldKey(paraSection, rule.fieldName("humi"), rule.humi, text));
-    }
-    keys.push_back(plain(paraSection, rule.fieldName("type"), rule.type, text));
-    const QString delayKey = rule.fieldName("delay");
-    keys.push_back({TemplateKey::Kind::Delay,
-                    {paraSection, delayKey, nullptr, whole},
-                    {delayKey, rule.hour, rule.minute, rule.second}});
-}
-
-// Whether `keys` hold a key for `field`.
-bool holdsField(const std::vector<TemplateKey>& keys, FieldValue SETTINGDATA::*field) {
-    return std::any_of(keys.begin(), keys.end(),
-                       [field](const TemplateKey& key) { return key.field.field == field; });
-}
-
-// The keys in file order: those of the settings and the PDF texts, the alarm rules, then the
-// keys of any other logger setting that templates hold, each at the end of its section.
+// The keys in file order. The minute and second of a violation time are held by its hour's key.
 const std::vector<TemplateKey>& templateKeys() {
-    using S = SETTINGDATA;
     static const std::vector<TemplateKey> keys = [] {
-        std::vector<TemplateKey> all = {
-            fromRow(LoggerSetting::TemperatureUnit),
-            fromRow(LoggerSetting::StartMode),
-            fromRow(LoggerSetting::RecordInterval),
-            fromRow(LoggerSetting::StartDelay),
-            fromRow(LoggerSetting::Clock),
-            plain(pdfSection, "pdfCompanyName", &S::pdfCompanyName, text),
-            plain(pdfSection, "pdfurl", &S::pdfurl, text),
-            plain(pdfSection, "pdfTitle", &S::pdfTitle, text),
-            plain(pdfSection, "pdfTitleColor", &S::pdfTitleColor, text),
-            plain(pdfSection, "pdfshipmentID", &S::pdfshipmentID, text),
-            plain(pdfSection, "pdfLanguage", &S::pdfLanguage, text),
-            plain(pdfSection, "pdfTimeformat", &S::pdfTimeformat, text),
-            fromRow(LoggerSetting::PdfPassword),
-        };
-        for (const AlarmRule& rule : alarmRules) {
-            addRuleKeys(all, rule);
-        }
-        for (const SettingRow& row : kSettingTable) {
-            if (!row.templatePlace.key.isEmpty() && !holdsField(all, row.field)) {
+        std::vector<TemplateKey> all;
+        for (const FieldRow& row : templateRows()) {
+            if (row.templatePlace->taken != TemplatePlace::Taken::DelayPart) {
                 all.push_back(fromRow(row));
             }
         }

@@ -1,6 +1,6 @@
 # The Windows programs and what they need beside them: the icon in both executables, Qt's and
-# hidapi's libraries with the platform and style plugins, the MinGW-w64 runtime, and the
-# licences of all of them. `cmake --install` then gives a folder that runs as it is, which
+# hidapi's libraries with the platform, style and SQLite driver plugins, the MinGW-w64 runtime,
+# and the licences of all of them. `cmake --install` then gives a folder that runs as it is, which
 # scripts/windows turns into a zip file and an installer.
 
 set_target_properties(kelvane-config-tool PROPERTIES WIN32_EXECUTABLE ON)
@@ -66,6 +66,9 @@ kelvane_install_imported(Qt6::Widgets .)
 kelvane_install_imported(hidapi::winapi .)
 kelvane_install_imported(Qt6::QWindowsIntegrationPlugin platforms)
 kelvane_install_imported(Qt6::QWindowsVistaStylePlugin styles)
+# The audit trail's store: Qt SQL with its SQLite driver, SQLite built into the driver.
+kelvane_install_imported(Qt6::Sql .)
+kelvane_install_imported(Qt6::QSQLiteDriverPlugin sqldrivers)
 
 # The MinGW-w64 runtime the compiler links against, stripped as Qt's libraries are: without the
 # debug sections and symbols Debian's builds of it carry (libstdc++-6.dll is 23.7 MB with them,

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 // The roles a child of the audit tests plays. Each writes what happened as lines on standard
 // output for the parent to read:
@@ -130,6 +132,8 @@ int holdLock(const QStringList& args) {
     return 0;
 }
 
+// File size limits and users are POSIX's; their cases run on Linux alone.
+#ifndef _WIN32
 int fill(const QStringList& args) {
     SystemClock clock;
     auto trail = openTrail(args, clock);
@@ -186,6 +190,7 @@ int openAsNobody(const QStringList& args) {
     say(QStringLiteral("begun"));
     return 0;
 }
+#endif
 
 } // namespace
 
@@ -200,12 +205,14 @@ int runChildRole(const QStringList& arguments) {
     if (role == QLatin1String("hold-lock")) {
         return holdLock(arguments);
     }
+#ifndef _WIN32
     if (role == QLatin1String("fill")) {
         return fill(arguments);
     }
     if (role == QLatin1String("open-as-nobody")) {
         return openAsNobody(arguments);
     }
+#endif
     say(QStringLiteral("failed unknown-role"));
     return 2;
 }

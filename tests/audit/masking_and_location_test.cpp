@@ -1,6 +1,8 @@
 #include "audit/command_masking.h"
+#include "audit/postgresql_in_build.h"
 #include "test_stores.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,7 +101,10 @@ TEST(StoreLocations, areShownWithoutTheirPassword) {
     // A failure names the store the same way.
     QTemporaryDir keys;
     StillClock clock;
-    StoreLocation unreachable = suiteServer();
+    // Without PostgreSQL in this build, the refusal to open one names it as well.
+    StoreLocation unreachable =
+        postgresqlInThisBuild() ? suiteServer()
+                                : *StoreLocation::parse(QStringLiteral("postgresql://qa@x/audit"));
     unreachable.database = QStringLiteral("missing");
     unreachable.password = QStringLiteral("Hunter2");
     auto trail = AuditTrail::open(unreachable, testStation(), clock,
@@ -111,8 +116,16 @@ TEST(StoreLocations, areShownWithoutTheirPassword) {
 TEST(StoreLocations, defaultToAnSQLiteFileInTheUsersDataFolder) {
     const StoreLocation location = StoreLocation::defaultLocation();
     EXPECT_EQ(location.kind, StoreLocation::Kind::SQLite);
+#ifdef Q_OS_WIN
+    EXPECT_TRUE(location.path.startsWith(
+        QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA")), Qt::CaseInsensitive))
+        << location.path.toStdString();
+    EXPECT_TRUE(location.path.endsWith(QStringLiteral("/Kelvane/audit.sqlite")))
+        << location.path.toStdString();
+#else
     EXPECT_TRUE(location.path.endsWith(QStringLiteral("/kelvane-config-tool/audit.sqlite")))
         << location.path.toStdString();
+#endif
 }
 
 TEST(StoreLocations, areChosenByTheCommandLineThenTheEnvironmentThenTheSettings) {

@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <unistd.h>
 
 // What other processes do to the audit trail: stopping dead in the middle of a record, holding
 // the lock, appending at the same time.

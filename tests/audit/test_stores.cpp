@@ -1,5 +1,7 @@
 #include "test_stores.h"
 
+#include "audit/postgresql_in_build.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -31,6 +33,11 @@ StationIdentity testStation(const QString& account) {
 
 namespace {
 
+// A case of a PostgreSQL store is skipped where this build has none (the Windows build).
+void skipWithoutPostgresql() {
+    GTEST_SKIP() << "PostgreSQL is not available in this build";
+}
+
 // Runs an administrative statement on the suite's server, outside any transaction.
 void administer(const QString& statement) {
     auto server = SqlConnection::open(suiteServer(), std::chrono::seconds(10));
@@ -46,6 +53,10 @@ TestStore::TestStore(StoreKind kind) : kind_(kind) {
         location_ = StoreLocation::sqliteFile(folder_.filePath(QStringLiteral("audit.sqlite")));
         return;
     }
+    if (!postgresqlInThisBuild()) {
+        skipWithoutPostgresql();
+        return;
+    }
     location_ = suiteServer();
     location_.database = QStringLiteral("audit_%1")
                              .arg(QRandomGenerator::system()->generate64(), 16, 16, QChar(u'0'));
@@ -56,7 +67,7 @@ TestStore::TestStore(StoreKind kind) : kind_(kind) {
 
 TestStore::~TestStore() {
     connection_.reset();
-    if (kind_ == StoreKind::PostgreSQL) {
+    if (kind_ == StoreKind::PostgreSQL && postgresqlInThisBuild()) {
         administer(
             QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(location_.database));
     }

@@ -6,6 +6,14 @@
 
 namespace {
 
+// A new CSV file starts with a UTF-8 byte-order mark on Windows, where spreadsheets need one to
+// show its text, and with none on Linux.
+#ifdef _WIN32
+const QByteArray kFileStart = QByteArrayLiteral("\xEF\xBB\xBF");
+#else
+const QByteArray kFileStart;
+#endif
+
 QByteArray bytesOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -41,8 +49,9 @@ TEST_F(Exported, CellsAreQuotedAndFormulasDisarmed) {
     ASSERT_EQ(result.code, 0) << shown(result);
     EXPECT_EQ(result.out, QString()) << "quiet when nothing is asked";
     const QByteArray csv = bytesOf(target);
-    // No byte-order mark on Linux; lines end in CR LF.
-    EXPECT_TRUE(csv.startsWith("sequence,time,utc_time,operator,")) << csv.toStdString();
+    // Lines end in CR LF.
+    EXPECT_TRUE(csv.startsWith(kFileStart + "sequence,time,utc_time,operator,"))
+        << csv.toStdString();
     const QList<QByteArray> rows = csv.split('\n');
     EXPECT_TRUE(rows[0].endsWith('\r'));
     // The device ID a spreadsheet would run gets an apostrophe, then quotes for its quotes.
@@ -75,7 +84,7 @@ TEST_F(Exported, AFileThereIsReplacedOnlyWithForce) {
 
     const CliRunner::Result forced = exportTo(target, {QStringLiteral("--force")});
     EXPECT_EQ(forced.code, 0) << shown(forced);
-    EXPECT_TRUE(bytesOf(target).startsWith("sequence,"));
+    EXPECT_TRUE(bytesOf(target).startsWith(kFileStart + "sequence,"));
 }
 
 TEST_F(Exported, AReadOnlyFileIsNeverReplaced) {

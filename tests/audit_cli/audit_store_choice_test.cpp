@@ -144,13 +144,12 @@ TEST_F(StoreChoice, AStoreNamedWrongSaysWhereTheNameCameFrom) {
     }
 }
 
-// A PostgreSQL database that is not on the suite's server, named with a password.
+// A PostgreSQL store that cannot be opened, named with a password.
 TEST(StoreOpening, APasswordInTheUrlIsNeverShown) {
-    StoreLocation absent = suiteServer();
-    absent.database = QStringLiteral("no_such_audit_database");
+    // A socket folder where no server listens: the store cannot be opened, on a build with
+    // PostgreSQL as on one without.
     const QString url = QStringLiteral("postgresql://kelvane:hunter2@localhost/"
-                                       "no_such_audit_database?host=") +
-                        absent.host;
+                                       "no_such_audit_database?host=/nonexistent-kelvane-socket");
     SimulatorDesk bench;
     CliRunner runner(bench);
     for (const QStringList& arguments :

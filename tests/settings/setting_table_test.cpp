@@ -2,15 +2,23 @@
 // of them does not carry fails here, whichever setting it describes.
 #include "app/setting_entries.h"
 #include "cli/provisioning/run_log.h"
+#include "commands/read_sequence.h"
+#include "commands/write_sequence.h"
+#include "link/connection_manager.h"
 #include "protocol/at_commands.h"
 #include "protocol/reply_values.h"
 #include "protocol/setting_links.h"
 #include "settings/form_input.h"
+#include "settings/form_rows.h"
 #include "settings/setting_table.h"
 #include "sim/logger_command_set.h"
+#include "sim/simulator_desk.h"
+#include "templates/template_form_check.h"
 #include "templates/template_sections.h"
 #include "tests/cli/cli_runner.h"
+#include "tests/support/capturing_trace.h"
 #include "tests/support/window_fixture.h"
+#include "tests/support/writable_record.h"
 #include "ui_text/language.h"
 
 #include <QJsonDocument>
@@ -18,12 +26,58 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
 
 std::string nameOf(const SettingRow& row) {
     return row.key.toString().toStdString();
+}
+
+std::string nameOf(const FieldRow& row) {
+    return row.control->fieldName.toString().toStdString();
+}
+
+FieldRow fieldRowOf(const TemplateOnlyRow& row) {
+    return {row.field, &row.templatePlace, &row.control, nullptr};
+}
+
+// A record the form shows and the input check takes back as it stands: the limits in order
+// (H2 above H1 above L1 above L2, the humidity limits apart).
+SETTINGDATA formRecord() {
+    SETTINGDATA record = writableRecord();
+    record.h2temp = 400;
+    record.l2temp = -150;
+    return record;
+}
+
+// A value of the row's field that differs from formRecord's and that the input check takes:
+// each limit a little lower (still in order), each list, flag and pair at 1, a text within its
+// rules.
+FieldValue changedValue(const FieldRow& row) {
+    using Shows = SettingControl::Shows;
+    const FieldValue before = formRecord().*row.field;
+    switch (row.control->shows) {
+    case Shows::Tenths:
+    case Shows::WholeNumber:
+        return *before.toWholeNumber() - 5;
+    case Shows::Text:
+        if (row.setting != nullptr && row.setting->range.errorTag != nullptr) {
+            return row.setting->range.highest;
+        }
+        return row.field == &SETTINGDATA::pdfTitleColor ? QStringLiteral("A0B1C2")
+                                                        : QStringLiteral("t7");
+    case Shows::Position:
+    case Shows::OptionalPosition:
+    case Shows::Flag:
+    case Shows::RuleFlag:
+    case Shows::RadioPair:
+    case Shows::StartMode:
+    case Shows::Nothing:
+        break;
+    }
+    return 1;
 }
 
 // The logger the table's every setting comes from over HID: the humidity model with a timed
@@ -194,6 +248,75 @@ TEST(SettingTable, EveryRowReadIsInReadsJsonAndTable) {
     }
 }
 
+// A field that templates and the window hold and the logger does not round trips through a
+// template, and the form can show what the template brings.
+TEST(SettingTable, EveryTemplateOnlyRowRoundTripsThroughATemplate) {
+    TraceAndSecrets secrets;
+    for (const TemplateOnlyRow& row : kTemplateOnlyTable) {
+        const FieldRow field = fieldRowOf(row);
+        SCOPED_TRACE(nameOf(field));
+        SETTINGDATA record = formRecord();
+        record.*row.field = changedValue(field);
+        const Outcome<IniDocument> document = templateDocument(record, secrets.secrets);
+        ASSERT_TRUE(document.ok());
+        ASSERT_NE(
+            document->entry(row.templatePlace.section.toString(), row.templatePlace.key.toString()),
+            nullptr);
+        const Outcome<TemplateSettings> loaded = templateSettings(*document, secrets.secrets);
+        ASSERT_TRUE(loaded.ok()) << loaded.error().toStdString();
+        EXPECT_TRUE(checkFormCanShow(loaded->values).ok());
+
+        SETTINGDATA applied;
+        loaded->applyTo(applied);
+        EXPECT_EQ((applied.*row.field).toText(), (record.*row.field).toText());
+    }
+}
+
+// One command run straight on the command layer against a fresh humidity-model logger on
+// `kind`: the commands the logger received.
+template <class Run> QStringList commandsOf(LinkKind kind, SETTINGDATA& record, Run run) {
+    SimulatorDesk bench;
+    SimulatedLogger& logger = kind == LinkKind::Hid ? bench.plugHid() : bench.plugSerial();
+    CapturingTrace capture;
+    ConnectionManager link{bench.hid(), bench.serial(), bench.clock(), capture.trace};
+    QString deviceMode = QStringLiteral("QV");
+    const CommandOutcome outcome =
+        run({.link = link, .clock = bench.clock(), .trace = capture.trace}, record, deviceMode);
+    EXPECT_EQ(outcome.ending, Ending::Done);
+    return logger.receivedCommands();
+}
+
+CommandOutcome writeRun(CommandEnv env, SETTINGDATA& record, QString& deviceMode) {
+    return writeDevice(std::move(env), {record, deviceMode});
+}
+
+CommandOutcome readRun(CommandEnv env, SETTINGDATA& record, QString& deviceMode) {
+    return readDevice(std::move(env), {record, deviceMode});
+}
+
+// A template-only field is never sent nor read: a write of a record that differs from another
+// only in it sends the very same commands, and a read sends the same and leaves it as it was,
+// over either link.
+TEST(SettingTable, NoTemplateOnlyRowIsSentOrRead) {
+    for (const LinkKind kind : {LinkKind::Hid, LinkKind::Serial}) {
+        SCOPED_TRACE(linkName(kind).toStdString());
+        SETTINGDATA plain = formRecord();
+        const QStringList written = commandsOf(kind, plain, writeRun);
+        const QStringList read = commandsOf(kind, plain, readRun);
+        ASSERT_FALSE(written.isEmpty());
+        ASSERT_FALSE(read.isEmpty());
+        for (const TemplateOnlyRow& row : kTemplateOnlyTable) {
+            SCOPED_TRACE(nameOf(fieldRowOf(row)));
+            SETTINGDATA record = formRecord();
+            const FieldValue changed = changedValue(fieldRowOf(row));
+            record.*row.field = changed;
+            EXPECT_EQ(commandsOf(kind, record, writeRun), written);
+            EXPECT_EQ(commandsOf(kind, record, readRun), read);
+            EXPECT_EQ(record.*row.field, changed);
+        }
+    }
+}
+
 TEST(SettingTable, EveryLoggedRowHasARunLogColumn) {
     for (const SettingRow& row : kSettingTable) {
         SCOPED_TRACE(nameOf(row));
@@ -250,6 +373,54 @@ TEST_F(SettingTableWindow, EveryEntryMadeFromARowRoundTripsThroughTheForm) {
         EXPECT_TRUE(window.checkInputData()) << shown.toStdString();
         EXPECT_EQ(entryText(*row, settingData), shown);
     }
+}
+
+// Every control of the form shows its field after a reload, and the input check takes what it
+// holds back into the record: the field's value goes through the control and nowhere else.
+TEST_F(SettingTableWindow, EveryFormRowReloadsAndReadsBackThroughTheForm) {
+    startUp();
+    for (const FieldRow& row : formRows()) {
+        SCOPED_TRACE(nameOf(row));
+        settingData = formRecord();
+        ASSERT_EQ(window.reloadData(), std::nullopt);
+        const FieldValue value = changedValue(row);
+        settingData.*row.field = value;
+        const QString startTime = QStringLiteral("2026-03-01 12:00:00");
+        settingData.startTime = startTime;
+        ASSERT_EQ(window.reloadData(), std::nullopt);
+        ASSERT_TRUE(dialogs.boxes.empty());
+
+        settingData.*row.field = FieldValue();
+        settingData.startTime = FieldValue();
+        EXPECT_TRUE(window.checkInputData());
+        EXPECT_EQ((settingData.*row.field).toText().toUpper(), value.toText().toUpper());
+        if (row.control->shows == SettingControl::Shows::StartMode) {
+            EXPECT_EQ(settingData.startTime.toText(), startTime);
+        }
+    }
+}
+
+// A rejected value moves the focus to the control of its row: every field the check can stop
+// at but the limits' order names exactly one control of the window.
+TEST_F(SettingTableWindow, EveryFieldTheCheckStopsAtHasAControl) {
+    startUp();
+    for (const InputField field :
+         {InputField::RecordInterval, InputField::StartDelay, InputField::PdfCompanyName,
+          InputField::PdfUrl, InputField::PdfTitle, InputField::PdfShipmentId,
+          InputField::PdfPassword, InputField::H2Temp, InputField::H1Temp, InputField::L1Temp,
+          InputField::L2Temp, InputField::PdfTitleColor}) {
+        SCOPED_TRACE(static_cast<int>(field));
+        const FieldRow* row = formRowCheckedAs(field);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(std::count_if(
+                      formRows().begin(), formRows().end(),
+                      [field](const FieldRow& each) { return each.control->focusFor == field; }),
+                  1)
+            << "one control per field";
+        EXPECT_NE(window.rootDlg->findChild<QLineEdit*>(row->control->objectName.toString()),
+                  nullptr);
+    }
+    EXPECT_EQ(formRowCheckedAs(InputField::LimitOrder), nullptr);
 }
 
 } // namespace
