@@ -19,6 +19,13 @@ class EitherStore : public ::testing::TestWithParam<StoreKind> {
         cli.auditSources.keyFolder = store.keyFolder();
     }
 
+    // A store this build cannot have (PostgreSQL on Windows) skips the case.
+    void SetUp() override {
+        if (IsSkipped()) {
+            GTEST_SKIP();
+        }
+    }
+
     StoredRecords stored() { return storedRecords(store.location(), store.keyFolder()); }
 
     TestStore store;
