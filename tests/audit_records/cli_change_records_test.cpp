@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -238,6 +240,31 @@ TEST_F(CliChangeRecords, AStoreThatCannotBeWrittenStopsEveryChangeBeforeItsFirst
 // Many loggers written at once, each on a thread of its own, into one store. The read-back is
 // left out: many threads moving one virtual clock on at once make its clock comparison a race
 // of the bench, not of the tool.
+// Another process holds the store's write lock past the wait (SQLite's own, in real time).
+TEST_F(CliChangeRecords, AStoreLockedPastItsWaitSendsNothing) {
+    SimulatedLogger& logger = bench.plugHid();
+    ASSERT_EQ(cli.run({"regenerate-pdf"}).code, 0); // the store is there
+    logger.clearReceivedCommands();
+    {
+        QSqlDatabase locker =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+        locker.setDatabaseName(cli.auditSources.environment);
+        ASSERT_TRUE(locker.open());
+        QSqlQuery lock(locker);
+        ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+        const CliRunner::Result result = cli.run({"mode2", "--yes"});
+
+        EXPECT_EQ(result.code, 8) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains("nothing was sent")) << result.err.toStdString();
+        EXPECT_TRUE(logger.receivedCommands().isEmpty());
+        lock.exec(QStringLiteral("ROLLBACK"));
+        locker.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+    EXPECT_EQ(stored().records.size(), 1u);
+}
+
 TEST_F(CliChangeRecords, WriteAllRecordsEachLoggerOnceAndTheChainHolds) {
     constexpr int loggers = 24;
     for (int i = 0; i < loggers; ++i) {

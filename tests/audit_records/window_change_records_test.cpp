@@ -87,6 +87,19 @@ TEST_F(WindowChangeRecords, SaveToDeviceMakesOneRecordWhateverItsEnding) {
     }
 }
 
+TEST_F(WindowChangeRecords, AWriteStoppedPartWayIsRecordedAsInterrupted) {
+    WritableDesk desk(DeskLink::Hid, capture.trace, secrets);
+    CommandThread& thread = desk.window.commandThread();
+    desk.logger.whenReceived("SETHIGHTEMP:", [&thread] { thread.requestStop(); });
+
+    clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
+
+    const StoredRecords trail = stored(desk);
+    ASSERT_EQ(trail.records.size(), 1u);
+    EXPECT_EQ(trail.records.front().endingText(), "interrupted");
+    EXPECT_TRUE(trail.records.front().closing->end.commands.last().startsWith("AT+SETHIGHTEMP:"));
+}
+
 TEST_F(WindowChangeRecords, AWriteAfterAReadKeepsTheSettingsReadAndSent) {
     StartedWindow desk(capture.trace, secrets);
     LoggerState held;
