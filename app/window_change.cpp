@@ -15,7 +15,18 @@ namespace {
 
 TrailPlace trailPlace(const WindowAudit& audit, Clock& clock) {
     const std::optional<StoreLocation> location = StoreLocation::chosen({}, {}, audit.store);
-    return {location.value_or(StoreLocation::defaultLocation()), audit.keyFolder, &clock};
+    if (!location) {
+        // Never the text itself: it may hold a password.
+        return {{},
+                audit.keyFolder,
+                &clock,
+                AuditFailure{AuditFailure::Kind::CannotOpen,
+                             QStringLiteral("named by KELVANE_AUDIT_DB or the settings file's "
+                                            "audit/database"),
+                             QStringLiteral("it is neither the path of an SQLite file nor "
+                                            "postgresql://USER@HOST[:PORT]/DATABASE")}};
+    }
+    return {*location, audit.keyFolder, &clock};
 }
 
 AuditEntry windowEntry(const WindowChangeFacts& facts) {

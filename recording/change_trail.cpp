@@ -16,6 +16,9 @@ AuditTrail::Options trailOptions(const TrailPlace& place) {
 }
 
 AuditOutcome<std::unique_ptr<AuditTrail>> openTrail(const TrailPlace& place) {
+    if (place.unusable) {
+        return *place.unusable;
+    }
     return AuditTrail::open(place.location, thisStation(toolVersion()), *place.clock,
                             trailOptions(place));
 }

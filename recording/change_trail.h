@@ -14,11 +14,13 @@
 class Clock;
 
 // Where a front end records its changes to loggers: the store, the folder of the station's
-// signing key (empty: the user's own) and the clock the records are timed by.
+// signing key (empty: the user's own) and the clock the records are timed by. A store named in a
+// way that cannot be read has no location: `unusable` says why, and nothing can be recorded.
 struct TrailPlace {
     StoreLocation location;
     QString keyFolder;
     Clock* clock = nullptr;
+    std::optional<AuditFailure> unusable{};
 };
 
 // The audit record of one command that changes one logger, from its begin to its end. The

@@ -186,6 +186,20 @@ TEST_F(WindowChangeRecords, AStoreThatCannotBeWrittenShowsABoxAndSendsNothing) {
     }
 }
 
+TEST_F(WindowChangeRecords, AStoreNamedInAFormThatCannotBeReadIsNotPassedOver) {
+    WritableDesk desk(DeskLink::Hid, capture.trace, secrets);
+    desk.windowTrail.audit.store = QStringLiteral("postgresql://ann:s3cret@");
+    desk.dialogs.boxes.clear();
+
+    clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
+
+    EXPECT_FALSE(sentAnyChange(desk.logger));
+    ASSERT_EQ(desk.dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(desk.dialogs.boxes[0].text.contains("KELVANE_AUDIT_DB"))
+        << desk.dialogs.boxes[0].text.toStdString();
+    EXPECT_FALSE(desk.dialogs.boxes[0].text.contains("s3cret"));
+}
+
 TEST_F(WindowChangeRecords, AReasonIsAskedOnlyWhereTheSettingsWantOne) {
     WritableDesk desk(DeskLink::Hid, capture.trace, secrets);
     desk.windowTrail.audit.requireReason = true;
