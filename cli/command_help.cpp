@@ -27,7 +27,7 @@ QString exitCodeHelp(const QString& stopKeys) {
                "     put out of order\n"
                "130  stopped by a second %1\n"
                "     before the write's next command; the message says which settings were sent\n"
-               "write --all: 0 when every logger passed; 2 or 5 when every logger that failed "
+               "write --all: 0 when every logger passed; 2, 5 or 8 when every logger that failed "
                "failed\n"
                "alike with that code; 130 when any was stopped; 3 otherwise.\n"
                "%1\n"

@@ -62,8 +62,9 @@ CommandOptions::CommandOptions()
                "own, so that the waits of one never hold up another. One line per logger as it "
                "finishes (PASS or FAIL, device ID, path, the failing step and its cause), then a "
                "summary. The exit status is 0 when every logger was written and verified; 130 when "
-               "any was stopped by a second Ctrl-C; 2 or 5 when every logger that failed failed "
-               "alike with that status (bad input, cannot be opened); 3 in every other case."}),
+               "any was stopped by a second Ctrl-C; 2, 5 or 8 when every logger that failed failed "
+               "alike with that status (bad input, cannot be opened, the audit trail not "
+               "written); 3 in every other case."}),
       noVerify({"no-verify"}, "Do not read the settings back.",
                {.manual = "skips the read-back and comparison."}),
       log({"log"}, "Append one CSV row per logger to this file.", "RUNS.csv",

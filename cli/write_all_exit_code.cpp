@@ -17,7 +17,7 @@ int writeAllExitCode(const std::vector<int>& loggerCodes) {
     const int first = failures.front();
     const bool alike =
         std::all_of(failures.begin(), failures.end(), [first](int code) { return code == first; });
-    if (alike && (first == ExitBadInput || first == ExitCannotOpen)) {
+    if (alike && (first == ExitBadInput || first == ExitCannotOpen || first == ExitAudit)) {
         return first;
     }
     return ExitLogger;

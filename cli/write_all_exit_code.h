@@ -4,6 +4,6 @@
 
 // The exit code of a write to several loggers, from each logger's own: 0 when every logger
 // passed; 130 when any was stopped by a second Ctrl-C; otherwise, when every logger that
-// failed failed alike with 2 (bad input: nothing was sent) or 5 (cannot be opened), that code;
-// 3 in every other case.
+// failed failed alike with 2 (bad input: nothing was sent), 5 (cannot be opened) or 8 (the audit
+// trail could not be written: nothing was sent), that code; 3 in every other case.
 int writeAllExitCode(const std::vector<int>& loggerCodes);

@@ -18,6 +18,7 @@ TEST(WriteAllExitCode, FollowsOneRule) {
         {{0, 2}, ExitBadInput}, {{2, 5}, ExitLogger},
         {{0, 3}, ExitLogger},   {{5, 3}, ExitLogger},
         {{0, 4}, ExitLogger},   {{3, 130, 5}, ExitInterrupted},
+        {{0, 8, 8}, ExitAudit}, {{8, 3}, ExitLogger},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(writeAllExitCode(c.codes), c.exitCode);
