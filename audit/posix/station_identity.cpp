@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QSysInfo>
+#include <cerrno>
 #include <pwd.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -41,7 +43,17 @@ ProcessIdentity thisProcess() {
 
 StationIdentity thisStation(const QString& toolVersion) {
     StationIdentity identity;
-    if (const passwd* entry = ::getpwuid(::geteuid()); entry != nullptr) {
+    // Several loggers are recorded at once, each on its own thread: the account is looked up
+    // with the reentrant call, in a buffer of this call's own.
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+    passwd record{};
+    passwd* entry = nullptr;
+    while (::getpwuid_r(::geteuid(), &record, buffer.data(), buffer.size(), &entry) == ERANGE &&
+           buffer.size() < (1U << 20)) {
+        buffer.resize(buffer.size() * 2);
+    }
+    if (entry != nullptr) {
         identity.account = QString::fromLocal8Bit(entry->pw_name);
         identity.displayName =
             QString::fromLocal8Bit(entry->pw_gecos).section(u',', 0, 0).trimmed();
