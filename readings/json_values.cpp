@@ -32,10 +32,21 @@ QJsonValue zoneJson(const FieldValue& zone) {
 }
 
 QJsonValue isoLoggerTime(const QString& text, const QString& format, std::optional<int> offset) {
-    const QDateTime time = QDateTime::fromString(text, format);
-    if (!time.isValid()) {
+    // The logger's wall-clock time is read as UTC and printed back as it is: read as local
+    // time it would ask the C library for the computer's zone, which is not safe while several
+    // loggers are written at once, and a time in a daylight-saving gap would move.
+    const qsizetype textSpace = text.indexOf(u' ');
+    const qsizetype formatSpace = format.indexOf(u' ');
+    if (textSpace < 0 || formatSpace < 0) {
         return QJsonValue();
     }
+    const QDate date = QDate::fromString(text.first(textSpace), format.first(formatSpace));
+    const QTime clock =
+        QTime::fromString(text.sliced(textSpace + 1), format.sliced(formatSpace + 1));
+    if (!date.isValid() || !clock.isValid()) {
+        return QJsonValue();
+    }
+    const QDateTime time(date, clock, Qt::UTC);
     QString iso = time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     if (offset) {
         // "+00:00" rather than "Z", so that every time reads alike.
