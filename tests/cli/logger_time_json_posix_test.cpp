@@ -1,5 +1,5 @@
 // The logger's own clock texts in JSON: printed as the logger gave them, whatever the
-// computer's zone.
+// computer's zone (set here the POSIX way, through TZ).
 #include "readings/json_values.h"
 
 #include <QByteArray>
