@@ -1,4 +1,5 @@
 #include "audit/station_key.h"
+#include "seams/windows/system_blob.h"
 #include "seams/windows/windows_error.h"
 
 #include <QDir>
@@ -16,22 +17,6 @@
 // DPAPI for this user, so that the file opens for no other account and on no other computer.
 
 namespace {
-
-// A DATA_BLOB that the system allocated, wiped and freed when it goes.
-class SystemBlob {
-  public:
-    SystemBlob() = default;
-    ~SystemBlob() {
-        if (blob.pbData != nullptr) {
-            SecureZeroMemory(blob.pbData, blob.cbData);
-            LocalFree(blob.pbData);
-        }
-    }
-    SystemBlob(const SystemBlob&) = delete;
-    SystemBlob& operator=(const SystemBlob&) = delete;
-
-    DATA_BLOB blob{};
-};
 
 AuditFailure keyFailure(const QString& what, const QString& path, const QString& cause = {}) {
     QString text = what + QStringLiteral(" ") + QDir::toNativeSeparators(path);

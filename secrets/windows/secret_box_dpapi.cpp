@@ -1,3 +1,4 @@
+#include "seams/windows/system_blob.h"
 #include "seams/windows/windows_error.h"
 #include "secrets/secret_box.h"
 
@@ -9,27 +10,6 @@
 // clang-format on
 
 namespace {
-
-// A DATA_BLOB that the system allocated, wiped and freed when it goes.
-class SystemBlob {
-  public:
-    SystemBlob() = default;
-    ~SystemBlob() {
-        if (blob.pbData != nullptr) {
-            SecureZeroMemory(blob.pbData, blob.cbData);
-            LocalFree(blob.pbData);
-        }
-    }
-    SystemBlob(const SystemBlob&) = delete;
-    SystemBlob& operator=(const SystemBlob&) = delete;
-
-    QByteArray bytes() const {
-        return QByteArray(reinterpret_cast<const char*>(blob.pbData),
-                          static_cast<qsizetype>(blob.cbData));
-    }
-
-    DATA_BLOB blob{};
-};
 
 DATA_BLOB blobOf(const QByteArray& bytes) {
     return DATA_BLOB{static_cast<DWORD>(bytes.size()),
