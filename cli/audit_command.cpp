@@ -4,6 +4,8 @@
 #include "cli/cli_run.h"
 #include "cli/command_options.h"
 #include "cli/exit_codes.h"
+#include "cli/nearest_name.h"
+#include "readings/settings_json.h"
 
 #ifdef KELVANE_AUDIT_TRAIL
 #include "cli/audit/audit_actions.h"
@@ -39,12 +41,27 @@ QString actionMisuse(const QString& action, const QStringList& arguments) {
     return {};
 }
 
+// --changed names a setting by its key in read's JSON.
+QString changedMisuse(const QString& given) {
+    const QString key = given.section(u'=', 0, 0).trimmed();
+    const QStringList keys = settingJsonKeys();
+    if (keys.contains(key)) {
+        return {};
+    }
+    if (const std::optional<QString> near = nearestName(key, keys)) {
+        return QStringLiteral("--changed has no setting \"%1\"; did you mean %2?").arg(key, *near);
+    }
+    return QStringLiteral("--changed takes KEY or KEY=VALUE, KEY one of %1; not \"%2\"")
+        .arg(keys.join(QStringLiteral(", ")), given);
+}
+
 QString optionMisuse(const QString& action, const QCommandLineParser& options) {
     const OptionUse uses[] = {
         {option.auditDevice, {"list", "export"}},
         {option.since, {"list", "export"}},
         {option.until, {"list", "export"}},
         {option.operatorName, {"list", "export"}},
+        {option.changed, {"list", "export"}},
         {option.csv, {"export"}},
         {option.force, {"export"}},
     };
@@ -56,6 +73,12 @@ QString optionMisuse(const QString& action, const QCommandLineParser& options) {
     }
     if (action == QLatin1String("export") && options.value(option.csv).isEmpty()) {
         return QStringLiteral("audit export needs --csv FILE");
+    }
+    if (options.isSet(option.changed)) {
+        if (const QString misuse = changedMisuse(options.value(option.changed));
+            !misuse.isEmpty()) {
+            return misuse;
+        }
     }
     for (const auto& [given, bound] :
          {std::pair{&option.since, DateBound::Since}, std::pair{&option.until, DateBound::Until}}) {
@@ -96,21 +119,24 @@ QStringList auditActions() {
 CliCommand auditCommand() {
     return {
         QStringLiteral("audit"),
-        QStringLiteral("audit list [--device ID] [--since DATE] [--until DATE] [--operator NAME] | "
+        QStringLiteral("audit list [--device ID] [--since DATE] [--until DATE] [--operator NAME] "
+                       "[--changed KEY[=VALUE]] | "
                        "show N | export --csv FILE [--force] | verify"),
         QStringLiteral("lists, shows, exports and verifies the audit trail"),
         QStringLiteral(
             "Reads the audit trail, the signed record of every command that changed a logger. "
             "list prints one line per record (number, time, operator, device ID, action, "
-            "ending), narrowed by --device, --since, --until and --operator; show N prints one "
+            "ending), narrowed by --device, --since, --until, --operator and --changed (the "
+            "records that set a setting, or set it to a value: --changed highTemperature=8); "
+            "show N prints one "
             "record in full: who, when, where, the settings before, sent and read back side by "
             "side, the commands and the ending; export writes the records to a CSV file; verify "
             "checks every station's chain and signatures and names the first record that was "
             "edited, deleted, inserted or put out of order. The store is the one --audit-db, "
             "KELVANE_AUDIT_DB or the settings file names. Exits with 8 when the store cannot be "
             "opened, and verify with 9 when a chain does not hold."),
-        {option.auditDevice, option.since, option.until, option.operatorName, option.csv,
-         option.force},
+        {option.auditDevice, option.since, option.until, option.operatorName, option.changed,
+         option.csv, option.force},
         {{QStringLiteral("ACTION"), QStringLiteral("action (%1)").arg(auditActions().join(", ")),
           QStringLiteral("What to do: %1.").arg(auditActions().join(QStringLiteral(", "))),
           ValueKind::AuditAction},
@@ -125,7 +151,9 @@ CliCommand auditCommand() {
             "number, its time with the computer's offset then, the operator's account, the "
             "device ID (or the node, where the ID was never read), the action and its ending "
             "(`ended unknown` for a record whose program stopped before it ended it); with "
-            "`--json` an array of objects. `audit show` <N> prints record <N> in full: the "
+            "`--json` an array of objects. `--changed highTemperature=8` answers who set a "
+            "logger's high temperature limit to 8, and when. `audit show` <N> prints record <N> in "
+            "full: the "
             "operator and the computer, the tool and its front end, the settings as read "
             "before, as sent and as read back side by side, one line per setting, a `*` where "
             "a setting was changed and a `!` where the read-back differs from what was sent, the "

@@ -112,6 +112,16 @@ CommandOptions::CommandOptions()
                    {.value = ValueKind::Text,
                     .manual = "only the records made under the operating system account "
                               "<NAME>."}),
+      changed({"changed"},
+              "Only the records that changed this setting of read --json (to VALUE, when given).",
+              "KEY[=VALUE]",
+              {.value = ValueKind::Text,
+               .manual = "only the records that sent the setting <KEY> (a key of `read --json`: "
+                         "`highTemperature`, `recordIntervalMinutes`, ...) with a value other "
+                         "than the one read before; with `=`<VALUE>, only those that sent it "
+                         "with that value: a number as a number (`8` is `8.0`), `true` or "
+                         "`false`, a text in any letter case, a time zone by its text "
+                         "(`UTC+1:00`)."}),
       csv({"csv"}, "Write the records to this CSV file.", "FILE",
           {.value = ValueKind::RunLog,
            .manual = "the file the records are written to: CSV as RFC 4180 has it, UTF-8 (with "

@@ -24,6 +24,7 @@ struct CommandOptions {
     CliOption since;
     CliOption until;
     CliOption operatorName;
+    CliOption changed;
     CliOption csv;
     CliOption force;
 };

@@ -41,6 +41,14 @@ QJsonValue settingJson(const SettingRow& row, const SETTINGDATA& record,
 
 } // namespace
 
+QStringList settingJsonKeys() {
+    QStringList keys;
+    for (const SettingRow& row : kSettingTable) {
+        keys.append(row.output.jsonKey.toString());
+    }
+    return keys;
+}
+
 bool showsSetting(const LoggerReading& reading, const SettingRow& row, bool withSecrets) {
     return (withSecrets || !row.output.secret) &&
            isReadOver(row, reading.link, reading.deviceMode, reading.record);

@@ -1,5 +1,6 @@
 #include "cli/audit/audit_actions.h"
 
+#include "audit/setting_change.h"
 #include "audit/store_reading.h"
 #include "cli/audit/audit_csv.h"
 #include "cli/audit/export_file.h"
@@ -21,7 +22,7 @@ namespace {
 
 const CommandOptions& option = commandOptions();
 
-// The records that --device, --since, --until and --operator (checked before) ask for.
+// The store's part of what --device, --since, --until and --operator (checked before) ask for.
 AuditFilter filterOf(const QCommandLineParser& options) {
     AuditFilter filter;
     filter.deviceId = options.value(option.auditDevice);
@@ -35,6 +36,20 @@ AuditFilter filterOf(const QCommandLineParser& options) {
     return filter;
 }
 
+// The records that --device, --since, --until, --operator and --changed ask for.
+AuditOutcome<std::vector<AuditRecord>> selectedRecords(AuditStore& store,
+                                                       const QCommandLineParser& options) {
+    auto records = readRecords(store, filterOf(options));
+    const std::optional<SettingChange> change =
+        options.isSet(option.changed) ? SettingChange::parse(options.value(option.changed))
+                                      : std::nullopt;
+    if (records && change) {
+        std::erase_if(*records,
+                      [&](const AuditRecord& record) { return !changesSetting(record, *change); });
+    }
+    return records;
+}
+
 QJsonObject withHead(const QJsonObject& fields) {
     QJsonObject object = jsonHead(QStringLiteral("audit"), true);
     for (auto it = fields.begin(); it != fields.end(); ++it) {
@@ -43,8 +58,8 @@ QJsonObject withHead(const QJsonObject& fields) {
     return object;
 }
 
-int list(const CliRun& run, AuditStore& store, const AuditFilter& filter) {
-    auto records = readRecords(store, filter);
+int list(const CliRun& run, AuditStore& store, const QCommandLineParser& options) {
+    auto records = selectedRecords(store, options);
     if (!records) {
         return auditFailed(run, records.failure());
     }
@@ -82,7 +97,7 @@ int show(const CliRun& run, AuditStore& store, qint64 sequence) {
 }
 
 int exportCsv(const CliRun& run, AuditStore& store, const QCommandLineParser& options) {
-    auto records = readRecords(store, filterOf(options));
+    auto records = selectedRecords(store, options);
     if (!records) {
         return auditFailed(run, records.failure());
     }
@@ -131,7 +146,7 @@ int runAuditAction(const CommandCall& call) {
     AuditStore& store = *opened.store;
     const QString action = call.arguments.front();
     if (action == QLatin1String("list")) {
-        return list(call.run, store, filterOf(call.options));
+        return list(call.run, store, call.options);
     }
     if (action == QLatin1String("show")) {
         return show(call.run, store, call.arguments[1].toLongLong());

@@ -134,6 +134,11 @@ TEST(AuditUsage, MisusesNameTheCauseAndTheFix) {
          "--since takes an ISO 8601 date such as 2026-03-01, or a date and time"},
         {{"audit", "list", "--until", "2026-02-30"}, "--until takes an ISO 8601 date"},
         {{"audit", "list", "--since", "2026-03-01T25:00"}, "--since takes an ISO 8601 date"},
+        {{"audit", "list", "--changed", "highTempreature=8"},
+         "--changed has no setting \"highTempreature\"; did you mean highTemperature?"},
+        {{"audit", "list", "--changed", "=8"}, "--changed takes KEY or KEY=VALUE, KEY one of"},
+        {{"audit", "verify", "--changed", "highTemperature"},
+         "--changed goes with audit list or audit export"},
     };
     for (const auto& misuse : cases) {
         const CliRunner::Result result = cli.run(misuse.arguments);

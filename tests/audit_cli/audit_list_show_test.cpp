@@ -6,18 +6,31 @@
 
 namespace {
 
-// Four records a day apart: ann writes SIM0001, bob provisions SIM0002, ann's restore of SIM0002
-// is refused, and ann's mode2 of a logger whose ID was never read is never ended.
+// Four records a day apart: ann writes SIM0001 (its high limit from 30 to 8), bob provisions
+// SIM0002 (its unit from C to F and its PDF password, its high limit left at 8), ann's restore of
+// SIM0002 is refused, and ann's mode2 of a logger whose ID was never read is never ended.
 class Listed : public ::testing::TestWithParam<StoreKind> {
   protected:
     void SetUp() override {
         AuditEnd refused;
         refused.ending = AuditEnding::Refused;
         refused.cause = QStringLiteral("the logger refused RESTORE:");
-        ASSERT_EQ(cli.make({}), 1);
+        ASSERT_EQ(cli.make({.before = {{"highTemperature", 30},
+                                       {"temperatureUnit", "C"},
+                                       {"pdfPassword", "(password)"}},
+                            .sent = {{"highTemperature", 8},
+                                     {"temperatureUnit", "C"},
+                                     {"pdfPassword", "unchanged"}}}),
+                  1);
         ASSERT_EQ(cli.make({.account = QStringLiteral("bob"),
                             .action = QStringLiteral("provision"),
-                            .deviceId = QStringLiteral("SIM0002")}),
+                            .deviceId = QStringLiteral("SIM0002"),
+                            .before = {{"highTemperature", 8},
+                                       {"temperatureUnit", "C"},
+                                       {"pdfPassword", "(password)"}},
+                            .sent = {{"highTemperature", 8},
+                                     {"temperatureUnit", "F"},
+                                     {"pdfPassword", "changed"}}}),
                   2);
         ASSERT_EQ(cli.make({.action = QStringLiteral("restore"),
                             .deviceId = QStringLiteral("SIM0002"),
@@ -61,6 +74,12 @@ const FilterCase filterCases[] = {
     {"until a moment", {"--until", "2026-03-02T12:00Z"}, {1, 2}},
     {"until a date takes in that whole day", {"--until", "2026-03-02"}, {1, 2}},
     {"since a date takes in that whole day", {"--since", "2026-03-03"}, {3, 4}},
+    {"changed a setting", {"--changed", "highTemperature"}, {1}},
+    {"changed it to a number, however written", {"--changed", "highTemperature=8.0"}, {1}},
+    {"changed it to another value", {"--changed", "highTemperature=9"}, {}},
+    {"changed a text, in any letter case", {"--changed", "temperatureUnit=f"}, {2}},
+    {"changed the password, which is kept masked", {"--changed", "pdfPassword"}, {2}},
+    {"the inspector's question", {"--device", "SIM0001", "--changed", "highTemperature=8"}, {1}},
     {"all filters at once",
      {"--since", "2026-03-02", "--until", "2026-03-03", "--operator", "ann"},
      {3}},
