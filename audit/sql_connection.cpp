@@ -55,12 +55,22 @@ Kind postgresqlKind(const QString& state) {
     return Kind::Failed;
 }
 
+// The database's words for a failure, on one line: PostgreSQL's come as lines ("ERROR:  could
+// not extend file …", "HINT:  Check free disk space.", "(XX000)"), joined here with "; ".
 QString causeOf(const QSqlError& error) {
-    QString cause = error.databaseText().trimmed();
-    if (cause.isEmpty()) {
-        cause = error.driverText().trimmed();
+    const QString text =
+        error.databaseText().trimmed().isEmpty() ? error.driverText() : error.databaseText();
+    QStringList parts;
+    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+        QString part = line.simplified();
+        if (text.count(u'\n') > 0 && part.endsWith(u'.')) {
+            part.chop(1);
+        }
+        if (!part.isEmpty()) {
+            parts.append(part);
+        }
     }
-    return cause;
+    return parts.join(QStringLiteral("; "));
 }
 
 } // namespace
