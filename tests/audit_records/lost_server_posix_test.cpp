@@ -66,70 +66,34 @@ int recordsOf(const std::vector<AuditRecord>& records, const QString& deviceId) 
         }));
 }
 
-TEST(LostServerRecords, AStationThatLosesItsServerSendsNothingUnrecordedAndLosesNoRecord) {
-    OwnServer server;
-    ASSERT_EQ(server.location().kind, StoreLocation::Kind::PostgreSQL);
-    const QString url = locationUrl(server.location());
-    QTemporaryDir folder;
-    SecretBox secrets(folder.filePath("keys"));
-    ASSERT_TRUE(saveTemplateFile(folder.filePath("plan.ftpl"), writableRecord(), secrets).ok());
-    writeBytes(folder.filePath("pw.txt"), "pw\n");
-    // The program's station key, in the data folder of the home CliProcess gives it.
-    const QString keyFolder = folder.filePath("data/kelvane-config-tool");
+// The FAIL line of a logger that was refused because the trail could not record its change.
+bool refusedForTheTrail(const CliProcess::Ending& run, const QString& deviceId) {
+    return lineOf(run.out, QStringLiteral("FAIL  ") + deviceId)
+        .contains("the audit trail could not record the change");
+}
 
-    // A logger arrives every 3 s and takes about 10 s: the server stops once the first is
-    // done, while the next ones are being written, before the last arrives.
-    CliProcess station(folder.path());
-    station.start({QStringLiteral("--simulate=%1").arg(kLoggers), "--arrive-every", "3",
-                   "--progress", "-v", "--audit-db", url, "provision", "plan.ftpl",
-                   "--pdf-password-file", "pw.txt", "--log", "runs.csv", "--count",
-                   QString::number(kLoggers)});
-    ASSERT_TRUE(waitForEndedRecord(server.location(), simulatedDeviceId(1), kRunLimit));
-    server.pause();
-    const CliProcess::Ending run = station.finish(kRunLimit);
-
-    // The loggers the station could not record fail, which makes the station's exit code that
-    // of failed loggers; each FAIL line says why and that nothing was sent.
-    ASSERT_TRUE(run.exited) << run.err.toStdString();
-    EXPECT_EQ(run.code, ExitLogger) << run.out.toStdString();
-    const QString last = simulatedDeviceId(kLoggers);
-    EXPECT_FALSE(run.err.contains(last + ": writing")) << "arrived after the stop";
-    const QString lastLine = lineOf(run.out, QStringLiteral("FAIL  %1").arg(last));
-    EXPECT_TRUE(lastLine.contains("the audit trail could not record the change"))
-        << run.out.toStdString();
-    EXPECT_TRUE(lastLine.endsWith("nothing was sent")) << lastLine.toStdString();
-    EXPECT_TRUE(run.err.contains("could not be ended")) << run.err.toStdString();
-    // A run that starts while the server is away sends nothing.
-    {
-        CliProcess refused(folder.path());
-        refused.start({"--simulate", "-v", "--audit-db", url, "mode2", "--yes"});
-        const CliProcess::Ending ending = refused.finish(kRunLimit);
-        EXPECT_EQ(ending.code, ExitAudit) << ending.err.toStdString();
-        EXPECT_TRUE(ending.err.contains("the audit trail could not be written; nothing was sent"))
-            << ending.err.toStdString();
-        EXPECT_FALSE(ending.err.contains("send: ")) << ending.err.toStdString();
+// A logger that was sent a change has its one record; one that was refused was sent nothing.
+void expectRecordedOrRefused(const QString& deviceId, const CliProcess::Ending& run,
+                             const std::vector<AuditRecord>& records) {
+    SCOPED_TRACE(deviceId.toStdString());
+    const bool sent = run.err.contains(deviceId + ": writing");
+    const bool refused = refusedForTheTrail(run, deviceId);
+    EXPECT_NE(sent, refused) << "each logger is either recorded and written, or refused";
+    if (sent) {
+        EXPECT_EQ(recordsOf(records, deviceId), 1);
+        return;
     }
-    server.resume();
+    // Its begin may have been committed as the server went.
+    EXPECT_LE(recordsOf(records, deviceId), 1);
+    const QString failLine = lineOf(run.out, QStringLiteral("FAIL  ") + deviceId);
+    EXPECT_TRUE(failLine.endsWith("nothing was sent")) << failLine.toStdString();
+}
 
-    CliProcess next(folder.path());
-    next.start({"--simulate", "--audit-db", url, "regenerate-pdf"});
-    const CliProcess::Ending nextRun = next.finish(kRunLimit);
-    EXPECT_EQ(nextRun.code, 0) << nextRun.err.toStdString();
-
-    const StoredRecords trail = storedRecords(server.location(), keyFolder);
-    for (int n = 1; n <= kLoggers; ++n) {
-        const QString deviceId = simulatedDeviceId(n);
-        SCOPED_TRACE(deviceId.toStdString());
-        // A change sent is one that was recorded; a logger sent nothing may still have a record
-        // whose begin was committed as the server went.
-        if (run.err.contains(deviceId + ": writing")) {
-            EXPECT_EQ(recordsOf(trail.records, deviceId), 1);
-        } else {
-            EXPECT_LE(recordsOf(trail.records, deviceId), 1);
-        }
-    }
+// Every record is ended: the first logger's and the next start's "done", those the station
+// could not end after the stop "ended unknown", ended so by the next start.
+void expectEndedUnknownAfterTheStop(const std::vector<AuditRecord>& records) {
     int unknown = 0;
-    for (const AuditRecord& record : trail.records) {
+    for (const AuditRecord& record : records) {
         SCOPED_TRACE(record.entry.loggerName().toStdString());
         EXPECT_TRUE(record.closing.has_value()) << "every record ended by now";
         const bool doneBeforeTheStop =
@@ -142,6 +106,59 @@ TEST(LostServerRecords, AStationThatLosesItsServerSendsNothingUnrecordedAndLoses
         }
     }
     EXPECT_GT(unknown, 0);
+}
+
+// A run that starts while the server is away exits 8 and sends nothing.
+void expectARunWhileAwaySendsNothing(const QString& home, const QString& url) {
+    CliProcess refused(home);
+    refused.start({"--simulate", "-v", "--audit-db", url, "mode2", "--yes"});
+    const CliProcess::Ending ending = refused.finish(kRunLimit);
+    EXPECT_EQ(ending.code, ExitAudit) << ending.err.toStdString();
+    EXPECT_TRUE(ending.err.contains("the audit trail could not be written; nothing was sent"))
+        << ending.err.toStdString();
+    EXPECT_FALSE(ending.err.contains("send: ")) << ending.err.toStdString();
+}
+
+TEST(LostServerRecords, AStationThatLosesItsServerSendsNothingUnrecordedAndLosesNoRecord) {
+    OwnServer server;
+    ASSERT_EQ(server.location().kind, StoreLocation::Kind::PostgreSQL);
+    const QString url = locationUrl(server.location());
+    QTemporaryDir folder;
+    SecretBox secrets(folder.filePath("keys"));
+    ASSERT_TRUE(saveTemplateFile(folder.filePath("plan.ftpl"), writableRecord(), secrets).ok());
+    writeBytes(folder.filePath("pw.txt"), "pw\n");
+    // The program's station key, in the data folder of the home CliProcess gives it.
+    const QString keyFolder = folder.filePath("data/kelvane-config-tool");
+
+    // A logger arrives every 3.5 s and takes about 10 s: the server stops once the first is
+    // done, while the next ones are being written, 4 s before the last arrives.
+    CliProcess station(folder.path());
+    station.start({QStringLiteral("--simulate=%1").arg(kLoggers), "--arrive-every", "3.5",
+                   "--progress", "--audit-db", url, "provision", "plan.ftpl", "--pdf-password-file",
+                   "pw.txt", "--log", "runs.csv", "--count", QString::number(kLoggers)});
+    ASSERT_TRUE(waitForEndedRecord(server.location(), simulatedDeviceId(1), kRunLimit));
+    server.pause();
+    const CliProcess::Ending run = station.finish(kRunLimit);
+
+    // The loggers the station could not record fail, which makes the station's exit code that
+    // of failed loggers; a record it could not end is named on standard error.
+    ASSERT_TRUE(run.exited) << run.err.toStdString();
+    EXPECT_EQ(run.code, ExitLogger) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains("could not be ended")) << run.err.toStdString();
+    expectARunWhileAwaySendsNothing(folder.path(), url);
+    server.resume();
+
+    CliProcess next(folder.path());
+    next.start({"--simulate", "--audit-db", url, "regenerate-pdf"});
+    const CliProcess::Ending nextRun = next.finish(kRunLimit);
+    EXPECT_EQ(nextRun.code, 0) << nextRun.err.toStdString();
+
+    const StoredRecords trail = storedRecords(server.location(), keyFolder);
+    for (int n = 1; n <= kLoggers; ++n) {
+        expectRecordedOrRefused(simulatedDeviceId(n), run, trail.records);
+    }
+    EXPECT_TRUE(refusedForTheTrail(run, simulatedDeviceId(kLoggers))) << "arrived after the stop";
+    expectEndedUnknownAfterTheStop(trail.records);
     EXPECT_TRUE(trail.verified.ok());
 }
 
