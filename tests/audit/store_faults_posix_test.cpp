@@ -1,10 +1,10 @@
 #include "child_process.h"
+#include "own_server.h"
 #include "store_cases.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,30 +112,6 @@ TEST(AnSQLiteStore, thatFillsUpRefusesAsFullAndLosesNoRecordBegunBefore) {
     EXPECT_TRUE(verifyOf(*trail).ok());
 }
 
-// A PostgreSQL server of the test's own, which it stops and starts again.
-class OwnServer {
-  public:
-    OwnServer() {
-        const QString url = run(QStringLiteral("start")).trimmed();
-        location_ = StoreLocation::parse(url).value_or(StoreLocation{});
-    }
-    ~OwnServer() { run(QStringLiteral("stop")); }
-    const StoreLocation& location() const { return location_; }
-    QString run(const QString& action) {
-        QProcess script;
-        script.start(QStringLiteral(KELVANE_POSTGRESQL_SERVER),
-                     {action, folder_.filePath(QStringLiteral("server.state"))});
-        script.waitForFinished(120000);
-        EXPECT_EQ(script.exitCode(), 0)
-            << action.toStdString() << ": " << script.readAllStandardError().toStdString();
-        return QString::fromUtf8(script.readAllStandardOutput());
-    }
-
-  private:
-    QTemporaryDir folder_;
-    StoreLocation location_;
-};
-
 TEST(APostgreSQLStore, stoppedMidRunRefusesAsConnectionLostAndTakesTheEndOnceItIsBack) {
     OwnServer server;
     ASSERT_EQ(server.location().kind, StoreLocation::Kind::PostgreSQL);
@@ -147,7 +123,7 @@ TEST(APostgreSQLStore, stoppedMidRunRefusesAsConnectionLostAndTakesTheEndOnceItI
     auto begun = (*trail)->begin(writeEntry(QStringLiteral("W0001")));
     ASSERT_TRUE(begun);
 
-    server.run(QStringLiteral("pause"));
+    server.pause();
     auto lost = (*trail)->end(*begun, doneEnd());
     ASSERT_FALSE(lost);
     EXPECT_EQ(lost.failure().kind, AuditFailure::Kind::ConnectionLost)
@@ -161,7 +137,7 @@ TEST(APostgreSQLStore, stoppedMidRunRefusesAsConnectionLostAndTakesTheEndOnceItI
     ASSERT_FALSE(unopened);
     EXPECT_EQ(unopened.failure().kind, AuditFailure::Kind::CannotOpen);
 
-    server.run(QStringLiteral("resume"));
+    server.resume();
     auto ended = (*trail)->end(*begun, doneEnd());
     ASSERT_TRUE(ended) << ended.failure().message().toStdString();
     const auto records = recordsOf(**trail);

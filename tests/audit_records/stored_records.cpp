@@ -44,6 +44,15 @@ StoredRecords storedRecords(const StoreLocation& store, const QString& keyFolder
     return stored;
 }
 
+std::map<QString, std::vector<AuditRecord>>
+recordsByChain(const std::vector<AuditRecord>& records) {
+    std::map<QString, std::vector<AuditRecord>> chains;
+    for (const AuditRecord& record : records) {
+        chains[record.keyFingerprint].push_back(record);
+    }
+    return chains;
+}
+
 QStringList endingsOf(const std::vector<AuditRecord>& records) {
     QStringList endings;
     for (const AuditRecord& record : records) {

@@ -5,9 +5,10 @@
 #include "audit/store_location.h"
 
 #include <QString>
+#include <map>
 #include <vector>
 
-// What a front end left in an SQLite audit store, read as an inspector would. The store's
+// What a front end left in an audit store, read as an inspector would. The store's
 // station key is in `keyFolder`.
 struct StoredRecords {
     std::vector<AuditRecord> records;
@@ -17,6 +18,10 @@ StoredRecords storedRecords(const StoreLocation& store, const QString& keyFolder
 inline StoredRecords storedRecords(const QString& storePath, const QString& keyFolder) {
     return storedRecords(StoreLocation::sqliteFile(storePath), keyFolder);
 }
+
+// The records of each chain, in order, by the fingerprint of the chain's key: one chain per
+// station, and two stations of one account and computer differ by their keys alone.
+std::map<QString, std::vector<AuditRecord>> recordsByChain(const std::vector<AuditRecord>& records);
 
 // The endings of the records, in order: "done", "refused", ...
 QStringList endingsOf(const std::vector<AuditRecord>& records);

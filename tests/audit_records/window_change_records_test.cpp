@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSet>
+#include <future>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -243,19 +245,34 @@ TEST_F(WindowChangeRecords, ARecordLeftBegunEndsUnknownWhenTheWindowStarts) {
     EXPECT_TRUE(trail.verified.ok());
 }
 
-// A station writing many loggers and a window writing one, into one SQLite file at once.
+// A station writing many loggers and a window writing one, into one SQLite file at once: every
+// change has exactly one record, and the chain holds.
 TEST_F(WindowChangeRecords, AStationAndAWindowShareOneStoreAndLoseNothing) {
     WritableDesk desk(DeskLink::Hid, capture.trace, secrets);
     SimulatorDesk stationBench;
     CliRunner station(stationBench);
     station.auditSources.environment = desk.windowTrail.storePath();
     station.auditSources.keyFolder = desk.windowTrail.audit.keyFolder;
-    constexpr int loggers = 8;
+    constexpr int loggers = 32;
+    QStringList stationLoggers;
+    std::vector<SimulatedLogger*> plugged;
     for (int i = 0; i < loggers; ++i) {
         LoggerState state;
         state.deviceId = QStringLiteral("QS%1").arg(i, 4, 10, QChar('0'));
-        stationBench.plugHid(kFirstHidPair, state);
+        stationLoggers.append(state.deviceId);
+        plugged.push_back(&stationBench.plugHid(kFirstHidPair, state));
     }
+    // The station's first logger waits at its high limit for the window's logger to take its
+    // own: the window's record is begun while the station's are open.
+    std::promise<void> windowWriting;
+    std::once_flag windowWrote;
+    desk.logger.whenReceived(
+        "SETHIGHTEMP:", [&] { std::call_once(windowWrote, [&] { windowWriting.set_value(); }); });
+    bool overlapped = false;
+    plugged.front()->whenReceived(
+        "SETHIGHTEMP:", [&overlapped, writing = windowWriting.get_future().share()] {
+            overlapped = writing.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        });
     const QString plan = desk.windowTrail.folder.filePath("plan.ftpl");
     ASSERT_TRUE(saveTemplateFile(plan, writableRecord(), station.secrets()).ok());
 
@@ -268,15 +285,23 @@ TEST_F(WindowChangeRecords, AStationAndAWindowShareOneStoreAndLoseNothing) {
     stationRun.join();
 
     ASSERT_EQ(stationResult.code, 0) << stationResult.err.toStdString();
+    EXPECT_TRUE(overlapped) << "the window's write came after the station's";
     const StoredRecords trail = stored(desk);
     ASSERT_EQ(trail.records.size(), static_cast<size_t>(loggers + 2));
-    QMap<QString, int> byFrontEnd;
+    QStringList stationWrote;
+    QStringList windowActions;
     for (const AuditRecord& record : trail.records) {
         EXPECT_EQ(record.endingText(), "done");
-        ++byFrontEnd[record.entry.frontEnd];
+        if (record.entry.frontEnd == "window") {
+            windowActions.append(record.entry.action);
+        } else {
+            EXPECT_EQ(record.entry.frontEnd, "command line");
+            stationWrote.append(record.entry.deviceId);
+        }
     }
-    EXPECT_EQ(byFrontEnd["window"], 2);
-    EXPECT_EQ(byFrontEnd["command line"], loggers);
+    stationWrote.sort();
+    EXPECT_EQ(stationWrote, stationLoggers);
+    EXPECT_EQ(windowActions, QStringList({"write", "regenerate-pdf"}));
     EXPECT_TRUE(trail.verified.ok());
 }
 

@@ -1,0 +1,23 @@
+#include "own_server.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+OwnServer::OwnServer() {
+    const QString url = run(QStringLiteral("start")).trimmed();
+    location_ = StoreLocation::parse(url).value_or(StoreLocation{});
+}
+
+OwnServer::~OwnServer() {
+    run(QStringLiteral("stop"));
+}
+
+QString OwnServer::run(const QString& action) {
+    QProcess script;
+    script.start(QStringLiteral(KELVANE_POSTGRESQL_SERVER),
+                 {action, folder_.filePath(QStringLiteral("server.state"))});
+    script.waitForFinished(120000);
+    EXPECT_EQ(script.exitCode(), 0)
+        << action.toStdString() << ": " << script.readAllStandardError().toStdString();
+    return QString::fromUtf8(script.readAllStandardOutput());
+}

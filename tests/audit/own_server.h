@@ -1,0 +1,30 @@
+#pragma once
+
+#include "audit/store_location.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A PostgreSQL server of the test's own (postgresql_server), which it can stop as a crash would
+// and start again; stopped and removed when the object ends.
+class OwnServer {
+  public:
+    OwnServer();
+    ~OwnServer();
+    OwnServer(const OwnServer&) = delete;
+    OwnServer& operator=(const OwnServer&) = delete;
+
+    // The server's maintenance database.
+    const StoreLocation& location() const { return location_; }
+    // Stops the server as a crash would, keeping its data.
+    void pause() { run(QStringLiteral("pause")); }
+    // Starts the paused server again on the same socket.
+    void resume() { run(QStringLiteral("resume")); }
+
+  private:
+    // Runs the script's `action` on this server; fails the test when the script does.
+    QString run(const QString& action);
+
+    QTemporaryDir folder_;
+    StoreLocation location_;
+};
