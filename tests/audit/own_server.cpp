@@ -3,8 +3,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-OwnServer::OwnServer() {
-    const QString url = run(QStringLiteral("start")).trimmed();
+OwnServer::OwnServer(int fileLimitKiB) {
+    const QString url = run(QStringLiteral("start"), fileLimitKiB).trimmed();
     location_ = StoreLocation::parse(url).value_or(StoreLocation{});
 }
 
@@ -12,8 +12,14 @@ OwnServer::~OwnServer() {
     run(QStringLiteral("stop"));
 }
 
-QString OwnServer::run(const QString& action) {
+QString OwnServer::run(const QString& action, int fileLimitKiB) {
     QProcess script;
+    if (fileLimitKiB > 0) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KELVANE_PG_FILE_LIMIT_KB"),
+                           QString::number(fileLimitKiB));
+        script.setProcessEnvironment(environment);
+    }
     script.start(QStringLiteral(KELVANE_POSTGRESQL_SERVER),
                  {action, folder_.filePath(QStringLiteral("server.state"))});
     script.waitForFinished(120000);

@@ -9,7 +9,10 @@
 // and start again; stopped and removed when the object ends.
 class OwnServer {
   public:
-    OwnServer();
+    OwnServer() : OwnServer(0) {}
+    // A server whose files may not grow past `fileLimitKiB` KiB (0: no limit): its tables fill
+    // up as on a full disk, while the server runs on.
+    explicit OwnServer(int fileLimitKiB);
     ~OwnServer();
     OwnServer(const OwnServer&) = delete;
     OwnServer& operator=(const OwnServer&) = delete;
@@ -23,7 +26,7 @@ class OwnServer {
 
   private:
     // Runs the script's `action` on this server; fails the test when the script does.
-    QString run(const QString& action);
+    QString run(const QString& action, int fileLimitKiB = 0);
 
     QTemporaryDir folder_;
     StoreLocation location_;
