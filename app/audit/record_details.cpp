@@ -13,8 +13,6 @@ struct AuditRecordDetails {
     Q_DECLARE_TR_FUNCTIONS(AuditRecordDetails)
 };
 
-using Tr = AuditRecordDetails;
-
 QString escaped(const QString& text) {
     return text.toHtmlEscaped();
 }
@@ -29,39 +27,44 @@ QString operatorText(const StationIdentity& by) {
 }
 
 QString loggerLine(const AuditEntry& entry) {
-    return entry.link.isEmpty() ? loggerText(entry)
-                                : Tr::tr("%1 over %2").arg(loggerText(entry), entry.link);
+    return entry.link.isEmpty()
+               ? loggerText(entry)
+               : AuditRecordDetails::tr("%1 over %2").arg(loggerText(entry), entry.link);
 }
 
 QString endingLine(const AuditRecord& record) {
     if (!record.closing) {
-        return Tr::tr("ended unknown (the record was never ended)");
+        return AuditRecordDetails::tr("ended unknown (the record was never ended)");
     }
     const AuditClosing& closing = *record.closing;
     const QString at = localTimeText(closing.utcTime, closing.utcOffset);
     return closing.end.cause.isEmpty()
-               ? Tr::tr("%1, at %2").arg(record.endingText(), at)
-               : Tr::tr("%1: %2, at %3").arg(record.endingText(), closing.end.cause, at);
+               ? AuditRecordDetails::tr("%1, at %2").arg(record.endingText(), at)
+               : AuditRecordDetails::tr("%1: %2, at %3")
+                     .arg(record.endingText(), closing.end.cause, at);
 }
 
 QString headTable(const AuditRecord& record) {
     const AuditEntry& entry = record.entry;
     QString rows =
-        row(Tr::tr("Record"), QString::number(record.sequence)) +
-        row(Tr::tr("Time"), localTimeText(record.utcTime, record.utcOffset) +
-                                QStringLiteral(" (%1)").arg(record.utcTime)) +
-        row(Tr::tr("Operator"), operatorText(record.by)) +
-        row(Tr::tr("Computer"), record.by.computer) +
-        row(Tr::tr("Station"),
-            Tr::tr("%1, record %2 of its chain").arg(record.station).arg(record.chainIndex)) +
-        row(Tr::tr("Front end"),
-            Tr::tr("%1, version %2").arg(entry.frontEnd, record.by.toolVersion)) +
-        row(Tr::tr("Action"), entry.action) + row(Tr::tr("Logger"), loggerLine(entry)) +
-        row(Tr::tr("Reason"), entry.reason.isEmpty() ? Tr::tr("(none given)") : entry.reason);
+        row(AuditRecordDetails::tr("Record"), QString::number(record.sequence)) +
+        row(AuditRecordDetails::tr("Time"), localTimeText(record.utcTime, record.utcOffset) +
+                                                QStringLiteral(" (%1)").arg(record.utcTime)) +
+        row(AuditRecordDetails::tr("Operator"), operatorText(record.by)) +
+        row(AuditRecordDetails::tr("Computer"), record.by.computer) +
+        row(AuditRecordDetails::tr("Station"), AuditRecordDetails::tr("%1, record %2 of its chain")
+                                                   .arg(record.station)
+                                                   .arg(record.chainIndex)) +
+        row(AuditRecordDetails::tr("Front end"),
+            AuditRecordDetails::tr("%1, version %2").arg(entry.frontEnd, record.by.toolVersion)) +
+        row(AuditRecordDetails::tr("Action"), entry.action) +
+        row(AuditRecordDetails::tr("Logger"), loggerLine(entry)) +
+        row(AuditRecordDetails::tr("Reason"),
+            entry.reason.isEmpty() ? AuditRecordDetails::tr("(none given)") : entry.reason);
     if (!entry.runLog.isEmpty()) {
-        rows += row(Tr::tr("Run log"), entry.runLog);
+        rows += row(AuditRecordDetails::tr("Run log"), entry.runLog);
     }
-    rows += row(Tr::tr("Ending"), endingLine(record));
+    rows += row(AuditRecordDetails::tr("Ending"), endingLine(record));
     return QStringLiteral("<table cellspacing=\"2\">%1</table>").arg(rows);
 }
 
@@ -70,13 +73,14 @@ QString headTable(const AuditRecord& record) {
 QString changeItem(const SettingChange& setting) {
     QString item = QStringLiteral("<b>%1</b>: ").arg(escaped(setting.key));
     if (setting.masked) {
-        return item + escaped(Tr::tr("changed (the value is never recorded)"));
+        return item + escaped(AuditRecordDetails::tr("changed (the value is never recorded)"));
     }
     item += escaped(
         QStringLiteral("%1 → %2").arg(settingText(setting.before), settingText(setting.sent)));
     if (setting.readBackDiffers) {
         item += QStringLiteral(" <span style=\"color:#b00000\"><b>%1</b></span>")
-                    .arg(escaped(Tr::tr("⚠ read back as %1").arg(settingText(setting.readBack))));
+                    .arg(escaped(AuditRecordDetails::tr("⚠ read back as %1")
+                                     .arg(settingText(setting.readBack))));
     }
     return item;
 }
@@ -88,19 +92,21 @@ QString changesList(const AuditRecord& record) {
             items.append(QStringLiteral("<li>%1</li>").arg(changeItem(setting)));
         }
     }
-    const QString title = QStringLiteral("<p><b>%1</b></p>")
-                              .arg(Tr::tr("Settings changed (as read before → as sent)"));
+    const QString title =
+        QStringLiteral("<p><b>%1</b></p>")
+            .arg(AuditRecordDetails::tr("Settings changed (as read before → as sent)"));
     if (items.isEmpty()) {
-        return title + QStringLiteral("<p>%1</p>").arg(Tr::tr("No setting was changed."));
+        return title +
+               QStringLiteral("<p>%1</p>").arg(AuditRecordDetails::tr("No setting was changed."));
     }
     return title + QStringLiteral("<ul>%1</ul>").arg(items.join(QString()));
 }
 
 QString commandsList(const AuditRecord& record) {
-    const QString title =
-        QStringLiteral("<p><b>%1</b></p>").arg(Tr::tr("Commands, in the order sent"));
+    const QString title = QStringLiteral("<p><b>%1</b></p>")
+                              .arg(AuditRecordDetails::tr("Commands, in the order sent"));
     if (!record.closing || record.closing->end.commands.isEmpty()) {
-        return title + QStringLiteral("<p>%1</p>").arg(Tr::tr("(none recorded)"));
+        return title + QStringLiteral("<p>%1</p>").arg(AuditRecordDetails::tr("(none recorded)"));
     }
     QStringList items;
     for (const QString& command : record.closing->end.commands) {

@@ -10,38 +10,36 @@ struct AuditVerifyOutcome {
     Q_DECLARE_TR_FUNCTIONS(AuditVerifyOutcome)
 };
 
-using Tr = AuditVerifyOutcome;
-
 QString whatWasDone(VerifyProblem::Kind kind) {
     switch (kind) {
     case VerifyProblem::Kind::Edited:
-        return Tr::tr("it was changed after it was signed");
+        return AuditVerifyOutcome::tr("it was changed after it was signed");
     case VerifyProblem::Kind::Deleted:
-        return Tr::tr("records before it were deleted");
+        return AuditVerifyOutcome::tr("records before it were deleted");
     case VerifyProblem::Kind::Inserted:
-        return Tr::tr("it was not made in this place by its station");
+        return AuditVerifyOutcome::tr("it was not made in this place by its station");
     case VerifyProblem::Kind::OutOfOrder:
-        return Tr::tr("it was moved out of its place");
+        return AuditVerifyOutcome::tr("it was moved out of its place");
     case VerifyProblem::Kind::Truncated:
-        return Tr::tr("records after it were deleted");
+        return AuditVerifyOutcome::tr("records after it were deleted");
     case VerifyProblem::Kind::KeyReplaced:
-        return Tr::tr("the chain's signing key was replaced");
+        return AuditVerifyOutcome::tr("the chain's signing key was replaced");
     }
     return {};
 }
 
 QString problemLine(const VerifyProblem& problem) {
     if (problem.sequence == 0) {
-        return Tr::tr("Chain %1 (%2): %3.")
+        return AuditVerifyOutcome::tr("Chain %1 (%2): %3.")
             .arg(problem.chainId)
             .arg(problem.station, whatWasDone(problem.kind));
     }
     if (problem.station.isEmpty()) {
-        return Tr::tr("Record %1, of no chain: %2.")
+        return AuditVerifyOutcome::tr("Record %1, of no chain: %2.")
             .arg(problem.sequence)
             .arg(whatWasDone(problem.kind));
     }
-    return Tr::tr("Record %1 of chain %2 (%3): %4.")
+    return AuditVerifyOutcome::tr("Record %1 of chain %2 (%3): %4.")
         .arg(problem.sequence)
         .arg(problem.chainId)
         .arg(problem.station, whatWasDone(problem.kind));
@@ -50,17 +48,19 @@ QString problemLine(const VerifyProblem& problem) {
 } // namespace
 
 QString verifyOutcomeText(const VerifyReport& report) {
-    const QString counts = Tr::tr("Records checked: %1, in chains: %2.")
+    const QString counts = AuditVerifyOutcome::tr("Records checked: %1, in chains: %2.")
                                .arg(report.records)
                                .arg(static_cast<qint64>(report.chains.size()));
     if (report.ok()) {
-        return Tr::tr("Every record holds: each is signed by its station's key and follows on "
-                      "from the one before it; none was changed, deleted, inserted or put out of "
-                      "order.") +
+        return AuditVerifyOutcome::tr(
+                   "Every record holds: each is signed by its station's key and follows on "
+                   "from the one before it; none was changed, deleted, inserted or put out of "
+                   "order.") +
                u' ' + counts;
     }
-    QStringList lines{Tr::tr("The audit trail does not hold. The first record that does not, in "
-                             "each chain where one does not:")};
+    QStringList lines{
+        AuditVerifyOutcome::tr("The audit trail does not hold. The first record that does not, in "
+                               "each chain where one does not:")};
     for (const VerifyProblem& problem : report.problems) {
         lines.append(problemLine(problem));
     }
