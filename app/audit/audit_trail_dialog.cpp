@@ -112,6 +112,9 @@ void AuditTrailDialog::buildFilters() {
         date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         date->setCalendarPopup(true);
         date->setEnabled(false);
+        // Room for the whole date beside the popup's arrow, in any style.
+        date->setMinimumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) +
+                              date->sizeHint().height() + 24);
         row->addSpacing(12);
         row->addWidget(enabled);
         row->addWidget(date);
@@ -150,8 +153,10 @@ void AuditTrailDialog::buildRecordViews() {
     details_->setOpenLinks(false);
     splitter->addWidget(table_);
     splitter->addWidget(details_);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 1);
+    // The details take the larger part: a record's changes and commands run to many lines.
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    splitter->setSizes({defaultSize.height() * 2 / 5, defaultSize.height() * 3 / 5});
     static_cast<QVBoxLayout*>(layout())->addWidget(splitter, 1);
 }
 

@@ -18,7 +18,8 @@ QString escaped(const QString& text) {
 }
 
 QString row(const QString& label, const QString& value) {
-    return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(label, escaped(value));
+    return QStringLiteral("<tr><td style=\"padding-right:12px\"><b>%1</b></td><td>%2</td></tr>")
+        .arg(label, escaped(value));
 }
 
 QString operatorText(const StationIdentity& by) {
@@ -65,7 +66,7 @@ QString headTable(const AuditRecord& record) {
         rows += row(AuditRecordDetails::tr("Run log"), entry.runLog);
     }
     rows += row(AuditRecordDetails::tr("Ending"), endingLine(record));
-    return QStringLiteral("<table cellspacing=\"2\">%1</table>").arg(rows);
+    return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">%1</table>").arg(rows);
 }
 
 // One changed setting, or one that read back other than sent: "key: old → new", the read-back
