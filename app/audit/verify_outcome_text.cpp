@@ -56,7 +56,7 @@ QString verifyOutcomeText(const VerifyReport& report) {
                    "Every record holds: each is signed by its station's key and follows on "
                    "from the one before it; none was changed, deleted, inserted or put out of "
                    "order.") +
-               u' ' + counts;
+               u'\n' + counts;
     }
     QStringList lines{
         AuditVerifyOutcome::tr("The audit trail does not hold. The first record that does not, in "

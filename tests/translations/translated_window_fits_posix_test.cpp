@@ -2,8 +2,6 @@
 // font, in each language. Measured with the fonts scripts/deps installs (DejaVu Sans, and
 // WenQuanYi Micro Hei for Chinese), through fontconfig on the offscreen platform; the Windows
 // build, whose fonts come from Windows, leaves this test out.
-#include "app/audit/audit_trail_dialog.h"
-#include "app/audit/verify_outcome_text.h"
 #include "app/choice_box.h"
 #include "app/command_progress_text.h"
 #include "app/logger_choice.h"
@@ -26,6 +24,11 @@
 #include <QTableView>
 #include <algorithm>
 #include <gtest/gtest.h>
+
+#ifdef KELVANE_AUDIT_TRAIL
+#include "app/audit/audit_trail_dialog.h"
+#include "app/audit/verify_outcome_text.h"
+#endif
 
 namespace {
 
@@ -208,6 +211,7 @@ TEST_P(TranslatedWindowFits, TheLoggerQuestionShowsItsTextsWhole) {
     }
 }
 
+#ifdef KELVANE_AUDIT_TRAIL
 // The audit trail's dialog, at the size it opens with, shows its labels, filters, buttons and
 // column titles whole in each language, and its outcome line has the room for the longest
 // outcome: a verify that names a record of each of two chains.
@@ -252,6 +256,7 @@ TEST_P(TranslatedWindowFits, TheAuditTrailDialogShowsItsTextsWholeAtItsDefaultSi
     dialog.layout()->activate();
     EXPECT_LE(status->heightForWidth(status->width()), status->height()) << describe(status);
 }
+#endif
 
 // The fonts scripts/deps installs, under the names fontconfig gives them (in a Chinese locale
 // it names WenQuanYi Micro Hei in Chinese, and takes it for Latin text too).
