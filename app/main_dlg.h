@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringView>
@@ -25,6 +26,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -229,6 +231,12 @@ class MainDlg {
     void recordDeclined(const MaintenanceCommand& command);
     // At start: the records an earlier process left begun are ended as "ended unknown".
     void endAbandonedRecords();
+#ifdef KELVANE_AUDIT_TRAIL
+    // The audit trail's dialog over the window, not modal: opened on the first call, raised on
+    // the next ones while it is open.
+    void showAuditTrail();
+    QPointer<QDialog> auditTrailDialog_;
+#endif
     // After a read that is done: what it found, for the record of the next change.
     void keepReading(const CommandOutcome& outcome);
     std::optional<LoggerReading> lastReading_;

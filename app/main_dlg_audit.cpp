@@ -1,5 +1,6 @@
 // The window's audit records: the reason asked first where the settings file wants one, the
-// record of each command that changes a logger, and the records an earlier start left begun.
+// record of each command that changes a logger, the records an earlier start left begun, and the
+// dialog that reads the trail.
 #include "app/main_dlg.h"
 #include "link/connection_manager.h"
 #include "seams/dialogs.h"
@@ -7,6 +8,10 @@
 #include "ui_text/language.h"
 
 #include <QLineEdit>
+
+#ifdef KELVANE_AUDIT_TRAIL
+#include "app/audit/audit_trail_dialog.h"
+#endif
 
 std::optional<QString> MainDlg::askChangeReason() {
     if (!ctx_.audit.requireReason) {
@@ -67,3 +72,18 @@ void MainDlg::endAbandonedRecords() {
         ctx_.trace.line(QStringLiteral("audit trail: %1").arg(*failure));
     }
 }
+
+#ifdef KELVANE_AUDIT_TRAIL
+void MainDlg::showAuditTrail() {
+    if (auditTrailDialog_ == nullptr) {
+        auditTrailDialog_ =
+            new AuditTrailDialog(rootDlg.get(), ctx_.dialogs, ctx_.clock, ctx_.audit);
+    }
+    if (auditTrailDialog_->isVisible()) {
+        auditTrailDialog_->raise();
+        auditTrailDialog_->activateWindow();
+        return;
+    }
+    auditTrailDialog_->show();
+}
+#endif

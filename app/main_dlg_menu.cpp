@@ -1,7 +1,7 @@
 // The window's command menu: a context menu on the window background and two keyboard
 // shortcuts, which reach the template and maintenance commands whose buttons are not on
-// screen; the maintenance commands' entries come from their rows. The placed controls stay as
-// they are.
+// screen; the maintenance commands' entries come from their rows; then the audit trail's reader,
+// where the build keeps one. The placed controls stay as they are.
 #include "app/main_dlg.h"
 #include "commands/maintenance_commands.h"
 #include "seams/dialogs.h"
@@ -55,6 +55,10 @@ void MainDlg::buildCommandMenu() {
         });
     }
     addSeparator(window);
+#ifdef KELVANE_AUDIT_TRAIL
+    addCommand(window, "actionAuditTrail", tr("Audit trail…"), [this] { showAuditTrail(); });
+    addSeparator(window);
+#endif
     addCommand(window, "actionAbout", tr("About Kelvane config tool…"), [this] { showAbout(); });
 }
 

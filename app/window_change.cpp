@@ -5,6 +5,7 @@
 #include "link/serial_platform.h"
 
 #ifdef KELVANE_AUDIT_TRAIL
+#include "app/audit/window_store.h"
 #include "audit/audit_settings.h"
 #include "readings/settings_json.h"
 #include "recording/change_trail.h"
@@ -14,17 +15,9 @@
 namespace {
 
 TrailPlace trailPlace(const WindowAudit& audit, Clock& clock) {
-    const std::optional<StoreLocation> location = StoreLocation::chosen({}, {}, audit.store);
+    AuditOutcome<StoreLocation> location = windowStoreLocation(audit);
     if (!location) {
-        // Never the text itself: it may hold a password.
-        return {{},
-                audit.keyFolder,
-                &clock,
-                AuditFailure{AuditFailure::Kind::CannotOpen,
-                             QStringLiteral("named by KELVANE_AUDIT_DB or the settings file's "
-                                            "audit/database"),
-                             QStringLiteral("it is neither the path of an SQLite file nor "
-                                            "postgresql://USER@HOST[:PORT]/DATABASE")}};
+        return {{}, audit.keyFolder, &clock, location.failure()};
     }
     return {*location, audit.keyFolder, &clock};
 }

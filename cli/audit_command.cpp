@@ -1,6 +1,6 @@
 #include "cli/audit_command.h"
 
-#include "cli/audit_dates.h"
+#include "audit_view/audit_dates.h"
 #include "cli/cli_run.h"
 #include "cli/command_options.h"
 #include "cli/exit_codes.h"

@@ -1,23 +1,12 @@
 #pragma once
 
+#include "files/file_platform.h"
+
 #include <QString>
 
 // What the command-line tool writes differently on Windows and on Linux, each a rule of the
-// platform so that both sides can be checked on either.
-enum class Platform { Windows, Linux };
-
-#ifdef _WIN32
-inline constexpr Platform kThisPlatform = Platform::Windows;
-#else
-inline constexpr Platform kThisPlatform = Platform::Linux;
-#endif
-
-// Whether a new run log starts with a UTF-8 byte-order mark: on Windows a spreadsheet takes a
-// CSV file without one for the system's code page and garbles Cyrillic and Chinese text, so
-// there it does unless the user asked for none (--log-no-bom); on Linux never.
-constexpr bool newRunLogHasByteOrderMark(Platform platform, bool noByteOrderMarkAsked) {
-    return platform == Platform::Windows && !noByteOrderMarkAsked;
-}
+// platform so that both sides can be checked on either; the platform and its file conventions
+// are in files/file_platform.h.
 
 // How help names what stops a write: the keys of a Windows console, or Ctrl-C, the service
 // manager's signal and a closed terminal's.

@@ -2,6 +2,268 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>AuditRecordDetails</name>
+    <message>
+        <source>%1 over %2</source>
+        <translation>%1 через %2</translation>
+    </message>
+    <message>
+        <source>ended unknown (the record was never ended)</source>
+        <translation>завершена неизвестно (запись так и не была завершена)</translation>
+    </message>
+    <message>
+        <source>%1, at %2</source>
+        <translation>%1, в %2</translation>
+    </message>
+    <message>
+        <source>%1: %2, at %3</source>
+        <translation>%1: %2, в %3</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Запись</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Оператор</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Компьютер</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Станция</translation>
+    </message>
+    <message>
+        <source>%1, record %2 of its chain</source>
+        <translation>%1, запись %2 её цепочки</translation>
+    </message>
+    <message>
+        <source>Front end</source>
+        <translation>Интерфейс</translation>
+    </message>
+    <message>
+        <source>%1, version %2</source>
+        <translation>%1, версия %2</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Действие</translation>
+    </message>
+    <message>
+        <source>Logger</source>
+        <translation>Логгер</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Причина</translation>
+    </message>
+    <message>
+        <source>(none given)</source>
+        <translation>(не указана)</translation>
+    </message>
+    <message>
+        <source>Run log</source>
+        <translation>Журнал прогона</translation>
+    </message>
+    <message>
+        <source>Ending</source>
+        <translation>Завершение</translation>
+    </message>
+    <message>
+        <source>changed (the value is never recorded)</source>
+        <translation>изменён (значение никогда не записывается)</translation>
+    </message>
+    <message>
+        <source>⚠ read back as %1</source>
+        <translation>⚠ считано обратно как %1</translation>
+    </message>
+    <message>
+        <source>Settings changed (as read before → as sent)</source>
+        <translation>Изменённые настройки (как считано до → как отправлено)</translation>
+    </message>
+    <message>
+        <source>No setting was changed.</source>
+        <translation>Ни одна настройка не изменена.</translation>
+    </message>
+    <message>
+        <source>Commands, in the order sent</source>
+        <translation>Команды в порядке отправки</translation>
+    </message>
+    <message>
+        <source>(none recorded)</source>
+        <translation>(не записаны)</translation>
+    </message>
+</context>
+<context>
+    <name>AuditRecordsModel</name>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Оператор</translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation>ID логгера</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Действие</translation>
+    </message>
+    <message>
+        <source>Ending</source>
+        <translation>Завершение</translation>
+    </message>
+</context>
+<context>
+    <name>AuditTrailDialog</name>
+    <message>
+        <source>Audit trail</source>
+        <translation>Журнал аудита</translation>
+    </message>
+    <message>
+        <source>Audit trail: %1</source>
+        <translation>Журнал аудита: %1</translation>
+    </message>
+    <message>
+        <source>Device ID:</source>
+        <translation>ID логгера:</translation>
+    </message>
+    <message>
+        <source>any logger</source>
+        <translation>любой логгер</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>С</translation>
+    </message>
+    <message>
+        <source>Until</source>
+        <translation>По</translation>
+    </message>
+    <message>
+        <source>Verify</source>
+        <translation>Проверить</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>Экспорт…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>The audit trail cannot be read: %1</source>
+        <translation>Журнал аудита не удаётся прочитать: %1</translation>
+    </message>
+    <message>
+        <source>Reading the records…</source>
+        <translation>Чтение записей…</translation>
+    </message>
+    <message>
+        <source>There are no records yet: %1 does not exist. A record is kept there once a command changes a logger.</source>
+        <translation>Записей пока нет: %1 не существует. Запись появится там, как только какая-либо команда изменит логгер.</translation>
+    </message>
+    <message>
+        <source>Records shown: %1.</source>
+        <translation>Показано записей: %1.</translation>
+    </message>
+    <message>
+        <source>Verifying every chain of the audit trail…</source>
+        <translation>Проверка всех цепочек журнала аудита…</translation>
+    </message>
+    <message>
+        <source>There are no records yet, so there is nothing to verify: %1 does not exist.</source>
+        <translation>Записей пока нет, проверять нечего: %1 не существует.</translation>
+    </message>
+    <message>
+        <source>The audit trail cannot be verified: %1</source>
+        <translation>Журнал аудита не удаётся проверить: %1</translation>
+    </message>
+    <message>
+        <source>CSV files</source>
+        <translation>Файлы CSV</translation>
+    </message>
+    <message>
+        <source>Writing %1…</source>
+        <translation>Запись %1…</translation>
+    </message>
+    <message>
+        <source>The records were not exported to %1.
+%2</source>
+        <translation>Записи не экспортированы в %1.
+%2</translation>
+    </message>
+    <message>
+        <source>The records were not exported.</source>
+        <translation>Записи не экспортированы.</translation>
+    </message>
+    <message>
+        <source>Records exported: %1, to %2.</source>
+        <translation>Экспортировано записей: %1, в %2.</translation>
+    </message>
+</context>
+<context>
+    <name>AuditVerifyOutcome</name>
+    <message>
+        <source>it was changed after it was signed</source>
+        <translation>она изменена после подписания</translation>
+    </message>
+    <message>
+        <source>records before it were deleted</source>
+        <translation>записи перед ней удалены</translation>
+    </message>
+    <message>
+        <source>it was not made in this place by its station</source>
+        <translation>она сделана не её станцией или не на этом месте</translation>
+    </message>
+    <message>
+        <source>it was moved out of its place</source>
+        <translation>она перемещена со своего места</translation>
+    </message>
+    <message>
+        <source>records after it were deleted</source>
+        <translation>записи после неё удалены</translation>
+    </message>
+    <message>
+        <source>the chain&apos;s signing key was replaced</source>
+        <translation>ключ подписи цепочки заменён</translation>
+    </message>
+    <message>
+        <source>Chain %1 (%2): %3.</source>
+        <translation>Цепочка %1 (%2): %3.</translation>
+    </message>
+    <message>
+        <source>Record %1, of no chain: %2.</source>
+        <translation>Запись %1 вне цепочек: %2.</translation>
+    </message>
+    <message>
+        <source>Record %1 of chain %2 (%3): %4.</source>
+        <translation>Запись %1 цепочки %2 (%3): %4.</translation>
+    </message>
+    <message>
+        <source>Records checked: %1, in chains: %2.</source>
+        <translation>Проверено записей: %1, в цепочках: %2.</translation>
+    </message>
+    <message>
+        <source>Every record holds: each is signed by its station&apos;s key and follows on from the one before it; none was changed, deleted, inserted or put out of order.</source>
+        <translation>Все записи в порядке: каждая подписана ключом своей станции и следует за предыдущей; ни одна не изменена, не удалена, не вставлена и не переставлена.</translation>
+    </message>
+    <message>
+        <source>The audit trail does not hold. The first record that does not, in each chain where one does not:</source>
+        <translation>Журнал аудита нарушен. Первая нарушенная запись в каждой цепочке, где такая есть:</translation>
+    </message>
+</context>
+<context>
     <name>CommandEndings</name>
     <message>
         <source>Get Time Error!</source>
@@ -502,6 +764,10 @@ Report a fault: %3</source>
     <message>
         <source>The reason for this change to the logger, kept in the audit trail:</source>
         <translation>Причина этого изменения логгера (сохраняется в журнале аудита):</translation>
+    </message>
+    <message>
+        <source>Audit trail…</source>
+        <translation>Журнал аудита…</translation>
     </message>
 </context>
 <context>

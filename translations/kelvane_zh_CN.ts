@@ -2,6 +2,268 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AuditRecordDetails</name>
+    <message>
+        <source>%1 over %2</source>
+        <translation>%1，经 %2</translation>
+    </message>
+    <message>
+        <source>ended unknown (the record was never ended)</source>
+        <translation>结束情况未知（该记录从未结束）</translation>
+    </message>
+    <message>
+        <source>%1, at %2</source>
+        <translation>%1，于 %2</translation>
+    </message>
+    <message>
+        <source>%1: %2, at %3</source>
+        <translation>%1：%2，于 %3</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>记录</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>操作员</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>计算机</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>工作站</translation>
+    </message>
+    <message>
+        <source>%1, record %2 of its chain</source>
+        <translation>%1，其链中的第 %2 条记录</translation>
+    </message>
+    <message>
+        <source>Front end</source>
+        <translation>前端</translation>
+    </message>
+    <message>
+        <source>%1, version %2</source>
+        <translation>%1，版本 %2</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Logger</source>
+        <translation>记录仪</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>原因</translation>
+    </message>
+    <message>
+        <source>(none given)</source>
+        <translation>（未填写）</translation>
+    </message>
+    <message>
+        <source>Run log</source>
+        <translation>运行日志</translation>
+    </message>
+    <message>
+        <source>Ending</source>
+        <translation>结束情况</translation>
+    </message>
+    <message>
+        <source>changed (the value is never recorded)</source>
+        <translation>已更改（其值从不记录）</translation>
+    </message>
+    <message>
+        <source>⚠ read back as %1</source>
+        <translation>⚠ 回读为 %1</translation>
+    </message>
+    <message>
+        <source>Settings changed (as read before → as sent)</source>
+        <translation>更改的设置（之前读取的值 → 发送的值）</translation>
+    </message>
+    <message>
+        <source>No setting was changed.</source>
+        <translation>没有更改任何设置。</translation>
+    </message>
+    <message>
+        <source>Commands, in the order sent</source>
+        <translation>命令（按发送顺序）</translation>
+    </message>
+    <message>
+        <source>(none recorded)</source>
+        <translation>（无记录）</translation>
+    </message>
+</context>
+<context>
+    <name>AuditRecordsModel</name>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>操作员</translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation>设备 ID</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Ending</source>
+        <translation>结束情况</translation>
+    </message>
+</context>
+<context>
+    <name>AuditTrailDialog</name>
+    <message>
+        <source>Audit trail</source>
+        <translation>审计记录</translation>
+    </message>
+    <message>
+        <source>Audit trail: %1</source>
+        <translation>审计记录：%1</translation>
+    </message>
+    <message>
+        <source>Device ID:</source>
+        <translation>设备 ID：</translation>
+    </message>
+    <message>
+        <source>any logger</source>
+        <translation>任意记录仪</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>从</translation>
+    </message>
+    <message>
+        <source>Until</source>
+        <translation>至</translation>
+    </message>
+    <message>
+        <source>Verify</source>
+        <translation>校验</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>导出…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>The audit trail cannot be read: %1</source>
+        <translation>无法读取审计记录：%1</translation>
+    </message>
+    <message>
+        <source>Reading the records…</source>
+        <translation>正在读取记录…</translation>
+    </message>
+    <message>
+        <source>There are no records yet: %1 does not exist. A record is kept there once a command changes a logger.</source>
+        <translation>尚无记录：%1 不存在。一旦有命令更改记录仪，就会在那里保存记录。</translation>
+    </message>
+    <message>
+        <source>Records shown: %1.</source>
+        <translation>显示的记录：%1 条。</translation>
+    </message>
+    <message>
+        <source>Verifying every chain of the audit trail…</source>
+        <translation>正在校验审计记录的每条链…</translation>
+    </message>
+    <message>
+        <source>There are no records yet, so there is nothing to verify: %1 does not exist.</source>
+        <translation>尚无记录，无需校验：%1 不存在。</translation>
+    </message>
+    <message>
+        <source>The audit trail cannot be verified: %1</source>
+        <translation>无法校验审计记录：%1</translation>
+    </message>
+    <message>
+        <source>CSV files</source>
+        <translation>CSV 文件</translation>
+    </message>
+    <message>
+        <source>Writing %1…</source>
+        <translation>正在写入 %1…</translation>
+    </message>
+    <message>
+        <source>The records were not exported to %1.
+%2</source>
+        <translation>记录未导出到 %1。
+%2</translation>
+    </message>
+    <message>
+        <source>The records were not exported.</source>
+        <translation>记录未导出。</translation>
+    </message>
+    <message>
+        <source>Records exported: %1, to %2.</source>
+        <translation>已导出记录：%1 条，导出到 %2。</translation>
+    </message>
+</context>
+<context>
+    <name>AuditVerifyOutcome</name>
+    <message>
+        <source>it was changed after it was signed</source>
+        <translation>它在签名后被更改</translation>
+    </message>
+    <message>
+        <source>records before it were deleted</source>
+        <translation>它之前的记录被删除</translation>
+    </message>
+    <message>
+        <source>it was not made in this place by its station</source>
+        <translation>它不是由其工作站在此位置生成的</translation>
+    </message>
+    <message>
+        <source>it was moved out of its place</source>
+        <translation>它被移出了原来的位置</translation>
+    </message>
+    <message>
+        <source>records after it were deleted</source>
+        <translation>它之后的记录被删除</translation>
+    </message>
+    <message>
+        <source>the chain&apos;s signing key was replaced</source>
+        <translation>该链的签名密钥被替换</translation>
+    </message>
+    <message>
+        <source>Chain %1 (%2): %3.</source>
+        <translation>链 %1（%2）：%3。</translation>
+    </message>
+    <message>
+        <source>Record %1, of no chain: %2.</source>
+        <translation>记录 %1（不属于任何链）：%2。</translation>
+    </message>
+    <message>
+        <source>Record %1 of chain %2 (%3): %4.</source>
+        <translation>链 %2（%3）的记录 %1：%4。</translation>
+    </message>
+    <message>
+        <source>Records checked: %1, in chains: %2.</source>
+        <translation>已校验记录：%1 条，分属 %2 条链。</translation>
+    </message>
+    <message>
+        <source>Every record holds: each is signed by its station&apos;s key and follows on from the one before it; none was changed, deleted, inserted or put out of order.</source>
+        <translation>所有记录均完好：每条记录都由其工作站的密钥签名，并紧接前一条记录；没有记录被更改、删除、插入或打乱顺序。</translation>
+    </message>
+    <message>
+        <source>The audit trail does not hold. The first record that does not, in each chain where one does not:</source>
+        <translation>审计记录不完好。各条出问题的链中第一条出问题的记录：</translation>
+    </message>
+</context>
+<context>
     <name>CommandEndings</name>
     <message>
         <source>Get Time Error!</source>
@@ -502,6 +764,10 @@ Report a fault: %3</source>
     <message>
         <source>The reason for this change to the logger, kept in the audit trail:</source>
         <translation>更改此记录仪的原因（保存在审计记录中）：</translation>
+    </message>
+    <message>
+        <source>Audit trail…</source>
+        <translation>审计记录…</translation>
     </message>
 </context>
 <context>

@@ -1,12 +1,10 @@
 #include "cli/audit/export_file.h"
 
+#include "audit_view/export_writing.h"
 #include "cli/cli_run.h"
 #include "cli/exit_codes.h"
-#include "files/save_target.h"
-#include "files/write_all_bytes.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -27,22 +25,8 @@ int writeExportFile(const CliRun& run, const QString& path, const QByteArray& by
                            .arg(path),
                        ExitUsage);
     }
-    const Outcome<QString> target = saveTarget(path);
-    if (!target) {
-        return refused(run, QStringLiteral("bad-input"), target.error(), ExitBadInput);
-    }
-    QSaveFile file(*target);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return refused(run, QStringLiteral("bad-input"),
-                       writeFailure(path, file.errorString()).message, ExitBadInput);
-    }
-    if (const Status written = writeAllBytes(file, bytes, path); !written) {
-        file.cancelWriting();
+    if (const Status written = writeExport(path, bytes); !written) {
         return refused(run, QStringLiteral("bad-input"), written.error(), ExitBadInput);
-    }
-    if (!file.commit()) {
-        return refused(run, QStringLiteral("bad-input"),
-                       writeFailure(path, file.errorString()).message, ExitBadInput);
     }
     return ExitDone;
 }

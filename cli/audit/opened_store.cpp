@@ -1,12 +1,12 @@
 #include "cli/audit/opened_store.h"
 
 #include "audit/audit_settings.h"
+#include "audit_view/store_for_reading.h"
 #include "cli/cli_run.h"
 #include "cli/exit_codes.h"
 #include "seams/trace.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace {
 
@@ -55,7 +55,8 @@ OpenedStore openStoreForReading(const CliRun& run) {
         return {nullptr, chosen.exitCode};
     }
     const StoreLocation& location = chosen.location;
-    if (location.kind == StoreLocation::Kind::SQLite && !QFileInfo::exists(location.path)) {
+    StoreForReading opened = openStoreForReading(location);
+    if (opened.absent) {
         return {
             nullptr,
             auditFailed(
@@ -64,11 +65,10 @@ OpenedStore openStoreForReading(const CliRun& run) {
                                       "AuditTrail", "there is no such file; a record is kept there "
                                                     "once a command changes a logger")})};
     }
-    auto store = AuditStore::open(location, std::chrono::seconds(5));
-    if (!store) {
-        return {nullptr, auditFailed(run, store.failure())};
+    if (opened.failure) {
+        return {nullptr, auditFailed(run, *opened.failure)};
     }
-    return {std::move(*store), ExitDone};
+    return {std::move(opened.store), ExitDone};
 }
 
 int auditFailed(const CliRun& run, const AuditFailure& failure) {

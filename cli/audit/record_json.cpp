@@ -1,6 +1,6 @@
 #include "cli/audit/record_json.h"
 
-#include "cli/audit/record_fields.h"
+#include "audit_view/record_fields.h"
 #include "cli/json_output.h"
 
 #include <QJsonArray>

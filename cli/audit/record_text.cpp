@@ -1,11 +1,10 @@
 #include "cli/audit/record_text.h"
 
-#include "audit/command_masking.h"
-#include "cli/audit/record_fields.h"
+#include "audit_view/record_fields.h"
+#include "audit_view/setting_changes.h"
 #include "seams/printable_text.h"
 
 #include <QJsonObject>
-#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -36,48 +35,23 @@ QString alignedRows(const QList<QStringList>& rows, const QString& indent) {
     return text;
 }
 
-QStringList settingKeys(const AuditRecord& record) {
-    QStringList keys = record.entry.settingsBefore.keys() + record.entry.settingsSent.keys();
-    if (record.closing) {
-        keys += record.closing->end.settingsReadBack.keys();
-    }
-    keys.removeDuplicates();
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
-// "*" when the setting was changed, "!" when it read back other than sent, both, or blank. The
-// PDF password is recorded as its marker before and after, and as "changed" or "unchanged"
-// where it was sent: only that word tells.
-QString changeMarks(const QJsonValue& before, const QJsonValue& sent, const QJsonValue& readBack,
-                    bool readBackKnown) {
-    const QJsonValue marker(auditPasswordMarker());
-    if (before == marker || readBack == marker) {
-        return sent == QJsonValue(QStringLiteral("changed")) ? QStringLiteral("* ")
-                                                             : QStringLiteral("  ");
-    }
+// "*" when the setting was changed, "!" when it read back other than sent, both, or blank.
+QString changeMarks(const SettingChange& setting) {
     QString marks;
-    marks += !sent.isUndefined() && sent != before ? u'*' : u' ';
-    marks += readBackKnown && !sent.isUndefined() && readBack != sent ? u'!' : u' ';
+    marks += setting.changed ? u'*' : u' ';
+    marks += setting.readBackDiffers ? u'!' : u' ';
     return marks;
 }
 
 QString settingsTable(const AuditRecord& record) {
-    const QJsonObject& before = record.entry.settingsBefore;
-    const QJsonObject& sent = record.entry.settingsSent;
-    const bool readBackKnown = record.closing && !record.closing->end.settingsReadBack.isEmpty();
-    const QJsonObject readBack =
-        readBackKnown ? record.closing->end.settingsReadBack : QJsonObject();
     QList<QStringList> rows{{QStringLiteral("  "), QStringLiteral("Setting"),
                              QStringLiteral("Before"), QStringLiteral("Sent"),
                              QStringLiteral("Read back")}};
-    for (const QString& key : settingKeys(record)) {
-        rows.append(
-            {changeMarks(before.value(key), sent.value(key), readBack.value(key), readBackKnown),
-             printableText(key), printableText(settingText(before.value(key))),
-             printableText(settingText(sent.value(key))),
-             printableText(readBackKnown ? settingText(readBack.value(key))
-                                         : QStringLiteral("-"))});
+    for (const SettingChange& setting : settingChanges(record)) {
+        rows.append({changeMarks(setting), printableText(setting.key),
+                     printableText(settingText(setting.before)),
+                     printableText(settingText(setting.sent)),
+                     printableText(settingText(setting.readBack))});
     }
     return alignedRows(rows, QStringLiteral("  "));
 }

@@ -1,6 +1,6 @@
 #include "cli/provisioning/run_log.h"
 
-#include "cli/provisioning/csv_cell.h"
+#include "files/csv_cell.h"
 #include "settings/setting_table.h"
 
 #include <QFile>

@@ -39,10 +39,14 @@ TEST_F(CommandMenu, TheWindowBackgroundOffersEveryHiddenCommand) {
             texts.append(entry->text());
         }
     }
-    EXPECT_EQ(texts, QStringList({QString::fromUtf8("Load Template…"),
-                                  QString::fromUtf8("Save Template…"), "Generate PDF",
-                                  QString::fromUtf8("Restore…"), QString::fromUtf8("Mode=2…"),
-                                  QString::fromUtf8("About Kelvane config tool…")}));
+    QStringList entries({QString::fromUtf8("Load Template…"), QString::fromUtf8("Save Template…"),
+                         "Generate PDF", QString::fromUtf8("Restore…"),
+                         QString::fromUtf8("Mode=2…")});
+#ifdef KELVANE_AUDIT_TRAIL
+    entries.append(QString::fromUtf8("Audit trail…"));
+#endif
+    entries.append(QString::fromUtf8("About Kelvane config tool…"));
+    EXPECT_EQ(texts, entries);
     EXPECT_EQ(action("actionLoadTemplate")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_EQ(action("actionSaveTemplate")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 }

@@ -24,8 +24,9 @@ declare -A may_include=(
     [commands]="protocol clocks settings link seams ui_text"
     [readings]="protocol settings link seams ui_text"
     [recording]="audit commands protocol settings link seams ui_text"
-    [app]="recording audit readings commands protocol templates clocks secrets settings files link backend sim seams ui_text"
-    [cli]="recording readings commands protocol templates clocks secrets settings files link backend sim audit seams ui_text"
+    [audit_view]="audit files seams"
+    [app]="audit_view recording audit readings commands protocol templates clocks secrets settings files link backend sim seams ui_text"
+    [cli]="audit_view recording readings commands protocol templates clocks secrets settings files link backend sim audit seams ui_text"
 )
 
 faults=0

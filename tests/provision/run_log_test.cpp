@@ -1,6 +1,6 @@
 // The run log on its own: its cells as a spreadsheet reads them and a row that parses back.
-#include "cli/provisioning/csv_cell.h"
 #include "cli/provisioning/run_log.h"
+#include "files/csv_cell.h"
 #include "tests/protocol/qstring_printing.h"
 #include "tests/provision/csv_records.h"
 #include "tests/provision/run_log_rows.h"

@@ -9,16 +9,26 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
+#include <QTableView>
 #include <algorithm>
 #include <gtest/gtest.h>
+
+#ifdef KELVANE_AUDIT_TRAIL
+#include "app/audit/audit_trail_dialog.h"
+#include "app/audit/verify_outcome_text.h"
+#endif
 
 namespace {
 
@@ -200,6 +210,53 @@ TEST_P(TranslatedWindowFits, TheLoggerQuestionShowsItsTextsWhole) {
         }
     }
 }
+
+#ifdef KELVANE_AUDIT_TRAIL
+// The audit trail's dialog, at the size it opens with, shows its labels, filters, buttons and
+// column titles whole in each language, and its outcome line has the room for the longest
+// outcome: a verify that names a record of each of two chains.
+TEST_P(TranslatedWindowFits, TheAuditTrailDialogShowsItsTextsWholeAtItsDefaultSize) {
+    TranslatedWindow translated(GetParam());
+    WindowOnBench& bench = translated.bench;
+    AuditTrailDialog dialog(bench.window.rootDlg.get(), bench.dialogs, bench.clock,
+                            bench.windowTrail.audit);
+    QSignalSpy ended(&dialog, &AuditTrailDialog::workEnded);
+    dialog.show();
+    ASSERT_TRUE(ended.wait(60000));
+    EXPECT_EQ(dialog.size(), AuditTrailDialog::defaultSize);
+    EXPECT_LE(dialog.minimumSizeHint().width(), AuditTrailDialog::defaultSize.width());
+    if (GetParam() != WindowLanguage::English) {
+        EXPECT_NE(dialog.windowTitle(), "Audit trail");
+    }
+
+    for (QWidget* control : dialog.findChildren<QWidget*>()) {
+        if (control->isVisibleTo(&dialog) &&
+            (qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control))) {
+            expectTextFits(control);
+        }
+    }
+    for (auto* date : dialog.findChildren<QDateEdit*>()) {
+        EXPECT_LE(date->sizeHint().width(), date->width()) << describe(date);
+    }
+    QHeaderView* header = dialog.findChild<QTableView*>("auditRecords")->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+        EXPECT_LE(header->sectionSizeHint(column), header->sectionSize(column)) << column;
+    }
+
+    VerifyReport failed;
+    failed.records = 120345;
+    failed.chains.resize(2);
+    for (qint64 chain : {1, 2}) {
+        failed.problems.push_back({VerifyProblem::Kind::Inserted, chain,
+                                   QStringLiteral("operator-account@station-computer-name"),
+                                   chain * 1000, QString()});
+    }
+    auto* status = dialog.findChild<QLabel*>("auditStatus");
+    status->setText(verifyOutcomeText(failed));
+    dialog.layout()->activate();
+    EXPECT_LE(status->heightForWidth(status->width()), status->height()) << describe(status);
+}
+#endif
 
 // The fonts scripts/deps installs, under the names fontconfig gives them (in a Chinese locale
 // it names WenQuanYi Micro Hei in Chinese, and takes it for Latin text too).

@@ -1,7 +1,7 @@
-#include "cli/audit/audit_csv.h"
+#include "audit_view/audit_csv.h"
 
-#include "cli/audit/record_fields.h"
-#include "cli/provisioning/csv_cell.h"
+#include "audit_view/record_fields.h"
+#include "files/csv_cell.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -5,7 +5,8 @@
 #include <QJsonValue>
 #include <QString>
 
-// The parts of an audit record as list, show, JSON and CSV give them.
+// The parts of an audit record as list, show, JSON, CSV and the window's audit trail dialog give
+// them.
 
 // The record's moment in the computer's local time then, with its offset:
 // "2026-03-01T09:15:00+01:00"; the stored UTC text as it is when it cannot be read.

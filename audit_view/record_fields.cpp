@@ -1,4 +1,4 @@
-#include "cli/audit/record_fields.h"
+#include "audit_view/record_fields.h"
 
 #include <QDateTime>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "cli/provisioning/csv_cell.h"
+#include "files/csv_cell.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "cli/audit_dates.h"
+#include "audit_view/audit_dates.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

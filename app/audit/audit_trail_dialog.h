@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app/audit/audit_records_model.h"
+#include "app/audit/background_work.h"
+#include "app/window_audit.h"
+#include "audit/audit_failure.h"
+#include "audit/audit_store.h"
+#include "audit/store_location.h"
+#include "files/outcome.h"
+
+#include <QDialog>
+#include <QSize>
+#include <optional>
+
+class Clock;
+class Dialogs;
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTextBrowser;
+struct VerifyReport;
+
+// The window's reader of the audit trail, over the main window and not modal: the records of
+// the store the window records into, narrowed by a device ID and a date range as
+// `audit list --device/--since/--until` narrows them; the selected record in full below; Verify,
+// which checks every chain; Export…, which writes the records shown as `audit export --csv`
+// does. Reading, verifying and writing run off the window's thread; meanwhile the dialog says
+// what it does and its buttons are disabled. Each showing reads the records afresh.
+class AuditTrailDialog final : public QDialog {
+    Q_OBJECT
+
+  public:
+    AuditTrailDialog(QWidget* parent, Dialogs& dialogs, Clock& clock, const WindowAudit& audit);
+
+    static constexpr QSize defaultSize{960, 660};
+
+    // Whether a read, a verify or an export runs.
+    bool busy() const { return work_.running(); }
+    const std::vector<AuditRecord>& shownRecords() const { return model_.records(); }
+
+    // What a piece of work found in the store.
+    struct StoreOutcome;
+
+  signals:
+    // A read, a verify or an export has ended and shown its outcome.
+    void workEnded();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void buildFilters();
+    void buildRecordViews();
+    void buildButtons();
+    AuditFilter currentFilter() const;
+    // Reads the records the filters pick; a change of filter while a read runs reads again after.
+    void readRecords();
+    void showRead(StoreOutcome outcome);
+    void verify();
+    void showVerified(const StoreOutcome& outcome);
+    void exportRecords();
+    void showExported(const QString& path, const Status& written, std::size_t count);
+    void showSelected();
+    // Whether the store can be looked at: not when its name cannot be read, said in the dialog.
+    bool storeUsable();
+    void startWork(const QString& doing, std::function<BackgroundWork::Delivery()> work);
+    void endWork(const QString& outcome);
+
+    Dialogs& dialogs_;
+    Clock& clock_;
+    AuditOutcome<StoreLocation> location_;
+    AuditRecordsModel model_;
+    BackgroundWork work_;
+    bool readAgain_ = false; // the filters changed while work ran
+
+    QLabel* store_ = nullptr;
+    QLineEdit* deviceFilter_ = nullptr;
+    QCheckBox* sinceEnabled_ = nullptr;
+    QDateEdit* since_ = nullptr;
+    QCheckBox* untilEnabled_ = nullptr;
+    QDateEdit* until_ = nullptr;
+    QTableView* table_ = nullptr;
+    QTextBrowser* details_ = nullptr;
+    QLabel* status_ = nullptr;
+    QPushButton* verify_ = nullptr;
+    QPushButton* export_ = nullptr;
+    QPushButton* close_ = nullptr;
+};

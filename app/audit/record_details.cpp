@@ -1,0 +1,123 @@
+#include "app/audit/record_details.h"
+
+#include "audit_view/record_fields.h"
+#include "audit_view/setting_changes.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace {
+
+// The translation context of the record's details.
+struct AuditRecordDetails {
+    Q_DECLARE_TR_FUNCTIONS(AuditRecordDetails)
+};
+
+QString escaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+QString row(const QString& label, const QString& value) {
+    return QStringLiteral("<tr><td style=\"padding-right:12px\"><b>%1</b></td><td>%2</td></tr>")
+        .arg(label, escaped(value));
+}
+
+QString operatorText(const StationIdentity& by) {
+    return by.displayName.isEmpty() ? by.account
+                                    : QStringLiteral("%1 (%2)").arg(by.account, by.displayName);
+}
+
+QString loggerLine(const AuditEntry& entry) {
+    return entry.link.isEmpty()
+               ? loggerText(entry)
+               : AuditRecordDetails::tr("%1 over %2").arg(loggerText(entry), entry.link);
+}
+
+QString endingLine(const AuditRecord& record) {
+    if (!record.closing) {
+        return AuditRecordDetails::tr("ended unknown (the record was never ended)");
+    }
+    const AuditClosing& closing = *record.closing;
+    const QString at = localTimeText(closing.utcTime, closing.utcOffset);
+    return closing.end.cause.isEmpty()
+               ? AuditRecordDetails::tr("%1, at %2").arg(record.endingText(), at)
+               : AuditRecordDetails::tr("%1: %2, at %3")
+                     .arg(record.endingText(), closing.end.cause, at);
+}
+
+QString headTable(const AuditRecord& record) {
+    const AuditEntry& entry = record.entry;
+    QString rows =
+        row(AuditRecordDetails::tr("Record"), QString::number(record.sequence)) +
+        row(AuditRecordDetails::tr("Time"), localTimeText(record.utcTime, record.utcOffset) +
+                                                QStringLiteral(" (%1)").arg(record.utcTime)) +
+        row(AuditRecordDetails::tr("Operator"), operatorText(record.by)) +
+        row(AuditRecordDetails::tr("Computer"), record.by.computer) +
+        row(AuditRecordDetails::tr("Station"), AuditRecordDetails::tr("%1, record %2 of its chain")
+                                                   .arg(record.station)
+                                                   .arg(record.chainIndex)) +
+        row(AuditRecordDetails::tr("Front end"),
+            AuditRecordDetails::tr("%1, version %2").arg(entry.frontEnd, record.by.toolVersion)) +
+        row(AuditRecordDetails::tr("Action"), entry.action) +
+        row(AuditRecordDetails::tr("Logger"), loggerLine(entry)) +
+        row(AuditRecordDetails::tr("Reason"),
+            entry.reason.isEmpty() ? AuditRecordDetails::tr("(none given)") : entry.reason);
+    if (!entry.runLog.isEmpty()) {
+        rows += row(AuditRecordDetails::tr("Run log"), entry.runLog);
+    }
+    rows += row(AuditRecordDetails::tr("Ending"), endingLine(record));
+    return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">%1</table>").arg(rows);
+}
+
+// One changed setting, or one that read back other than sent: "key: old → new", the read-back
+// marked after it.
+QString changeItem(const SettingChange& setting) {
+    QString item = QStringLiteral("<b>%1</b>: ").arg(escaped(setting.key));
+    if (setting.masked) {
+        return item + escaped(AuditRecordDetails::tr("changed (the value is never recorded)"));
+    }
+    item += escaped(
+        QStringLiteral("%1 → %2").arg(settingText(setting.before), settingText(setting.sent)));
+    if (setting.readBackDiffers) {
+        item += QStringLiteral(" <span style=\"color:#b00000\"><b>%1</b></span>")
+                    .arg(escaped(AuditRecordDetails::tr("⚠ read back as %1")
+                                     .arg(settingText(setting.readBack))));
+    }
+    return item;
+}
+
+QString changesList(const AuditRecord& record) {
+    QStringList items;
+    for (const SettingChange& setting : settingChanges(record)) {
+        if (setting.changed || setting.readBackDiffers) {
+            items.append(QStringLiteral("<li>%1</li>").arg(changeItem(setting)));
+        }
+    }
+    const QString title =
+        QStringLiteral("<p><b>%1</b></p>")
+            .arg(AuditRecordDetails::tr("Settings changed (as read before → as sent)"));
+    if (items.isEmpty()) {
+        return title +
+               QStringLiteral("<p>%1</p>").arg(AuditRecordDetails::tr("No setting was changed."));
+    }
+    return title + QStringLiteral("<ul>%1</ul>").arg(items.join(QString()));
+}
+
+QString commandsList(const AuditRecord& record) {
+    const QString title = QStringLiteral("<p><b>%1</b></p>")
+                              .arg(AuditRecordDetails::tr("Commands, in the order sent"));
+    if (!record.closing || record.closing->end.commands.isEmpty()) {
+        return title + QStringLiteral("<p>%1</p>").arg(AuditRecordDetails::tr("(none recorded)"));
+    }
+    QStringList items;
+    for (const QString& command : record.closing->end.commands) {
+        items.append(QStringLiteral("<li><tt>%1</tt></li>").arg(escaped(command)));
+    }
+    return title + QStringLiteral("<ol>%1</ol>").arg(items.join(QString()));
+}
+
+} // namespace
+
+QString recordDetails(const AuditRecord& record) {
+    return headTable(record) + changesList(record) + commandsList(record);
+}

@@ -1,0 +1,13 @@
+#include "app/audit/window_store.h"
+
+AuditOutcome<StoreLocation> windowStoreLocation(const WindowAudit& audit) {
+    const std::optional<StoreLocation> location = StoreLocation::chosen({}, {}, audit.store);
+    if (!location) {
+        return AuditFailure{AuditFailure::Kind::CannotOpen,
+                            QStringLiteral("named by KELVANE_AUDIT_DB or the settings file's "
+                                           "audit/database"),
+                            QStringLiteral("it is neither the path of an SQLite file nor "
+                                           "postgresql://USER@HOST[:PORT]/DATABASE")};
+    }
+    return *location;
+}
