@@ -1,9 +1,9 @@
 #include "cli/audit/audit_actions.h"
 
-#include "audit/setting_change.h"
 #include "audit/store_reading.h"
 #include "audit_view/audit_csv.h"
 #include "audit_view/audit_dates.h"
+#include "audit_view/setting_filter.h"
 #include "cli/audit/export_file.h"
 #include "cli/audit/opened_store.h"
 #include "cli/audit/record_json.h"
@@ -40,8 +40,8 @@ AuditFilter filterOf(const QCommandLineParser& options) {
 AuditOutcome<std::vector<AuditRecord>> selectedRecords(AuditStore& store,
                                                        const QCommandLineParser& options) {
     auto records = readRecords(store, filterOf(options));
-    const std::optional<SettingChange> change =
-        options.isSet(option.changed) ? SettingChange::parse(options.value(option.changed))
+    const std::optional<SettingAsked> change =
+        options.isSet(option.changed) ? SettingAsked::parse(options.value(option.changed))
                                       : std::nullopt;
     if (records && change) {
         std::erase_if(*records,

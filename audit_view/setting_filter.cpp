@@ -1,9 +1,10 @@
-#include "audit/setting_change.h"
+#include "audit_view/setting_filter.h"
 
-#include "audit/command_masking.h"
+#include "audit_view/setting_changes.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,9 +36,9 @@ bool holdsTyped(const QJsonValue& stored, const QString& typed) {
 
 } // namespace
 
-std::optional<SettingChange> SettingChange::parse(const QString& text) {
+std::optional<SettingAsked> SettingAsked::parse(const QString& text) {
     const qsizetype equals = text.indexOf(u'=');
-    SettingChange change;
+    SettingAsked change;
     change.key = (equals < 0 ? text : text.left(equals)).trimmed();
     if (change.key.isEmpty()) {
         return std::nullopt;
@@ -48,17 +49,10 @@ std::optional<SettingChange> SettingChange::parse(const QString& text) {
     return change;
 }
 
-bool changesKey(const AuditEntry& entry, const QString& key) {
-    const QJsonValue sent = entry.settingsSent.value(key);
-    const QJsonValue before = entry.settingsBefore.value(key);
-    if (before == QJsonValue(auditPasswordMarker())) {
-        return sent == QJsonValue(QStringLiteral("changed"));
-    }
-    return !sent.isUndefined() && sent != before;
-}
-
-bool changesSetting(const AuditRecord& record, const SettingChange& change) {
-    return changesKey(record.entry, change.key) &&
-           (!change.value ||
-            holdsTyped(record.entry.settingsSent.value(change.key), *change.value));
+bool changesSetting(const AuditRecord& record, const SettingAsked& asked) {
+    const std::vector<SettingChange> settings = settingChanges(record);
+    const auto setting = std::find_if(settings.begin(), settings.end(),
+                                      [&](const SettingChange& s) { return s.key == asked.key; });
+    return setting != settings.end() && setting->changed &&
+           (!asked.value || holdsTyped(setting->sent, *asked.value));
 }
