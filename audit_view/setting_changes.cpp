@@ -18,6 +18,12 @@ QStringList settingKeys(const AuditRecord& record) {
     return keys;
 }
 
+// The logger's clock runs on between the write and the read-back: the write itself judged the
+// clock read back against this computer's, and its ending says so when that failed.
+bool isTheClock(const QString& key) {
+    return key == QLatin1String("deviceTime");
+}
+
 void judge(SettingChange& setting, bool readBackKnown) {
     const QJsonValue marker(auditPasswordMarker());
     setting.masked = setting.before == marker || setting.readBack == marker;
@@ -27,7 +33,8 @@ void judge(SettingChange& setting, bool readBackKnown) {
     }
     const bool sent = !setting.sent.isUndefined();
     setting.changed = sent && setting.sent != setting.before;
-    setting.readBackDiffers = readBackKnown && sent && setting.readBack != setting.sent;
+    setting.readBackDiffers =
+        readBackKnown && sent && !isTheClock(setting.key) && setting.readBack != setting.sent;
 }
 
 } // namespace

@@ -17,7 +17,8 @@ struct SettingChange {
     // Sent other than it was read before. The PDF password is recorded as its marker before and
     // after and as "changed" or "unchanged" where it was sent: only that word tells.
     bool changed = false;
-    // Read back other than it was sent; never for the password, whose values are markers.
+    // Read back other than it was sent; never for the password, whose values are markers, nor for
+    // the logger's clock, which runs on after it is set.
     bool readBackDiffers = false;
     // The PDF password: shown as changed or not, never as a value.
     bool masked = false;

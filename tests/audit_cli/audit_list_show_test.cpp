@@ -146,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Stores, Listed,
                          ::testing::Values(StoreKind::SQLite, StoreKind::PostgreSQL),
                          [](const auto& info) { return storeName(info.param); });
 
-// One write that changed the high limit and the PDF password, and whose low limit read back
-// other than it was sent.
+// One write that changed the high limit, the PDF password and the clock, and whose low limit
+// read back other than it was sent.
 class Shown : public ::testing::TestWithParam<StoreKind> {
   protected:
     void SetUp() override {
@@ -156,14 +156,18 @@ class Shown : public ::testing::TestWithParam<StoreKind> {
         end.cause = QStringLiteral("lowTemperature read back as 3.5, not 2");
         end.commands = {QStringLiteral("SETHT:10.0"), QStringLiteral("SETLT:2.0"),
                         QStringLiteral("PDFPWD:(password)")};
-        end.settingsReadBack = {
-            {"highTemperature", 10}, {"lowTemperature", 3.5}, {"pdfPassword", "(password)"}};
+        end.settingsReadBack = {{"highTemperature", 10},
+                                {"lowTemperature", 3.5},
+                                {"pdfPassword", "(password)"},
+                                {"deviceTime", "2026-03-01T13:00:09+01:00"}};
         ASSERT_EQ(cli.make({.before = {{"highTemperature", 8},
                                        {"lowTemperature", 2},
-                                       {"pdfPassword", "(password)"}},
+                                       {"pdfPassword", "(password)"},
+                                       {"deviceTime", "2026-02-27T07:40:00+01:00"}},
                             .sent = {{"highTemperature", 10},
                                      {"lowTemperature", 2},
-                                     {"pdfPassword", "changed"}},
+                                     {"pdfPassword", "changed"},
+                                     {"deviceTime", "2026-03-01T13:00:00+01:00"}},
                             .end = end}),
                   1);
     }
@@ -190,6 +194,9 @@ TEST_P(Shown, SettingsStandSideBySideWithTheChangesMarked) {
              QStringLiteral(" * highTemperature 8 10 10"),
              QStringLiteral(" ! lowTemperature 2 2 3.5"),
              QStringLiteral(" * pdfPassword (password) changed (password)"),
+             // The clock runs on after it is set: its read-back is no difference.
+             QStringLiteral(" * deviceTime 2026-02-27T07:40:00+01:00 2026-03-01T13:00:00+01:00 "
+                            "2026-03-01T13:00:09+01:00"),
              QStringLiteral(" 1 SETHT:10.0"),
              QStringLiteral(" 3 PDFPWD:(password)"),
              QStringLiteral("Operator: ann (ANN)"),
