@@ -146,6 +146,40 @@ TEST(APostgreSQLStore, stoppedMidRunRefusesAsConnectionLostAndTakesTheEndOnceItI
     EXPECT_TRUE(verifyOf(**trail).ok());
 }
 
+// A station whose database role may read the trail and nothing more, as a site might set one up
+// by mistake: its changes are refused before anything is sent, and the records stay.
+TEST(APostgreSQLStore, whoseRoleMayOnlyReadRefusesToBeginAsNotWritable) {
+    TestStore store(StoreKind::PostgreSQL);
+    StillClock clock;
+    {
+        auto trail = store.open(testStation(), clock);
+        ASSERT_TRUE(trail);
+        appendWrites(*trail, 2);
+    }
+    const QString reader = store.location().database + QStringLiteral("_reader");
+    store.sql(QStringLiteral("CREATE ROLE %1 LOGIN").arg(reader));
+    store.sql(QStringLiteral("GRANT SELECT ON audit_schema, audit_chain, audit_record TO %1")
+                  .arg(reader));
+    StoreLocation asReader = store.location();
+    asReader.user = reader;
+    {
+        auto trail =
+            AuditTrail::open(asReader, testStation(), clock,
+                             AuditTrail::Options{store.keyFolder(), std::chrono::seconds(2)});
+        ASSERT_TRUE(trail) << "reading is allowed: " << trail.failure().message().toStdString();
+        auto refused = (*trail)->begin(writeEntry(QStringLiteral("W0003")));
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.failure().kind, AuditFailure::Kind::NotWritable)
+            << refused.failure().message().toStdString();
+        EXPECT_TRUE(refused.failure().message().contains(asReader.displayName()));
+        EXPECT_EQ(recordsOf(**trail).size(), 2u);
+        EXPECT_TRUE(verifyOf(**trail).ok());
+    }
+    store.sql(QStringLiteral("REVOKE ALL ON audit_schema, audit_chain, audit_record FROM %1")
+                  .arg(reader));
+    store.sql(QStringLiteral("DROP ROLE %1").arg(reader));
+}
+
 TEST(APostgreSQLStore, thatDoesNotExistCannotBeOpened) {
     StoreLocation location = suiteServer();
     location.database = QStringLiteral("no_such_database");
