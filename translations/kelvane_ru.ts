@@ -4,6 +4,14 @@
 <context>
     <name>AuditRecordDetails</name>
     <message>
+        <source>command line</source>
+        <translation>командная строка</translation>
+    </message>
+    <message>
+        <source>window</source>
+        <translation>окно</translation>
+    </message>
+    <message>
         <source>%1 over %2</source>
         <translation>%1 через %2</translation>
     </message>

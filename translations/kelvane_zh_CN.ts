@@ -4,6 +4,14 @@
 <context>
     <name>AuditRecordDetails</name>
     <message>
+        <source>command line</source>
+        <translation>命令行</translation>
+    </message>
+    <message>
+        <source>window</source>
+        <translation>窗口</translation>
+    </message>
+    <message>
         <source>%1 over %2</source>
         <translation>%1，经 %2</translation>
     </message>

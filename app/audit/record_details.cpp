@@ -45,6 +45,17 @@ QString endingLine(const AuditRecord& record) {
                      .arg(record.endingText(), closing.end.cause, at);
 }
 
+// The front end in the window's language; a name this version does not know as it is stored.
+QString frontEndText(const QString& stored) {
+    if (stored == QLatin1String("command line")) {
+        return AuditRecordDetails::tr("command line");
+    }
+    if (stored == QLatin1String("window")) {
+        return AuditRecordDetails::tr("window");
+    }
+    return stored;
+}
+
 QString headTable(const AuditRecord& record) {
     const AuditEntry& entry = record.entry;
     QString rows =
@@ -57,7 +68,8 @@ QString headTable(const AuditRecord& record) {
                                                    .arg(record.station)
                                                    .arg(record.chainIndex)) +
         row(AuditRecordDetails::tr("Front end"),
-            AuditRecordDetails::tr("%1, version %2").arg(entry.frontEnd, record.by.toolVersion)) +
+            AuditRecordDetails::tr("%1, version %2")
+                .arg(frontEndText(entry.frontEnd), record.by.toolVersion)) +
         row(AuditRecordDetails::tr("Action"), entry.action) +
         row(AuditRecordDetails::tr("Logger"), loggerLine(entry)) +
         row(AuditRecordDetails::tr("Reason"),
