@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>AuditRecordWords</name>
+    <message>
+        <source>write</source>
+        <translation>запись</translation>
+    </message>
+    <message>
+        <source>provision</source>
+        <translation>подготовка на станции</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>восстановление</translation>
+    </message>
+    <message>
+        <source>Mode=2</source>
+        <translation>Mode=2</translation>
+    </message>
+    <message>
+        <source>generate PDF</source>
+        <translation>создание PDF</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>выполнено</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>отклонено</translation>
+    </message>
+    <message>
+        <source>no reply</source>
+        <translation>нет ответа</translation>
+    </message>
+    <message>
+        <source>link lost</source>
+        <translation>связь потеряна</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>прервано</translation>
+    </message>
+    <message>
+        <source>declined</source>
+        <translation>отменено</translation>
+    </message>
+    <message>
+        <source>input refused</source>
+        <translation>ввод отклонён</translation>
+    </message>
+    <message>
+        <source>ended unknown</source>
+        <translation>завершена неизвестно</translation>
+    </message>
+</context>
+<context>
     <name>AuditRecordDetails</name>
     <message>
         <source>command line</source>

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AuditRecordWords</name>
+    <message>
+        <source>write</source>
+        <translation>写入</translation>
+    </message>
+    <message>
+        <source>provision</source>
+        <translation>工作站配置</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>Mode=2</source>
+        <translation>Mode=2</translation>
+    </message>
+    <message>
+        <source>generate PDF</source>
+        <translation>生成 PDF</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>被拒绝</translation>
+    </message>
+    <message>
+        <source>no reply</source>
+        <translation>无应答</translation>
+    </message>
+    <message>
+        <source>link lost</source>
+        <translation>连接中断</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>已中断</translation>
+    </message>
+    <message>
+        <source>declined</source>
+        <translation>已取消</translation>
+    </message>
+    <message>
+        <source>input refused</source>
+        <translation>输入被拒绝</translation>
+    </message>
+    <message>
+        <source>ended unknown</source>
+        <translation>结束情况未知</translation>
+    </message>
+</context>
+<context>
     <name>AuditRecordDetails</name>
     <message>
         <source>command line</source>

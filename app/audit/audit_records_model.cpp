@@ -1,5 +1,6 @@
 #include "app/audit/audit_records_model.h"
 
+#include "app/audit/record_words.h"
 #include "audit_view/record_fields.h"
 
 void AuditRecordsModel::setRecords(std::vector<AuditRecord> records) {
@@ -25,12 +26,12 @@ QString AuditRecordsModel::cellText(const AuditRecord& record, Column column) {
     case DeviceId:
         return loggerText(record.entry);
     case Action:
-        return record.entry.action;
+        return AuditRecordWords::action(record.entry.action);
     case Ending:
     case ColumnCount:
         break;
     }
-    return record.endingText();
+    return AuditRecordWords::ending(record);
 }
 
 QVariant AuditRecordsModel::data(const QModelIndex& index, int role) const {

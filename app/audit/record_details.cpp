@@ -1,5 +1,6 @@
 #include "app/audit/record_details.h"
 
+#include "app/audit/record_words.h"
 #include "audit_view/record_fields.h"
 #include "audit_view/setting_changes.h"
 
@@ -40,9 +41,9 @@ QString endingLine(const AuditRecord& record) {
     const AuditClosing& closing = *record.closing;
     const QString at = localTimeText(closing.utcTime, closing.utcOffset);
     return closing.end.cause.isEmpty()
-               ? AuditRecordDetails::tr("%1, at %2").arg(record.endingText(), at)
+               ? AuditRecordDetails::tr("%1, at %2").arg(AuditRecordWords::ending(record), at)
                : AuditRecordDetails::tr("%1: %2, at %3")
-                     .arg(record.endingText(), closing.end.cause, at);
+                     .arg(AuditRecordWords::ending(record), closing.end.cause, at);
 }
 
 // The front end in the window's language; a name this version does not know as it is stored.
@@ -70,7 +71,7 @@ QString headTable(const AuditRecord& record) {
         row(AuditRecordDetails::tr("Front end"),
             AuditRecordDetails::tr("%1, version %2")
                 .arg(frontEndText(entry.frontEnd), record.by.toolVersion)) +
-        row(AuditRecordDetails::tr("Action"), entry.action) +
+        row(AuditRecordDetails::tr("Action"), AuditRecordWords::action(entry.action)) +
         row(AuditRecordDetails::tr("Logger"), loggerLine(entry)) +
         row(AuditRecordDetails::tr("Reason"),
             entry.reason.isEmpty() ? AuditRecordDetails::tr("(none given)") : entry.reason);

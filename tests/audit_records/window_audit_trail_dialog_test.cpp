@@ -3,6 +3,7 @@
 // date as `audit list` does, shows the selected record's changes, verifies the chains, exports
 // the records shown, and says so when the store cannot be read.
 #include "app/audit/audit_trail_dialog.h"
+#include "app/audit/record_words.h"
 #include "audit_view/audit_csv.h"
 #include "audit_view/record_fields.h"
 #include "files/file_platform.h"
@@ -171,14 +172,14 @@ TEST_F(AuditTrailWindow, TheTableListsEveryRecordOldestFirstWithItsColumns) {
         for (int column = 0; column < model.columnCount(); ++column) {
             cells.append(model.data(model.index(row, column)).toString());
         }
-        EXPECT_EQ(cells,
-                  QStringList({localTimeText(record.utcTime, record.utcOffset), record.by.account,
-                               record.entry.deviceId, record.entry.action, "done"}))
+        EXPECT_EQ(cells, QStringList({localTimeText(record.utcTime, record.utcOffset),
+                                      record.by.account, record.entry.deviceId,
+                                      AuditRecordWords::action(record.entry.action), "done"}))
             << row;
         EXPECT_EQ(model.headerData(row, Qt::Vertical).toLongLong(), record.sequence);
     }
     EXPECT_EQ(model.data(model.index(0, 2)).toString(), "QV0007");
-    EXPECT_EQ(model.data(model.index(2, 3)).toString(), "regenerate-pdf");
+    EXPECT_EQ(model.data(model.index(2, 3)).toString(), "generate PDF");
     EXPECT_TRUE(model.data(model.index(0, 0)).toString().startsWith("2024-03-05T"));
     EXPECT_EQ(statusOf(dialog), "Records shown: 3.");
 }

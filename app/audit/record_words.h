@@ -1,0 +1,17 @@
+#pragma once
+
+#include "audit/audit_record.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+// The words a record stores for its action and ending ("write", "no-reply"), as the window shows
+// them in its language; a word this version does not know is shown as it is stored. The
+// command line and the CSV keep the stored words.
+class AuditRecordWords {
+    Q_DECLARE_TR_FUNCTIONS(AuditRecordWords)
+
+  public:
+    static QString action(const QString& stored);
+    static QString ending(const AuditRecord& record);
+};
