@@ -4,6 +4,10 @@
 <context>
     <name>AuditRecordWords</name>
     <message>
+        <source>node %1</source>
+        <translation>узел %1</translation>
+    </message>
+    <message>
         <source>write</source>
         <translation>запись</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>AuditRecordWords</name>
     <message>
+        <source>node %1</source>
+        <translation>节点 %1</translation>
+    </message>
+    <message>
         <source>write</source>
         <translation>写入</translation>
     </message>

@@ -24,7 +24,7 @@ QString AuditRecordsModel::cellText(const AuditRecord& record, Column column) {
     case Operator:
         return record.by.account;
     case DeviceId:
-        return loggerText(record.entry);
+        return AuditRecordWords::logger(record.entry);
     case Action:
         return AuditRecordWords::action(record.entry.action);
     case Ending:

@@ -29,9 +29,9 @@ QString operatorText(const StationIdentity& by) {
 }
 
 QString loggerLine(const AuditEntry& entry) {
-    return entry.link.isEmpty()
-               ? loggerText(entry)
-               : AuditRecordDetails::tr("%1 over %2").arg(loggerText(entry), entry.link);
+    return entry.link.isEmpty() ? AuditRecordWords::logger(entry)
+                                : AuditRecordDetails::tr("%1 over %2")
+                                      .arg(AuditRecordWords::logger(entry), entry.link);
 }
 
 QString endingLine(const AuditRecord& record) {

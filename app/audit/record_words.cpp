@@ -44,3 +44,7 @@ QString AuditRecordWords::ending(const AuditRecord& record) {
     }
     return record.endingText();
 }
+
+QString AuditRecordWords::logger(const AuditEntry& entry) {
+    return entry.deviceId.isEmpty() ? tr("node %1").arg(entry.node) : entry.deviceId;
+}

@@ -5,13 +5,15 @@
 #include <QCoreApplication>
 #include <QString>
 
-// The words a record stores for its action and ending ("write", "no-reply"), as the window shows
-// them in its language; a word this version does not know is shown as it is stored. The
-// command line and the CSV keep the stored words.
+// The words a record stores for its action, ending and logger ("write", "no-reply"), as the
+// window shows them in its language; a word this version does not know is shown as it is stored.
+// The command line and the CSV keep the stored words.
 class AuditRecordWords {
     Q_DECLARE_TR_FUNCTIONS(AuditRecordWords)
 
   public:
     static QString action(const QString& stored);
     static QString ending(const AuditRecord& record);
+    // The logger: its device ID, or "node /dev/hidraw3" when the ID was never read.
+    static QString logger(const AuditEntry& entry);
 };
