@@ -17,7 +17,8 @@
 
 namespace {
 
-// Keeps what a read puts on screen in the window, the logger's clock with the moment it came;
+// Keeps what a read puts on screen in the window, the logger's clock with the moments it was
+// asked for and came;
 // warns of a zone the table does not know.
 std::function<void(const ReadEvent&)> keepReadEvents(LoggerReading& reading, const CliIo& io,
                                                      Clock& clock) {
@@ -28,6 +29,7 @@ std::function<void(const ReadEvent&)> keepReadEvents(LoggerReading& reading, con
             return;
         case ReadEvent::Kind::DeviceTime:
             reading.deviceTime = event.text;
+            reading.deviceTimeAskedAt = event.askedAt;
             reading.deviceTimeReadAt = clock.nowUtc();
             return;
         case ReadEvent::Kind::StartTime:

@@ -17,14 +17,22 @@ namespace {
 const QString deviceTimeFormat = QStringLiteral("dd-MM-yyyy HH:mm:ss");
 
 // Why the logger's clock, read back, is not the clock written (in the zone written), or no
-// value when it is within kClockReadBackTolerance.
+// value when it is within kClockReadBackTolerance of the computer's clock at some moment
+// between asking for it and its reply: the logger read its clock in that span, however late
+// the reply came.
 std::optional<QString> clockDifference(const SETTINGDATA& written, const LoggerReading& readBack) {
     const std::optional<int> offset = zoneOffsetMinutes(written.timezone);
     if (!offset || !readBack.deviceTimeReadAt.isValid()) {
         return std::nullopt;
     }
-    const QDateTime expected =
-        readBack.deviceTimeReadAt.toUTC().addSecs(static_cast<qint64>(*offset) * 60);
+    const auto inZone = [offset](const QDateTime& utc) {
+        return utc.toUTC().addSecs(static_cast<qint64>(*offset) * 60);
+    };
+    const QDateTime latest = inZone(readBack.deviceTimeReadAt);
+    const QDateTime earliest = readBack.deviceTimeAskedAt.isValid() &&
+                                       readBack.deviceTimeAskedAt < readBack.deviceTimeReadAt
+                                   ? inZone(readBack.deviceTimeAskedAt)
+                                   : latest;
     // Read as UTC from the start: a reading in local time would ask the C library for the local
     // zone, which is not safe while several loggers are read back, each on a thread of its own.
     const QStringList dateAndTime = readBack.deviceTime.split(QLatin1Char(' '));
@@ -33,15 +41,19 @@ std::optional<QString> clockDifference(const SETTINGDATA& written, const LoggerR
             ? QDateTime(QDate::fromString(dateAndTime[0], QStringLiteral("dd-MM-yyyy")),
                         QTime::fromString(dateAndTime[1], QStringLiteral("HH:mm:ss")), Qt::UTC)
             : QDateTime();
-    const QString expectedText = expected.toString(deviceTimeFormat);
-    if (logger.isValid() &&
-        std::chrono::seconds(std::abs(logger.secsTo(expected))) <= kClockReadBackTolerance) {
+    const qint64 tolerance = kClockReadBackTolerance.count();
+    if (logger.isValid() && logger.secsTo(earliest) <= tolerance &&
+        latest.secsTo(logger) <= tolerance) {
         return std::nullopt;
     }
+    const QString latestText = latest.toString(deviceTimeFormat);
+    const QString earliestText = earliest.toString(deviceTimeFormat);
     return QStringLiteral("the clock was read back as \"%1\", not within %2 s of \"%3\"")
         .arg(readBack.deviceTime)
-        .arg(kClockReadBackTolerance.count())
-        .arg(expectedText);
+        .arg(tolerance)
+        .arg(earliestText == latestText
+                 ? latestText
+                 : QStringLiteral("%1\" to \"%2").arg(earliestText, latestText));
 }
 
 } // namespace

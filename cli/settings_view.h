@@ -34,8 +34,8 @@ inline constexpr std::chrono::seconds kClockReadBackTolerance{5};
 // The first written setting the logger did not read back as written, or no value: every
 // setting written that a read over the same link brings back (the start mode, and the start
 // time of a timed start, among them), the zone, and the logger's clock, which must be within
-// kClockReadBackTolerance of the computer's clock in the zone written at the moment its reply
-// came. The values are told as `settingLines` shows them: degrees in the logger's unit, the
+// kClockReadBackTolerance of the computer's clock in the zone written at some moment between
+// asking for it and its reply. The values are told as `settingLines` shows them: degrees in the logger's unit, the
 // zone as "UTC+8:00".
 std::optional<QString> firstDifference(LinkKind link, const QString& deviceMode,
                                        const SETTINGDATA& written, const LoggerReading& readBack);

@@ -3,6 +3,7 @@
 #include "commands/change_record.h"
 #include "commands/command_outcome.h"
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
@@ -21,6 +22,7 @@ struct ReadEvent {
     };
     Kind kind;
     QString text;
+    QDateTime askedAt{}; // DeviceTime: the computer's UTC time when the clock was asked for
 };
 
 // Where a running command stands, for a front end that shows its progress: looking for the

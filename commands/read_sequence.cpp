@@ -28,6 +28,8 @@ class ReadSteps {
     ReadSteps(LoggerExchange& exchange, Clock& clock, Trace& trace)
         : exchange_(exchange), clock_(clock), trace_(trace) {}
 
+    QDateTime now() const { return clock_.nowUtc(); }
+
     LinkKind link() const { return exchange_.kind(); }
 
     // Sends the command and takes its value with up to three replies. Over HID the first look
@@ -88,9 +90,9 @@ class ReadSteps {
 class ReadEvents {
   public:
     explicit ReadEvents(const CommandEnv& env) : progress_(env.readProgress) {}
-    void tell(ReadEvent::Kind kind, const QString& text) const {
+    void tell(ReadEvent::Kind kind, const QString& text, const QDateTime& askedAt = {}) const {
         if (progress_) {
-            progress_({kind, text});
+            progress_({kind, text, askedAt});
         }
     }
 
@@ -116,8 +118,9 @@ void readMinutes(ReadSteps& steps, const SettingRow& row, FieldValue& field, IfN
 // leaves the record without a zone, and the front end is told.
 void readClock(ReadSteps& steps, const SettingRow& row, FieldValue& zoneField,
                const ReadEvents& events) {
+    const QDateTime askedAt = steps.now();
     const QString reply = steps.value(readCommandOf(row.setting), row.exchange.hidRetry);
-    events.tell(ReadEvent::Kind::DeviceTime, deviceTimeText(reply));
+    events.tell(ReadEvent::Kind::DeviceTime, deviceTimeText(reply), askedAt);
     const QString zoneCode = splitClockReply(reply).zoneCode;
     const std::optional<int> zone = zoneIndexForCode(zoneCode);
     if (!zone) {

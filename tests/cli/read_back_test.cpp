@@ -56,6 +56,27 @@ TEST(ReadBack, FindsTheFirstSettingTheLoggerDidNotKeep) {
          [](LoggerReading& r) { r.deviceTime = "05-03-2024 22:07:02"; },
          "the clock was read back as \"05-03-2024 22:07:02\", not within 5 s of "
          "\"05-03-2024 22:07:08\""},
+        {"a reply that came 20 s after the clock was asked for, the clock read in between",
+         LinkKind::Hid,
+         [](LoggerReading& r) {
+             r.deviceTimeAskedAt = readAt.addSecs(-20);
+             r.deviceTime = "05-03-2024 22:06:50";
+         },
+         std::nullopt},
+        {"a clock 8 s behind the moment it was asked for", LinkKind::Hid,
+         [](LoggerReading& r) {
+             r.deviceTimeAskedAt = readAt.addSecs(-20);
+             r.deviceTime = "05-03-2024 22:06:40";
+         },
+         "the clock was read back as \"05-03-2024 22:06:40\", not within 5 s of "
+         "\"05-03-2024 22:06:48\" to \"05-03-2024 22:07:08\""},
+        {"a clock 6 s ahead of its late reply", LinkKind::Hid,
+         [](LoggerReading& r) {
+             r.deviceTimeAskedAt = readAt.addSecs(-20);
+             r.deviceTime = "05-03-2024 22:07:14";
+         },
+         "the clock was read back as \"05-03-2024 22:07:14\", not within 5 s of "
+         "\"05-03-2024 22:06:48\" to \"05-03-2024 22:07:08\""},
         {"the old clock, an hour slow, over serial", LinkKind::Serial,
          [](LoggerReading& r) { r.deviceTime = "05-03-2024 21:07:08"; },
          "the clock was read back as \"05-03-2024 21:07:08\", not within 5 s of "

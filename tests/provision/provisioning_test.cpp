@@ -28,6 +28,7 @@ TEST_F(Provisioning, WriteAllWritesEveryLoggerAndReportsEachOne) {
 
     const CliRunner::Result result = cli.run({"write", plan(), "--all"});
 
+    SCOPED_TRACE(result.out.toStdString());
     EXPECT_EQ(result.code, 3);
     const QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 5) << result.out.toStdString();
