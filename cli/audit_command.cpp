@@ -1,10 +1,10 @@
 #include "cli/audit_command.h"
 
-#include "audit_view/audit_dates.h"
 #include "cli/cli_run.h"
 #include "cli/command_options.h"
 #include "cli/exit_codes.h"
 #include "cli/nearest_name.h"
+#include "clocks/date_bounds.h"
 #include "readings/settings_json.h"
 
 #ifdef KELVANE_AUDIT_TRAIL

@@ -18,8 +18,7 @@
 namespace {
 
 // Keeps what a read puts on screen in the window, the logger's clock with the moments it was
-// asked for and came;
-// warns of a zone the table does not know.
+// asked for and came; warns of a zone the table does not know.
 std::function<void(const ReadEvent&)> keepReadEvents(LoggerReading& reading, const CliIo& io,
                                                      Clock& clock) {
     return [&reading, &io, &clock](const ReadEvent& event) {

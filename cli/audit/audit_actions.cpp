@@ -2,7 +2,6 @@
 
 #include "audit/store_reading.h"
 #include "audit_view/audit_csv.h"
-#include "audit_view/audit_dates.h"
 #include "audit_view/setting_filter.h"
 #include "cli/audit/export_file.h"
 #include "cli/audit/opened_store.h"
@@ -15,6 +14,7 @@
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
 #include "cli/platform_conventions.h"
+#include "clocks/date_bounds.h"
 
 #include <QJsonArray>
 

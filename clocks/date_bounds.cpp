@@ -1,4 +1,4 @@
-#include "audit_view/audit_dates.h"
+#include "clocks/date_bounds.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
