@@ -90,8 +90,8 @@ AuditOutcome<int> AuditTrail::endAbandoned() {
         }
         AuditEnd unknown;
         unknown.ending = AuditEnding::Unknown;
-        unknown.cause = QCoreApplication::translate("AuditTrail",
-                                                    "process %1 stopped before it ended the record")
+        // Kept in the signed record, so in the one language of the records.
+        unknown.cause = QStringLiteral("process %1 stopped before it ended the record")
                             .arg(record->by.process.id);
         if (auto closed = close(row.sequence, StationKey::sha256(row.begun), closingNow(unknown));
             !closed) {

@@ -2,65 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
-    <name>AuditRecordWords</name>
-    <message>
-        <source>node %1</source>
-        <translation>узел %1</translation>
-    </message>
-    <message>
-        <source>write</source>
-        <translation>запись</translation>
-    </message>
-    <message>
-        <source>provision</source>
-        <translation>подготовка на станции</translation>
-    </message>
-    <message>
-        <source>restore</source>
-        <translation>восстановление</translation>
-    </message>
-    <message>
-        <source>Mode=2</source>
-        <translation>Mode=2</translation>
-    </message>
-    <message>
-        <source>generate PDF</source>
-        <translation>создание PDF</translation>
-    </message>
-    <message>
-        <source>done</source>
-        <translation>выполнено</translation>
-    </message>
-    <message>
-        <source>refused</source>
-        <translation>отклонено</translation>
-    </message>
-    <message>
-        <source>no reply</source>
-        <translation>нет ответа</translation>
-    </message>
-    <message>
-        <source>link lost</source>
-        <translation>связь потеряна</translation>
-    </message>
-    <message>
-        <source>interrupted</source>
-        <translation>прервано</translation>
-    </message>
-    <message>
-        <source>declined</source>
-        <translation>отменено</translation>
-    </message>
-    <message>
-        <source>input refused</source>
-        <translation>ввод отклонён</translation>
-    </message>
-    <message>
-        <source>ended unknown</source>
-        <translation>завершена неизвестно</translation>
-    </message>
-</context>
-<context>
     <name>AuditRecordDetails</name>
     <message>
         <source>command line</source>
@@ -168,6 +109,65 @@
     </message>
 </context>
 <context>
+    <name>AuditRecordWords</name>
+    <message>
+        <source>node %1</source>
+        <translation>узел %1</translation>
+    </message>
+    <message>
+        <source>write</source>
+        <translation>запись</translation>
+    </message>
+    <message>
+        <source>provision</source>
+        <translation>подготовка на станции</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>восстановление</translation>
+    </message>
+    <message>
+        <source>Mode=2</source>
+        <translation>Mode=2</translation>
+    </message>
+    <message>
+        <source>generate PDF</source>
+        <translation>создание PDF</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>выполнено</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>отклонено</translation>
+    </message>
+    <message>
+        <source>no reply</source>
+        <translation>нет ответа</translation>
+    </message>
+    <message>
+        <source>link lost</source>
+        <translation>связь потеряна</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>прервано</translation>
+    </message>
+    <message>
+        <source>declined</source>
+        <translation>отменено</translation>
+    </message>
+    <message>
+        <source>input refused</source>
+        <translation>ввод отклонён</translation>
+    </message>
+    <message>
+        <source>ended unknown</source>
+        <translation>завершена неизвестно</translation>
+    </message>
+</context>
+<context>
     <name>AuditRecordsModel</name>
     <message>
         <source>Time</source>
@@ -188,6 +188,81 @@
     <message>
         <source>Ending</source>
         <translation>Завершение</translation>
+    </message>
+</context>
+<context>
+    <name>AuditTrail</name>
+    <message>
+        <source>the chain of %1 is missing</source>
+        <translation>цепочка %1 отсутствует</translation>
+    </message>
+    <message>
+        <source>no place was given</source>
+        <translation>место записи не выдано</translation>
+    </message>
+    <message>
+        <source>record %1 is missing or already ended</source>
+        <translation>запись %1 отсутствует или уже завершена</translation>
+    </message>
+    <message>
+        <source>PostgreSQL is not available in this build</source>
+        <translation>PostgreSQL недоступен в этой сборке</translation>
+    </message>
+    <message>
+        <source>the %1 driver of Qt SQL is not installed</source>
+        <translation>драйвер %1 модуля Qt SQL не установлен</translation>
+    </message>
+    <message>
+        <source>cannot make the folder %1</source>
+        <translation>не удаётся создать папку %1</translation>
+    </message>
+    <message>
+        <source>cannot be opened</source>
+        <translation>не удаётся открыть</translation>
+    </message>
+    <message>
+        <source>cannot be written</source>
+        <translation>недоступен для записи</translation>
+    </message>
+    <message>
+        <source>is full</source>
+        <translation>переполнен</translation>
+    </message>
+    <message>
+        <source>is locked by another program past the wait</source>
+        <translation>заблокирован другой программой дольше времени ожидания</translation>
+    </message>
+    <message>
+        <source>lost its connection</source>
+        <translation>потерял соединение</translation>
+    </message>
+    <message>
+        <source>was made by a newer version of the tool</source>
+        <translation>создан более новой версией программы</translation>
+    </message>
+    <message>
+        <source>cannot be signed: the station key is unavailable</source>
+        <translation>не удаётся подписать: ключ рабочего места недоступен</translation>
+    </message>
+    <message>
+        <source>refused the change</source>
+        <translation>отклонил изменение</translation>
+    </message>
+    <message>
+        <source>The audit trail %1 %2</source>
+        <translation>Журнал аудита %1: %2</translation>
+    </message>
+    <message>
+        <source>named by KELVANE_AUDIT_DB or the settings file&apos;s audit/database</source>
+        <translation>заданный в KELVANE_AUDIT_DB или в параметре audit/database файла настроек</translation>
+    </message>
+    <message>
+        <source>it is neither the path of an SQLite file nor postgresql://USER@HOST[:PORT]/DATABASE</source>
+        <translation>это не путь к файлу SQLite и не postgresql://USER@HOST[:PORT]/DATABASE</translation>
+    </message>
+    <message>
+        <source>its schema is version %1; this tool knows up to %2</source>
+        <translation>версия его схемы %1; эта программа знает версии до %2</translation>
     </message>
 </context>
 <context>
@@ -328,6 +403,13 @@
     <message>
         <source>The audit trail does not hold. The first record that does not, in each chain where one does not:</source>
         <translation>Журнал аудита нарушен. Первая нарушенная запись в каждой цепочке, где такая есть:</translation>
+    </message>
+</context>
+<context>
+    <name>ChainVerifier</name>
+    <message>
+        <source>it belongs to no chain</source>
+        <translation>она не относится ни к одной цепочке</translation>
     </message>
 </context>
 <context>
@@ -1130,6 +1212,21 @@ Report a fault: %3</source>
     <message>
         <source>Unknown time zone: %1</source>
         <translation>Неизвестный часовой пояс: %1</translation>
+    </message>
+</context>
+<context>
+    <name>VerifyProblem</name>
+    <message>
+        <source>record %1 of chain %2 (%3)</source>
+        <translation>запись %1 цепочки %2 (%3)</translation>
+    </message>
+    <message>
+        <source>chain %1 (%2)</source>
+        <translation>цепочка %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1: %2: %3</source>
+        <translation>%1: %2: %3</translation>
     </message>
 </context>
 </TS>

@@ -2,65 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>AuditRecordWords</name>
-    <message>
-        <source>node %1</source>
-        <translation>节点 %1</translation>
-    </message>
-    <message>
-        <source>write</source>
-        <translation>写入</translation>
-    </message>
-    <message>
-        <source>provision</source>
-        <translation>工作站配置</translation>
-    </message>
-    <message>
-        <source>restore</source>
-        <translation>恢复出厂设置</translation>
-    </message>
-    <message>
-        <source>Mode=2</source>
-        <translation>Mode=2</translation>
-    </message>
-    <message>
-        <source>generate PDF</source>
-        <translation>生成 PDF</translation>
-    </message>
-    <message>
-        <source>done</source>
-        <translation>完成</translation>
-    </message>
-    <message>
-        <source>refused</source>
-        <translation>被拒绝</translation>
-    </message>
-    <message>
-        <source>no reply</source>
-        <translation>无应答</translation>
-    </message>
-    <message>
-        <source>link lost</source>
-        <translation>连接中断</translation>
-    </message>
-    <message>
-        <source>interrupted</source>
-        <translation>已中断</translation>
-    </message>
-    <message>
-        <source>declined</source>
-        <translation>已取消</translation>
-    </message>
-    <message>
-        <source>input refused</source>
-        <translation>输入被拒绝</translation>
-    </message>
-    <message>
-        <source>ended unknown</source>
-        <translation>结束情况未知</translation>
-    </message>
-</context>
-<context>
     <name>AuditRecordDetails</name>
     <message>
         <source>command line</source>
@@ -168,6 +109,65 @@
     </message>
 </context>
 <context>
+    <name>AuditRecordWords</name>
+    <message>
+        <source>node %1</source>
+        <translation>节点 %1</translation>
+    </message>
+    <message>
+        <source>write</source>
+        <translation>写入</translation>
+    </message>
+    <message>
+        <source>provision</source>
+        <translation>工作站配置</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>Mode=2</source>
+        <translation>Mode=2</translation>
+    </message>
+    <message>
+        <source>generate PDF</source>
+        <translation>生成 PDF</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>被拒绝</translation>
+    </message>
+    <message>
+        <source>no reply</source>
+        <translation>无应答</translation>
+    </message>
+    <message>
+        <source>link lost</source>
+        <translation>连接中断</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>已中断</translation>
+    </message>
+    <message>
+        <source>declined</source>
+        <translation>已取消</translation>
+    </message>
+    <message>
+        <source>input refused</source>
+        <translation>输入被拒绝</translation>
+    </message>
+    <message>
+        <source>ended unknown</source>
+        <translation>结束情况未知</translation>
+    </message>
+</context>
+<context>
     <name>AuditRecordsModel</name>
     <message>
         <source>Time</source>
@@ -188,6 +188,81 @@
     <message>
         <source>Ending</source>
         <translation>结束情况</translation>
+    </message>
+</context>
+<context>
+    <name>AuditTrail</name>
+    <message>
+        <source>the chain of %1 is missing</source>
+        <translation>%1 的链缺失</translation>
+    </message>
+    <message>
+        <source>no place was given</source>
+        <translation>未分配记录位置</translation>
+    </message>
+    <message>
+        <source>record %1 is missing or already ended</source>
+        <translation>记录 %1 不存在或已结束</translation>
+    </message>
+    <message>
+        <source>PostgreSQL is not available in this build</source>
+        <translation>此版本不支持 PostgreSQL</translation>
+    </message>
+    <message>
+        <source>the %1 driver of Qt SQL is not installed</source>
+        <translation>未安装 Qt SQL 的 %1 驱动</translation>
+    </message>
+    <message>
+        <source>cannot make the folder %1</source>
+        <translation>无法创建文件夹 %1</translation>
+    </message>
+    <message>
+        <source>cannot be opened</source>
+        <translation>无法打开</translation>
+    </message>
+    <message>
+        <source>cannot be written</source>
+        <translation>无法写入</translation>
+    </message>
+    <message>
+        <source>is full</source>
+        <translation>已满</translation>
+    </message>
+    <message>
+        <source>is locked by another program past the wait</source>
+        <translation>被其他程序锁定，超过了等待时间</translation>
+    </message>
+    <message>
+        <source>lost its connection</source>
+        <translation>连接已断开</translation>
+    </message>
+    <message>
+        <source>was made by a newer version of the tool</source>
+        <translation>由更新版本的工具创建</translation>
+    </message>
+    <message>
+        <source>cannot be signed: the station key is unavailable</source>
+        <translation>无法签名：工作站密钥不可用</translation>
+    </message>
+    <message>
+        <source>refused the change</source>
+        <translation>拒绝了此更改</translation>
+    </message>
+    <message>
+        <source>The audit trail %1 %2</source>
+        <translation>审计记录 %1 %2</translation>
+    </message>
+    <message>
+        <source>named by KELVANE_AUDIT_DB or the settings file&apos;s audit/database</source>
+        <translation>由 KELVANE_AUDIT_DB 或设置文件的 audit/database 指定</translation>
+    </message>
+    <message>
+        <source>it is neither the path of an SQLite file nor postgresql://USER@HOST[:PORT]/DATABASE</source>
+        <translation>它既不是 SQLite 文件的路径，也不是 postgresql://USER@HOST[:PORT]/DATABASE</translation>
+    </message>
+    <message>
+        <source>its schema is version %1; this tool knows up to %2</source>
+        <translation>其架构版本为 %1；此工具最高支持 %2</translation>
     </message>
 </context>
 <context>
@@ -328,6 +403,13 @@
     <message>
         <source>The audit trail does not hold. The first record that does not, in each chain where one does not:</source>
         <translation>审计记录不完好。各条出问题的链中第一条出问题的记录：</translation>
+    </message>
+</context>
+<context>
+    <name>ChainVerifier</name>
+    <message>
+        <source>it belongs to no chain</source>
+        <translation>它不属于任何链</translation>
     </message>
 </context>
 <context>
@@ -1130,6 +1212,21 @@ Report a fault: %3</source>
     <message>
         <source>Unknown time zone: %1</source>
         <translation>未知时区：%1</translation>
+    </message>
+</context>
+<context>
+    <name>VerifyProblem</name>
+    <message>
+        <source>record %1 of chain %2 (%3)</source>
+        <translation>链 %2（%3）的记录 %1</translation>
+    </message>
+    <message>
+        <source>chain %1 (%2)</source>
+        <translation>链 %1（%2）</translation>
+    </message>
+    <message>
+        <source>%1: %2: %3</source>
+        <translation>%1：%2：%3</translation>
     </message>
 </context>
 </TS>

@@ -1,13 +1,17 @@
 #include "app/audit/window_store.h"
 
+#include <QCoreApplication>
+
 AuditOutcome<StoreLocation> windowStoreLocation(const WindowAudit& audit) {
     const std::optional<StoreLocation> location = StoreLocation::chosen({}, {}, audit.store);
     if (!location) {
-        return AuditFailure{AuditFailure::Kind::CannotOpen,
-                            QStringLiteral("named by KELVANE_AUDIT_DB or the settings file's "
-                                           "audit/database"),
-                            QStringLiteral("it is neither the path of an SQLite file nor "
-                                           "postgresql://USER@HOST[:PORT]/DATABASE")};
+        return AuditFailure{
+            AuditFailure::Kind::CannotOpen,
+            QCoreApplication::translate("AuditTrail", "named by KELVANE_AUDIT_DB or the "
+                                                      "settings file's audit/database"),
+            QCoreApplication::translate("AuditTrail",
+                                        "it is neither the path of an SQLite file "
+                                        "nor postgresql://USER@HOST[:PORT]/DATABASE")};
     }
     return *location;
 }

@@ -1,4 +1,7 @@
 #include "app/command_progress_text.h"
+#ifdef KELVANE_AUDIT_TRAIL
+#include "audit/audit_failure.h"
+#endif
 #include "settings/input_rules.h"
 #include "settings/settings_record.h"
 #include "tests/translations/translated_window.h"
@@ -46,6 +49,29 @@ TEST(WindowTranslations, InstallTheToolsAndQtsOwnTextsWhileTheyLive) {
         EXPECT_EQ(qtYes(), "&Yes");
     }
 }
+
+#ifdef KELVANE_AUDIT_TRAIL
+// The audit trail's own words reach the window's boxes in the window's language; the cause,
+// the database's words, stays as it came.
+TEST(WindowTranslations, TheAuditTrailsFailuresAreTranslated) {
+    const AuditFailure failure{AuditFailure::Kind::NotWritable, QStringLiteral("/srv/audit.sqlite"),
+                               QStringLiteral("disk I/O error")};
+    const struct {
+        WindowLanguage language;
+        QString message;
+    } cases[] = {
+        {WindowLanguage::Russian,
+         "Журнал аудита /srv/audit.sqlite: недоступен для записи: disk I/O error"},
+        {WindowLanguage::Chinese, "审计记录 /srv/audit.sqlite 无法写入: disk I/O error"},
+    };
+    for (const auto& c : cases) {
+        const WindowTranslations translations(c.language, builtTranslationFolders());
+        EXPECT_EQ(failure.message(), c.message);
+    }
+    EXPECT_EQ(failure.message(),
+              "The audit trail /srv/audit.sqlite cannot be written: disk I/O error");
+}
+#endif
 
 TEST(WindowTranslations, EnglishOrAMissingFileLeavesTheEnglishTexts) {
     {
