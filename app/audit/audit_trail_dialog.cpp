@@ -1,6 +1,7 @@
 #include "app/audit/audit_trail_dialog.h"
 
 #include "app/audit/record_details.h"
+#include "app/audit/record_words.h"
 #include "app/audit/verify_outcome_text.h"
 #include "app/audit/window_store.h"
 #include "audit/store_reading.h"
@@ -55,11 +56,24 @@ template <typename Use> auto withStore(const StoreLocation& location, Use use) {
     };
 }
 
-// The widest text a column shows, for its width.
-const QString columnSamples[] = {QStringLiteral("2026-12-31T23:59:59+14:00"),
-                                 QStringLiteral("operator-name"),
-                                 QStringLiteral("node /dev/hidraw12"),
-                                 QStringLiteral("regenerate-pdf"), QStringLiteral("input-refused")};
+// The texts a column shows at their widest, for its width, in the window's language.
+QStringList columnSamples(int column) {
+    switch (column) {
+    case AuditRecordsModel::Time:
+        return {QStringLiteral("2026-12-31T23:59:59+14:00")};
+    case AuditRecordsModel::Operator:
+        return {QStringLiteral("operator-name")};
+    case AuditRecordsModel::DeviceId: {
+        AuditEntry unread;
+        unread.node = QStringLiteral("/dev/hidraw12");
+        return {AuditRecordWords::logger(unread)};
+    }
+    case AuditRecordsModel::Action:
+        return AuditRecordWords::actions();
+    default:
+        return AuditRecordWords::endings();
+    }
+}
 
 } // namespace
 
@@ -143,7 +157,11 @@ void AuditTrailDialog::buildRecordViews() {
     QHeaderView* header = table_->horizontalHeader();
     header->setStretchLastSection(true);
     for (int column = 0; column < AuditRecordsModel::ColumnCount; ++column) {
-        const int content = table_->fontMetrics().horizontalAdvance(columnSamples[column]) + 24;
+        int widest = 0;
+        for (const QString& sample : columnSamples(column)) {
+            widest = std::max(widest, table_->fontMetrics().horizontalAdvance(sample));
+        }
+        const int content = widest + 24;
         header->resizeSection(column, std::max(content, header->sectionSizeHint(column)));
     }
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -48,3 +48,19 @@ QString AuditRecordWords::ending(const AuditRecord& record) {
 QString AuditRecordWords::logger(const AuditEntry& entry) {
     return entry.deviceId.isEmpty() ? tr("node %1").arg(entry.node) : entry.deviceId;
 }
+
+QStringList AuditRecordWords::actions() {
+    QStringList shown;
+    for (const auto& entry : actionNames) {
+        shown.append(tr(entry.second));
+    }
+    return shown;
+}
+
+QStringList AuditRecordWords::endings() {
+    QStringList shown;
+    for (const auto& entry : endingNames) {
+        shown.append(tr(entry.second));
+    }
+    return shown;
+}

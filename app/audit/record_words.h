@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 // The words a record stores for its action, ending and logger ("write", "no-reply"), as the
 // window shows them in its language; a word this version does not know is shown as it is stored.
@@ -16,4 +17,7 @@ class AuditRecordWords {
     static QString ending(const AuditRecord& record);
     // The logger: its device ID, or "node /dev/hidraw3" when the ID was never read.
     static QString logger(const AuditEntry& entry);
+    // Every action and every ending as the window shows them, for the widths of their columns.
+    static QStringList actions();
+    static QStringList endings();
 };
