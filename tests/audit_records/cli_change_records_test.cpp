@@ -38,16 +38,6 @@ class CliChangeRecords : public ::testing::Test {
         return storedRecords(cli.auditSources.environment, cli.auditSources.keyFolder);
     }
 
-    static bool sentAnyChange(const SimulatedLogger& logger) {
-        for (const QString& command : logger.receivedCommands()) {
-            if (command.startsWith("AT+SET") || command.startsWith("AT+KEYSTOPENABLESET") ||
-                command.startsWith("AT+DEV") || command.startsWith("AT+REGEN")) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     SimulatorDesk bench;
     CliRunner cli{bench};
     QTemporaryDir folder;

@@ -70,9 +70,7 @@ TEST(FullServer, AChangeThatCannotBeRecordedSendsNothingAndEveryRecordBeforeItSt
     EXPECT_TRUE(written.err.contains(server.location().displayName())) << written.err.toStdString();
     EXPECT_TRUE(written.err.contains("File too large")) << written.err.toStdString();
     EXPECT_TRUE(written.err.contains("nothing was sent")) << written.err.toStdString();
-    for (const QString& command : logger.receivedCommands()) {
-        EXPECT_FALSE(command.contains("SET")) << "sent unrecorded: " << command.toStdString();
-    }
+    EXPECT_FALSE(sentAnyChange(logger)) << logger.receivedCommands().join(u' ').toStdString();
     const StoredRecords trail = storedRecords(server.location(), keys.path());
     EXPECT_EQ(static_cast<int>(trail.records.size()), begunCount) << "no record lost";
     EXPECT_EQ(endingsOf(trail.records).count("done"), endedCount);

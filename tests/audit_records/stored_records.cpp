@@ -96,3 +96,13 @@ QString locationUrl(const StoreLocation& location) {
     return QStringLiteral("postgresql://%1@localhost/%2?host=%3")
         .arg(location.user, location.database, location.host);
 }
+
+bool sentAnyChange(const SimulatedLogger& logger) {
+    for (const QString& command : logger.receivedCommands()) {
+        if (command.startsWith("AT+SET") || command.startsWith("AT+KEYSTOPENABLESET") ||
+            command.startsWith("AT+DEV") || command.startsWith("AT+REGEN")) {
+            return true;
+        }
+    }
+    return false;
+}

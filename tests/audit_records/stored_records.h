@@ -3,6 +3,7 @@
 #include "audit/audit_record.h"
 #include "audit/chain_verifier.h"
 #include "audit/store_location.h"
+#include "sim/simulated_logger.h"
 
 #include <QString>
 #include <map>
@@ -38,6 +39,10 @@ void leaveAbandonedRecord(const StoreLocation& store, const QString& keyFolder);
 inline void leaveAbandonedRecord(const QString& storePath, const QString& keyFolder) {
     leaveAbandonedRecord(StoreLocation::sqliteFile(storePath), keyFolder);
 }
+
+// Whether the logger was sent a command that changes it: a setting, the stop button, a reset, a
+// restore or a new PDF report.
+bool sentAnyChange(const SimulatedLogger& logger);
 
 // A PostgreSQL location as the front ends take it: a postgresql:// URL.
 QString locationUrl(const StoreLocation& location);

@@ -26,16 +26,6 @@ class WindowChangeRecords : public DeskTest {
         return storedRecords(desk.windowTrail.storePath(), desk.windowTrail.audit.keyFolder);
     }
 
-    static bool sentAnyChange(const SimulatedLogger& logger) {
-        for (const QString& command : logger.receivedCommands()) {
-            if (command.startsWith("AT+SET") || command.startsWith("AT+KEYSTOPENABLESET") ||
-                command.startsWith("AT+DEV") || command.startsWith("AT+REGEN")) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     static void trigger(MainDlg& window, const char* action) {
         QAction* found = window.rootDlg->findChild<QAction*>(QString::fromLatin1(action));
         ASSERT_NE(found, nullptr) << action;
