@@ -74,7 +74,7 @@ void MainDlg::sayUnreadableSettings() {
     const QString& refusal = ctx_.audit.settingsRefusal;
     ctx_.trace.line(QStringLiteral("settings: %1").arg(refusal));
     ctx_.dialogs.showError(getString("HINT"),
-                           tr("%1\nUntil then the window records no change to a logger, and so "
+                           tr("%1.\nUntil then the window records no change to a logger, and so "
                               "sends none.")
                                .arg(refusal.front().toUpper() + refusal.sliced(1)));
 }
