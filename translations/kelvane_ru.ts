@@ -272,6 +272,10 @@
         <source>the settings file</source>
         <translation>файл настроек</translation>
     </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>это %1, а не обычный файл</translation>
+    </message>
 </context>
 <context>
     <name>AuditTrailDialog</name>

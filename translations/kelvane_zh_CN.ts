@@ -272,6 +272,10 @@
         <source>the settings file</source>
         <translation>设置文件</translation>
     </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>它是%1，而不是普通文件</translation>
+    </message>
 </context>
 <context>
     <name>AuditTrailDialog</name>

@@ -1,8 +1,8 @@
 // The files both front ends read at their start (the settings file, the station key, the
-// template password's key) are looked at before they are opened: one that is a named pipe, a
-// folder or a device is refused at once, by name, and never waited on. kelvane-cli exits 8 (2
-// for the template's key) having sent nothing; the window says so of the settings file in a box
-// at its start and sends no change to a logger while it stands.
+// template password's key, an SQLite store) are looked at before they are opened: one that is a
+// named pipe, a folder or a device is refused at once, by name, and never waited on. kelvane-cli
+// exits 8 (2 for the template's key) having sent nothing; the window says so of the settings file
+// in a box at its start and sends no change to a logger while it stands.
 #include "app/command_endings.h"
 #include "audit/station_key.h"
 #include "settings/time_zone_table.h"
@@ -145,6 +145,30 @@ TEST(StartFileKinds, KelvaneCliRefusesAKeyFileThatIsNoRegularFileAtOnce) {
     }
 }
 
+TEST(StartFileKinds, AnSQLiteStoreThatIsNoRegularFileIsRefusedBeforeItIsOpened) {
+    for (const OddSettings& odd : oddSettings) {
+        SCOPED_TRACE(odd.what);
+        SimulatorDesk bench;
+        CliRunner runner(bench);
+        SimulatedLogger& logger = bench.plugHid();
+        const QString store = QDir(runner.auditFolder()).filePath("odd-store.sqlite");
+        const OddSettingsFile file(store, odd);
+        ASSERT_TRUE(file.made());
+        for (const QStringList& arguments :
+             {QStringList{"audit", "list"}, QStringList{"mode2", "--yes"}}) {
+            SCOPED_TRACE(arguments.join(' ').toStdString());
+            const CliRunner::Result result =
+                runner.run(arguments + QStringList{"--audit-db", store});
+            EXPECT_EQ(result.code, 8) << shown(result);
+            EXPECT_TRUE(result.err.contains(QStringLiteral("%1 cannot be opened: it %2")
+                                                .arg(store, QString::fromLatin1(odd.kindWords))))
+                << shown(result);
+        }
+        EXPECT_FALSE(sentAnyChange(logger));
+        EXPECT_FALSE(QFile::exists(store + "-wal")) << "no journal beside it";
+    }
+}
+
 TEST(StartFileKinds, KelvaneCliTakesTheStoreOfTheCommandLineWithoutReadingTheSettingsFile) {
     // `audit` reads the settings file only for a store nobody else named.
     SimulatorDesk bench;
@@ -231,7 +255,8 @@ TEST_F(WindowSettingsFile, TheWindowStartsWithABoxThatNamesItAndSendsNoChange) {
         desk.startUp();
         ASSERT_EQ(desk.dialogs.boxes.size(), 1u);
         EXPECT_EQ(desk.dialogs.boxes[0].kind, RecordingDialogs::Kind::Error);
-        EXPECT_TRUE(desk.dialogs.boxes[0].text.contains(settings)) << desk.dialogs.boxes[0].text.toStdString();
+        EXPECT_TRUE(desk.dialogs.boxes[0].text.contains(settings))
+            << desk.dialogs.boxes[0].text.toStdString();
         EXPECT_TRUE(desk.dialogs.boxes[0].text.contains("no change to a logger"))
             << desk.dialogs.boxes[0].text.toStdString();
 
@@ -247,7 +272,8 @@ TEST_F(WindowSettingsFile, TheWindowStartsWithABoxThatNamesItAndSendsNoChange) {
         ASSERT_EQ(desk.dialogs.boxes.size(), 2u);
         EXPECT_TRUE(desk.dialogs.boxes[1].text.startsWith(notRecordedText(QString()).trimmed()))
             << desk.dialogs.boxes[1].text.toStdString();
-        EXPECT_TRUE(desk.dialogs.boxes[1].text.contains(settings)) << desk.dialogs.boxes[1].text.toStdString();
+        EXPECT_TRUE(desk.dialogs.boxes[1].text.contains(settings))
+            << desk.dialogs.boxes[1].text.toStdString();
         EXPECT_FALSE(QFile::exists(desk.windowTrail.storePath())) << "no store was made";
         EXPECT_FALSE(file.openedToRead());
     }
