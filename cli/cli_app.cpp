@@ -251,6 +251,7 @@ int runCommandLine(const QStringList& rawArguments, const CliIo& io,
                      progress,
                      line.value(global.auditDb),
                      line.value(global.reason),
+                     backendChoice.request.simulated.has_value(),
                      line.value(global.auditDbPasswordFile)};
     return command->handler({parser, positional, run, secrets});
 }

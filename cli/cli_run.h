@@ -17,9 +17,10 @@ struct CliRun {
     DeviceBackend& backend;
     Trace& trace;
     bool json = false;
-    bool progress = false; // step lines on standard error
-    QString auditDatabase; // --audit-db, empty when not given
-    QString reason;        // --reason, empty when not given
+    bool progress = false;  // step lines on standard error
+    QString auditDatabase;  // --audit-db, empty when not given
+    QString reason;         // --reason, empty when not given
+    bool simulated = false; // --simulate: the backend's loggers are simulated ones
     // --audit-db-password-file, empty when not given: the file that holds the PostgreSQL
     // store's password ("-": standard input).
     QString auditDbPasswordFile = {};
