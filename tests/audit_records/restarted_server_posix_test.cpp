@@ -10,6 +10,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/writable_record.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -45,13 +46,21 @@ TEST(RestartedServer, AWriteAllWhoseServerRestartsEndsEveryRecordTruly) {
     writing.start({QStringLiteral("--simulate=%1").arg(kLoggers), "--audit-db",
                    locationUrl(server.location()), "write", "plan.ftpl", "--all",
                    "--pdf-password-file", "pw.txt"});
+    // The premise: every record begun, none ended yet, as the server goes (at 6 s, or later on
+    // a machine so busy that the records were begun later).
+    const QDeadlineTimer deadline(kRunLimit);
+    RecordCount atTheKill;
+    while ((atTheKill = countRecords(server.location())).begun < kLoggers &&
+           !deadline.hasExpired()) {
+        QThread::msleep(100);
+    }
     waitUntil(started, 6s);
-    // The premise: every record begun, none ended yet, as the server goes.
-    const RecordCount atTheKill = countRecords(server.location());
+    atTheKill = countRecords(server.location());
     server.pause();
+    const std::chrono::milliseconds killedAt(started.elapsed());
     EXPECT_EQ(atTheKill.begun, kLoggers);
     EXPECT_EQ(atTheKill.ended, 0);
-    waitUntil(started, 9s);
+    waitUntil(started, killedAt + 3s);
     server.resume();
     const CliProcess::Ending run = writing.finish(kRunLimit);
 
