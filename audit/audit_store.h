@@ -19,6 +19,9 @@ struct AuditFilter {
     QString until;
     QString operatorAccount;
     qint64 sequence = 0;
+    // The records from `firstSequence` to `lastSequence`, both included; 0 leaves a side open.
+    qint64 firstSequence = 0;
+    qint64 lastSequence = 0;
 };
 
 // The tables of one store (SQLite or PostgreSQL), at the schema of this tool.
@@ -47,6 +50,12 @@ class AuditStore {
     AuditOutcome<std::vector<StoredRecord>> records(const AuditFilter& filter = {});
     // Hands every record to `take` as it is read, oldest first.
     AuditStatus eachRecord(const std::function<void(StoredRecord)>& take);
+    // Hands the records `filter` picks to `take` as they are read, oldest first, holding none.
+    AuditStatus eachRecord(const AuditFilter& filter,
+                           const std::function<void(StoredRecord)>& take);
+    // The places of the records `filter` picks, oldest first: what a list shows before it reads
+    // the records themselves.
+    AuditOutcome<std::vector<qint64>> sequences(const AuditFilter& filter = {});
     // The records of one chain that have no closing yet.
     AuditOutcome<std::vector<StoredRecord>> unclosed(const QString& station,
                                                      const QString& fingerprint);
