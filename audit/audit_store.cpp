@@ -255,9 +255,14 @@ AuditOutcome<std::vector<StoredRecord>> AuditStore::records(const AuditFilter& f
 
 AuditOutcome<std::vector<qint64>> AuditStore::sequences(const AuditFilter& filter) {
     const FilterCondition where = conditionOf(filter);
-    auto query = connection_->run(QStringLiteral("SELECT sequence FROM audit_record") + where.text +
-                                      QStringLiteral(" ORDER BY sequence"),
-                                  where.values);
+    // Where only the listed columns are filtered on, their index holds all the query reads.
+    const bool byListedColumns = filter.sequence == 0 && filter.firstSequence == 0 &&
+                                 filter.lastSequence == 0 && filter.operatorAccount.isEmpty();
+    auto query = connection_->run(
+        QStringLiteral("SELECT sequence FROM audit_record") +
+            (byListedColumns ? connection_->dialect().listedColumnsIndex : QString()) + where.text +
+            QStringLiteral(" ORDER BY sequence"),
+        where.values);
     if (!query) {
         return query.failure();
     }

@@ -13,6 +13,10 @@ struct SqlDialect {
     QString schemaLock; // run first in the transaction that upgrades the schema, or empty
     QString serialKey;  // an integer primary key that the store numbers
     QString bytes;      // the column type of raw bytes
+    // Follows the table's name in a query of the records' places that filters on their listed
+    // columns, or empty: SQLite then reads the index of devices and times, which holds those
+    // columns and the places, instead of every row with its signed bytes.
+    QString listedColumnsIndex;
 };
 
 const SqlDialect& dialectOf(StoreLocation::Kind kind);

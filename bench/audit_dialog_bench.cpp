@@ -193,6 +193,7 @@ int main(int argc, char** argv) {
     scrollThrough(*dialog);
     const double afterFilters = megabytesOver(windowKib);
     const std::size_t held = dialog->records().heldRecords();
+    const std::size_t listed = dialog->shownSequences().size();
 
     dialog->close();
     settle();
@@ -218,8 +219,7 @@ int main(int argc, char** argv) {
                 "and scrolling, %.1f MB after a reopen, %.1f MB after closing (goal: under "
                 "150 MB)\n",
                 afterOpen, afterFilters, filterSeconds.size(), afterReopen, afterClose);
-    std::printf("records held by the table after scrolling: %zu of %zu listed\n", held,
-                dialog->shownSequences().size());
+    std::printf("records held by the table after scrolling: %zu of %zu listed\n", held, listed);
     std::printf("open: %.3f s, reopen: %.3f s (goal: under 1 s)\n", openSeconds, reopenSeconds);
     std::printf("filter: %.3f s on average, %.3f s at worst (goal: under 0.3 s)\n",
                 total / static_cast<double>(filterSeconds.size()), slowest);
