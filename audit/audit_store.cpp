@@ -4,6 +4,7 @@
 #include "audit/station_key.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -43,7 +44,13 @@ struct FilterCondition {
     QVariantList values;
 };
 
-FilterCondition conditionOf(const AuditFilter& filter) {
+// A setting's key as `read --json` names it: nothing else is put in a JSON path.
+bool isPlainKey(const QString& key) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    return plain.match(key).hasMatch();
+}
+
+FilterCondition conditionOf(const AuditFilter& filter, const SqlDialect& dialect) {
     QStringList conditions;
     FilterCondition where;
     const auto add = [&](const QString& condition, const QVariant& value) {
@@ -70,6 +77,14 @@ FilterCondition conditionOf(const AuditFilter& filter) {
     }
     if (filter.lastSequence > 0) {
         add(QStringLiteral("sequence <= ?"), filter.lastSequence);
+    }
+    if (!filter.sentChanged.isEmpty() && isPlainKey(filter.sentChanged)) {
+        conditions.append(dialect.sentChanged);
+        for (int key = 0; key < dialect.sentChangedKeys; ++key) {
+            where.values.append(filter.sentChanged);
+        }
+    } else if (!filter.sentChanged.isEmpty()) {
+        conditions.append(QStringLiteral("1 = 0"));
     }
     if (!conditions.isEmpty()) {
         where.text = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
@@ -244,20 +259,21 @@ AuditStatus AuditStore::eachRecord(const std::function<void(StoredRecord)>& take
 
 AuditStatus AuditStore::eachRecord(const AuditFilter& filter,
                                    const std::function<void(StoredRecord)>& take) {
-    const FilterCondition where = conditionOf(filter);
+    const FilterCondition where = conditionOf(filter, connection_->dialect());
     return eachRecordWhere(where.text, where.values, take);
 }
 
 AuditOutcome<std::vector<StoredRecord>> AuditStore::records(const AuditFilter& filter) {
-    const FilterCondition where = conditionOf(filter);
+    const FilterCondition where = conditionOf(filter, connection_->dialect());
     return recordsWhere(where.text, where.values);
 }
 
 AuditOutcome<std::vector<qint64>> AuditStore::sequences(const AuditFilter& filter) {
-    const FilterCondition where = conditionOf(filter);
+    const FilterCondition where = conditionOf(filter, connection_->dialect());
     // Where only the listed columns are filtered on, their index holds all the query reads.
     const bool byListedColumns = filter.sequence == 0 && filter.firstSequence == 0 &&
-                                 filter.lastSequence == 0 && filter.operatorAccount.isEmpty();
+                                 filter.lastSequence == 0 && filter.operatorAccount.isEmpty() &&
+                                 filter.sentChanged.isEmpty();
     auto query = connection_->run(
         QStringLiteral("SELECT sequence FROM audit_record") +
             (byListedColumns ? connection_->dialect().listedColumnsIndex : QString()) + where.text +

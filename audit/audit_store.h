@@ -22,6 +22,12 @@ struct AuditFilter {
     // The records from `firstSequence` to `lastSequence`, both included; 0 leaves a side open.
     qint64 firstSequence = 0;
     qint64 lastSequence = 0;
+    // The records that sent this setting (a key of `read --json`) with a value other than the
+    // one read before, as the store compares JSON values. A first narrowing in the store: it
+    // may keep a record that changesSetting (audit_view/setting_filter.h) then passes over (the
+    // password's markers, a number written as 8.0 over 8), never drops one it picks. A key that
+    // is not a plain name (letters, digits, "_") picks none.
+    QString sentChanged{};
 };
 
 // The tables of one store (SQLite or PostgreSQL), at the schema of this tool.

@@ -17,6 +17,10 @@ struct SqlDialect {
     // columns, or empty: SQLite then reads the index of devices and times, which holds those
     // columns and the places, instead of every row with its signed bytes.
     QString listedColumnsIndex;
+    // A condition on a record's begun bytes: the setting whose key is bound
+    // `sentChangedKeys` times was sent with another JSON value than the one read before.
+    QString sentChanged;
+    int sentChangedKeys = 0;
 };
 
 const SqlDialect& dialectOf(StoreLocation::Kind kind);
