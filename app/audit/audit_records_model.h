@@ -48,6 +48,9 @@ class AuditRecordsModel final : public QAbstractTableModel {
     void setPage(int listing, int page, const std::vector<AuditRecord>& records);
     // A page could not be read: it is asked for again when its rows are next wanted.
     void pageFailed(int listing, int page);
+    // Forgets which pages were asked for and have not come: each is asked for again when its
+    // rows are next wanted.
+    void forgetAsked() { asked_.clear(); }
 
     // The record of a row, or nothing when its page is not held.
     const AuditRecord* recordAt(int row) const;

@@ -289,6 +289,7 @@ void AuditTrailDialog::hideEvent(QHideEvent* event) {
     // Closed: the records and the connection go, and the memory they took goes back to the
     // system. The next showing reads afresh.
     readAgain_ = false;
+    pagesWaiting_ = false;
     model_.setSequences({});
     details_->clear();
     if (reader_) {
@@ -422,25 +423,43 @@ void AuditTrailDialog::readPage(int page) {
     if (!reader_) {
         return;
     }
+    if (pageReading_) {
+        pagesWaiting_ = true;
+        return;
+    }
+    pageReading_ = true;
     const int listing = model_.listing();
     const std::pair<qint64, qint64> bounds = model_.pageBounds(page);
     reader_->read([this, filter = listed_, listing, page,
                    bounds](StoreForReading& opened) -> StoreReader::Delivery {
-        if (!opened.store) {
-            return [this, listing, page] { model_.pageFailed(listing, page); };
-        }
-        auto records = pageRecords(*opened.store, filter, bounds);
+        AuditOutcome<std::vector<AuditRecord>> records =
+            opened.store ? pageRecords(*opened.store, filter, bounds)
+                         : AuditOutcome<std::vector<AuditRecord>>(opened.failure.value_or(
+                               AuditFailure{AuditFailure::Kind::CannotOpen, {}, {}}));
         return [this, listing, page, records = std::move(records)] {
-            if (!records) {
-                model_.pageFailed(listing, page);
-                return;
-            }
-            model_.setPage(listing, page, *records);
-            if (AuditRecordsModel::pageOf(table_->currentIndex().row()) == page) {
-                showSelected();
-            }
+            showPage(listing, page, records);
         };
     });
+}
+
+void AuditTrailDialog::showPage(int listing, int page,
+                                const AuditOutcome<std::vector<AuditRecord>>& records) {
+    pageReading_ = false;
+    if (records) {
+        model_.setPage(listing, page, *records);
+    } else {
+        model_.pageFailed(listing, page);
+    }
+    if (pagesWaiting_) {
+        // The pages wanted meanwhile are asked for again by the rows in view now.
+        pagesWaiting_ = false;
+        model_.forgetAsked();
+        table_->viewport()->update();
+    }
+    const int current = table_->currentIndex().row();
+    if (AuditRecordsModel::pageOf(current) == page || model_.recordAt(current) == nullptr) {
+        showSelected();
+    }
 }
 
 void AuditTrailDialog::verify() {

@@ -72,6 +72,7 @@ class AuditTrailDialog final : public QDialog {
     void showRead(ListOutcome outcome);
     // Reads a page of the records listed, for the rows the table wants to show.
     void readPage(int page);
+    void showPage(int listing, int page, const AuditOutcome<std::vector<AuditRecord>>& records);
     void verify();
     void showVerified(const StoreOutcome& outcome);
     void exportRecords();
@@ -95,6 +96,10 @@ class AuditTrailDialog final : public QDialog {
     AuditFilter listed_;                // the filter of the records listed
     std::optional<StoreReader> reader_; // while the store can be named
     bool reading_ = false;
+    // One page is read at a time; pages wanted meanwhile are asked for again once it has come,
+    // if their rows are still in view, so that scrolling far never queues a page per screen.
+    bool pageReading_ = false;
+    bool pagesWaiting_ = false;
     BackgroundWork work_;
     bool readAgain_ = false; // the filters changed while work ran
 

@@ -31,7 +31,6 @@ void StoreReader::read(Read read) {
 void StoreReader::close() {
     {
         std::lock_guard lock(mutex_);
-        reads_.clear();
         reads_.push_back(Read());
     }
     asked_.notify_one();

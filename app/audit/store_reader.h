@@ -27,8 +27,8 @@ class StoreReader {
 
     // On the receiver's thread: asks for `read` after those asked before.
     void read(Read read);
-    // On the receiver's thread: drops the reads not begun and, after the one running, closes
-    // the connection; the next read opens it again.
+    // On the receiver's thread: closes the connection after the reads asked before, each of
+    // which still delivers; the next read opens it again.
     void close();
 
   private:
