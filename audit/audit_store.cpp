@@ -149,6 +149,11 @@ AuditStatus AuditStore::close(qint64 sequence, AuditEnding ending, const QByteAr
         return updated.failure();
     }
     if (updated->numRowsAffected() != 1) {
+        auto stored = connection_->run(
+            QStringLiteral("SELECT closing FROM audit_record WHERE sequence = ?"), {sequence});
+        if (stored && stored->next() && stored->value(0).toByteArray() == closingBytes) {
+            return AuditDone{};
+        }
         return AuditFailure{
             AuditFailure::Kind::Failed, location().displayName(),
             QCoreApplication::translate("AuditTrail", "record %1 is missing or already ended")

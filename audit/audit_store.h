@@ -39,7 +39,9 @@ class AuditStore {
     // the station's first record under that key), committed before it returns: the chain's
     // place and previous hash are set in `record` under the chain's lock, then it is signed.
     AuditOutcome<Appended> append(AuditRecord& record, const StationKey& key);
-    // Adds the closing to a record that has none.
+    // Adds the closing to a record that has none. A record that holds these very bytes already
+    // counts as closed by them: a try whose reply the lost connection took may have been
+    // committed.
     AuditStatus close(qint64 sequence, AuditEnding ending, const QByteArray& closingBytes,
                       const QByteArray& signature);
 

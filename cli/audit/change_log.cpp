@@ -131,6 +131,14 @@ bool LoggerChange::recordUnsent(Ending ending, const QString& cause) {
     return !failure;
 }
 
+std::optional<UnendedRecord> LoggerChange::unended() const {
+    const std::optional<AuditFailure>& failure = state_->change.endFailure();
+    if (!failure) {
+        return std::nullopt;
+    }
+    return UnendedRecord{auditFailureWord(failure->kind), failure->message()};
+}
+
 void LoggerChange::reportUnended(const CommandOutcome& outcome) const {
     if (outcome.recordNotEnded.isEmpty()) {
         return;
