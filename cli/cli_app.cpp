@@ -228,8 +228,14 @@ int runCommandLine(const QStringList& rawArguments, const CliIo& io,
     const bool json = line.isSet(global.json);
     // Progress is for people and goes to standard error, with JSON on standard output too.
     const bool progress = line.isSet(global.progress) || isatty(fileno(stderr)) != 0;
-    const CliRun run{
-        io, *backend, trace, json, progress, line.value(global.auditDb), line.value(global.reason)};
+    const CliRun run{io,
+                     *backend,
+                     trace,
+                     json,
+                     progress,
+                     line.value(global.auditDb),
+                     line.value(global.reason),
+                     backendChoice.request.simulated.has_value()};
     return command->handler({parser, positional, run, secrets});
 }
 

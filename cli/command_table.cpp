@@ -165,9 +165,12 @@ CliCommand maintenanceEntry(const MaintenanceCommand& command) {
 int doctor(const CommandCall& call) {
     QString report;
     QTextStream stream(&report);
-    const int code = runDoctor(
-        DoctorEnv{QStringLiteral("/"), call.run.backend.serial(), &call.run.backend.hid()}, stream,
-        call.run.json);
+    DeviceBackend& backend = call.run.backend;
+    const int code =
+        call.run.simulated
+            ? runSimulatedDoctor(backend.hid(), backend.serial(), stream, call.run.json)
+            : runDoctor(DoctorEnv{QStringLiteral("/"), backend.serial(), &backend.hid()}, stream,
+                        call.run.json);
     stream.flush();
     call.run.io.print(report);
     return code;
@@ -296,7 +299,9 @@ std::vector<CliCommand> makeCommands() {
          QStringLiteral("doctor"),
          QStringLiteral("tells why a logger is not found"),
          QStringLiteral("Lists every attached logger and whether this user can open it, with the "
-                        "commands that fix what stands in the way."),
+                        "commands that fix what stands in the way. With --simulate it says that "
+                        "the loggers are simulated and lists the simulated ones and whether each "
+                        "opens, alike on every system."),
          {},
          {},
          nullptr,
@@ -305,7 +310,10 @@ std::vector<CliCommand> makeCommands() {
                         "the logger's vendor/product ID pairs and every matching serial port, says "
                         "whether this user can open each one and, when not, why: the node's owner "
                         "and mode, membership of the `dialout` group, whether the udev rule is "
-                        "installed. It then prints the commands that fix what it found.")});
+                        "installed. It then prints the commands that fix what it found. With "
+                        "`--simulate` it says that the loggers are simulated and examines the "
+                        "simulated ones instead, alike on Linux and Windows: no USB device or "
+                        "serial port of the computer is looked at.")});
     commands.push_back(auditCommand());
     commands.push_back(
         {QStringLiteral("completion"),

@@ -1,6 +1,7 @@
 #include "cli/json_output.h"
 
 #include "cli/exit_codes.h"
+#include "seams/printable_json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -85,10 +86,9 @@ QJsonObject failureJson(const QString& command, int exitCode, const QString& kin
 QString jsonText(const QJsonValue& value) {
     const QJsonDocument document =
         value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
-    return QString::fromUtf8(document.toJson(QJsonDocument::Indented));
+    return printableJson(document, QJsonDocument::Indented);
 }
 
 QString jsonLine(const QJsonObject& object) {
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) +
-           QLatin1Char('\n');
+    return printableJson(QJsonDocument(object), QJsonDocument::Compact) + QLatin1Char('\n');
 }

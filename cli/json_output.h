@@ -33,7 +33,8 @@ QJsonObject errorJson(const QString& kind, int exitCode, const QString& message)
 QJsonObject failureJson(const QString& command, int exitCode, const QString& kind,
                         const QString& device, const QString& message);
 
-// The text a result prints: indented, ending in a line end.
+// The text a result prints: indented, ending in a line end, with no control character raw
+// (seams/printable_json.h).
 QString jsonText(const QJsonValue& value);
-// One line for a stream of results (JSON Lines).
+// One line for a stream of results (JSON Lines), escaped alike.
 QString jsonLine(const QJsonObject& object);
