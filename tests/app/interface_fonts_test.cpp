@@ -1,6 +1,5 @@
 #include "app/interface_fonts.h"
 
-#include <QFontDatabase>
 #include <QMap>
 #include <gtest/gtest.h>
 
@@ -92,22 +91,5 @@ INSTANTIATE_TEST_SUITE_P(Systems, InterfaceFamilies, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return info.param.name;
                          });
-
-// On the system the tests run on, whatever fonts it has: the font chosen for names that are
-// not there is made of families that are, each drawing what it is chosen for.
-TEST(InterfaceFont, NamesOnlyInstalledFamiliesThatDrawTheWindowsScripts) {
-    const QFont base = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    const QFont font = interfaceFont(base, {"No Such Family"}, {"No Such Chinese Family"});
-    const FontFamilies installed = installedFontFamilies();
-    ASSERT_FALSE(font.families().isEmpty());
-    for (const QString& family : font.families()) {
-        EXPECT_TRUE(installed.present.contains(family)) << family.toStdString();
-    }
-    EXPECT_TRUE(installed.draws(font.families().front(), latinAndCyrillicSample))
-        << font.families().front().toStdString();
-    EXPECT_TRUE(installed.draws(font.families().back(), chineseSample))
-        << font.families().back().toStdString();
-    EXPECT_EQ(font.pointSizeF(), base.pointSizeF());
-}
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -76,8 +78,9 @@ DrawnText drawnText(const QImage& image, const QLineEdit& field, const QWidget& 
     return drawn;
 }
 
-// Every field of `top` that shows a value shows it: at least two columns of ink for each
-// character (a cursor or a stray pixel makes one), as far as the field is wide.
+// Every field of `top` that shows a value shows it: a glyph for each character, and at least
+// two columns of ink for each (a cursor or a stray pixel makes one), as far as the field is
+// wide.
 // With KELVANE_SCREENSHOTS=FOLDER set, the image looked at is kept there too.
 void expectEveryValueDrawn(QWidget& top) {
     const QImage image = top.grab().toImage();
@@ -92,6 +95,14 @@ void expectEveryValueDrawn(QWidget& top) {
             continue;
         }
         ++checked;
+        // A character the font has no glyph for would show as a box, which is ink too.
+        const QFontMetrics metrics(field->font());
+        for (const QChar character : field->displayText()) {
+            EXPECT_TRUE(metrics.inFont(character))
+                << field->objectName().toStdString() << ": no glyph for U+" << std::hex
+                << static_cast<int>(character.unicode()) << std::dec << " in "
+                << QFontInfo(field->font()).family().toStdString();
+        }
         const DrawnText drawn = drawnText(image, *field, top);
         const int wanted = std::min<int>(2 * field->displayText().size(), field->width() / 4);
         EXPECT_GE(drawn.inkColumns, wanted)
