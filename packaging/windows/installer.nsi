@@ -61,6 +61,7 @@ SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "TextFunc.nsh"
+!include "WordFunc.nsh"
 !include "LogicLib.nsh"
 !include "Sections.nsh"
 !include "x64.nsh"
@@ -145,6 +146,9 @@ Var Status
     Function ${PREFIX}OpenLog
         StrCpy $Status 0
         ${GetParameters} $0
+        ; The file's name quoted as /LOG="FILE" or, as programs that quote each argument
+        ; whole write it, "/LOG=FILE".
+        ${WordReplace} $0 '"/LOG=' '/LOG="' "+" $0
         ClearErrors
         ${GetOptions} $0 "/LOG=" $LogPath
         ${If} ${Errors}
