@@ -28,14 +28,16 @@ const QString maintenanceAsks = QStringLiteral(
     "without a terminal needs (without it, it exits with 1 and sends nothing).");
 const QString maintenanceExits =
     QStringLiteral(" Exits with 3 when the logger refuses the command or does not answer, and with "
-                   "4 when no logger is attached.");
+                   "4 when no logger is attached. A command that went out but whose audit record "
+                   "could not be ended exits with 10.");
 const QString maintenanceAsksManual = QStringLiteral(
     " It changes the logger, so on a terminal it names the logger and asks first, and goes on only "
     "on `y`; `--yes` (`-y`) goes on without asking. Without a terminal to ask on and without "
     "`--yes` it sends nothing and exits with status 1.");
 const QString maintenanceExitsManual =
     QStringLiteral(" It exits with status 3 when the logger refuses the command or gives no reply "
-                   "of its own, and 4 when no logger is attached.");
+                   "of its own, and 4 when no logger is attached. A command that went out but "
+                   "whose audit record could not be ended exits with status 10.");
 
 std::optional<QString> valueOf(const QCommandLineParser& options,
                                const QCommandLineOption& option) {
@@ -246,7 +248,9 @@ std::vector<CliCommand> makeCommands() {
              "them with the clock of this computer in the template's time zone, and reads them "
              "back to compare. The template's PDF password opens only for the user and computer "
              "that saved it; elsewhere give it with --pdf-password-file. A template without a "
-             "password leaves the logger's own; only --clear-pdf-password clears it."),
+             "password leaves the logger's own; only --clear-pdf-password clears it. A logger "
+             "written "
+             "whose audit record could not be ended fails, and the write exits with 10."),
          {commandOption.device, commandOption.all, commandOption.noVerify,
           commandOption.passwordFile, commandOption.clearPassword},
          {templateArgument},
@@ -260,7 +264,8 @@ std::vector<CliCommand> makeCommands() {
              "the template's time zone, reads the logger back and compares: every setting the "
              "logger reports (the start mode and start time among them) must be as written, and "
              "the logger's clock within 5 seconds of this computer's clock in the template's time "
-             "zone.")},
+             "zone. A logger written whose audit record could not be ended fails, and the write "
+             "exits with status 10.")},
         {QStringLiteral("provision"),
          QStringLiteral("provision TEMPLATE.ftpl --log RUNS.csv [--count N] [--pdf-password-file "
                         "FILE | --clear-pdf-password]"),
@@ -272,8 +277,11 @@ std::vector<CliCommand> makeCommands() {
              "again until it has been unplugged. %1 ends after the loggers in progress; --count "
              "ends after N loggers. When a row cannot be written, the station takes no new logger, "
              "finishes those in progress, lists the loggers missing from the run log and exits "
-             "with 7. The run log says where the PDF password came from (the template, a file, "
-             "standard input, the logger's own kept, or cleared), never the password.")
+             "with 7. A logger written whose audit record could not be ended gets a FAIL line and "
+             "row, and the station exits with 10. The run log says where the PDF password came "
+             "from (the template, a file, standard input, the logger's own kept, or cleared), "
+             "never "
+             "the password.")
              .arg(stopKeysText(kThisPlatform)),
          {commandOption.log, commandOption.count, commandOption.passwordFile,
           commandOption.clearPassword, commandOption.noBom},
@@ -288,7 +296,10 @@ std::vector<CliCommand> makeCommands() {
              "of its write is a FAIL row. %1 ends the station once the loggers in progress are "
              "done; a second one stops each logger in progress before its next command, writes its "
              "FAIL row (\"interrupted after N of M settings\" and the settings sent) and exits "
-             "with status 130; a third ends the program at once.")
+             "with status 130; a third ends the program at once. A logger written whose audit "
+             "record could not be ended gets a FAIL line and row, and the station exits with "
+             "status "
+             "10 (7 when the run log failed too).")
              .arg(stopKeysText(kThisPlatform))},
     };
     for (const MaintenanceCommand& command : maintenanceCommands()) {

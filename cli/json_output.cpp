@@ -33,6 +33,8 @@ QString failureKindForExit(int exitCode) {
         return QStringLiteral("audit");
     case ExitAuditVerify:
         return QStringLiteral("audit-verify");
+    case ExitRecordNotEnded:
+        return QStringLiteral("record-not-ended");
     case ExitInterrupted:
         return QStringLiteral("interrupted");
     default:
@@ -70,6 +72,13 @@ QString failureKindFor(const CommandOutcome& outcome) {
 
 QJsonObject errorJson(const QString& kind, int exitCode, const QString& message) {
     return {{"kind", kind}, {"exitCode", exitCode}, {"message", message}};
+}
+
+QJsonObject recordNotEndedJson(const QString& auditFailure, const QString& message) {
+    QJsonObject error =
+        errorJson(failureKindForExit(ExitRecordNotEnded), ExitRecordNotEnded, message);
+    error.insert("auditFailure", auditFailure);
+    return error;
 }
 
 QJsonObject failureJson(const QString& command, int exitCode, const QString& kind,
