@@ -71,7 +71,8 @@ OutFile "${OUTFILE}"
 BrandingText "${APP_NAME} ${VERSION}"
 
 !include "${VERSION_INFO}"
-; Sharp text at the screen's scale: aware of each monitor's where Windows offers it.
+; Sharp text at the screen's scale: aware of each monitor's DPI where Windows offers it, else
+; of the system's.
 ManifestDPIAware true
 ManifestDPIAwareness "PerMonitorV2,System"
 ManifestSupportedOS all
