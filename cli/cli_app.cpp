@@ -1,5 +1,6 @@
 #include "cli/cli_app.h"
 
+#include "cli/audit_db_options.h"
 #include "cli/cli_run.h"
 #include "cli/command_help.h"
 #include "cli/command_table.h"
@@ -7,6 +8,7 @@
 #include "cli/global_options.h"
 #include "cli/json_output.h"
 #include "cli/nearest_name.h"
+#include "files/data_folder_move.h"
 #include "seams/trace.h"
 #include "sim/paced_simulation.h"
 #include "ui_text/tool_version.h"
@@ -131,6 +133,17 @@ BackendChoice backendRequest(const ParsedLine& line, const GlobalOptions& global
     return choice;
 }
 
+AuditDbOptions auditDbOptions(const ParsedLine& line, const QCommandLineParser& parser,
+                              const CliCommand& command, const GlobalOptions& global) {
+    const bool takesPdfPassword =
+        std::any_of(command.options.begin(), command.options.end(), [](const CliOption& option) {
+            return option.longName() == QLatin1String("--pdf-password-file");
+        });
+    return {line.value(global.auditDb), line.value(global.auditDbPasswordFile),
+            takesPdfPassword &&
+                parser.values(QStringLiteral("pdf-password-file")).contains(QStringLiteral("-"))};
+}
+
 // Trace lines go to standard error with -v, nowhere otherwise.
 Trace makeTrace(bool verbose, const CliIo& io) {
     if (verbose) {
@@ -215,7 +228,11 @@ int runCommandLine(const QStringList& rawArguments, const CliIo& io,
         return usageError(io, backendChoice.misuse, generalHint);
     }
     const QStringList positional = parser.positionalArguments();
-    QString misuse = argumentMisuse(*command, positional);
+    QString misuse = auditDbMisuse(auditDbOptions(line, parser, *command, global));
+    if (!misuse.isEmpty()) {
+        return usageError(io, misuse, generalHint);
+    }
+    misuse = argumentMisuse(*command, positional);
     if (misuse.isEmpty() && command->misuse != nullptr) {
         misuse = command->misuse(parser);
     }
@@ -228,15 +245,39 @@ int runCommandLine(const QStringList& rawArguments, const CliIo& io,
     const bool json = line.isSet(global.json);
     // Progress is for people and goes to standard error, with JSON on standard output too.
     const bool progress = line.isSet(global.progress) || isatty(fileno(stderr)) != 0;
-    const CliRun run{
-        io, *backend, trace, json, progress, line.value(global.auditDb), line.value(global.reason)};
+    const CliRun run{io,
+                     *backend,
+                     trace,
+                     json,
+                     progress,
+                     line.value(global.auditDb),
+                     line.value(global.reason),
+                     backendChoice.request.simulated.has_value(),
+                     line.value(global.auditDbPasswordFile)};
     return command->handler({parser, positional, run, secrets});
+}
+
+} // namespace
+
+namespace {
+
+// Moves the files of the earlier data folders into the current one, before anything opens
+// them, and says on one line of standard error what moved.
+void moveFilesOfEarlierFolders(const CliIo& io) {
+    for (const DataFolderMove& move :
+         moveEarlierDataFiles(io.dataFolders.earlier, io.dataFolders.current)) {
+        const QString text = dataFolderMoveText(move);
+        if (!text.isEmpty()) {
+            io.note(QStringLiteral("kelvane-cli: ") + text);
+        }
+    }
 }
 
 } // namespace
 
 int runCli(const QStringList& rawArguments, CliIo io, const BackendFactory& makeBackend,
            SecretBox& secrets, const QStringList& notText) {
+    moveFilesOfEarlierFolders(io);
     const int code = runCommandLine(rawArguments, io, makeBackend, secrets, notText);
     // A failure that printed no result of its own still gives a script one object to read.
     const RunReport::Facts facts = io.report->facts();

@@ -264,6 +264,18 @@
         <source>its schema is version %1; this tool knows up to %2</source>
         <translation>версия его схемы %1; эта программа знает версии до %2</translation>
     </message>
+    <message>
+        <source>named by the settings file</source>
+        <translation>названный в файле настроек</translation>
+    </message>
+    <message>
+        <source>the settings file</source>
+        <translation>файл настроек</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>это %1, а не обычный файл</translation>
+    </message>
 </context>
 <context>
     <name>AuditTrailDialog</name>
@@ -452,6 +464,71 @@ The logger has taken the change%2; the record is shown as &quot;ended unknown&qu
     </message>
 </context>
 <context>
+    <name>DataFolderMoveText</name>
+    <message>
+        <source>%1 holds a file of that name</source>
+        <translation>в %1 уже есть файл с таким именем</translation>
+    </message>
+    <message>
+        <source>its database %1 is not there</source>
+        <translation>его базы данных %1 там нет</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made</source>
+        <translation>не удаётся создать %1</translation>
+    </message>
+    <message>
+        <source>The tool keeps your files in %1 now: %2 moved there from %3.</source>
+        <translation>Теперь программа хранит ваши файлы в %1; из %3 туда перенесено: %2.</translation>
+    </message>
+    <message>
+        <source>%1 could not be moved and stays in %2: %3.</source>
+        <translation>Не удалось перенести %1, файл остаётся в %2: %3.</translation>
+    </message>
+    <message>
+        <source>%1 stayed in %2, since %3 has its own.</source>
+        <translation>%1 остаётся в %2, так как в %3 есть свой.</translation>
+    </message>
+</context>
+<context>
+    <name>DataFolderNotice</name>
+    <message>
+        <source>Your files</source>
+        <translation>Ваши файлы</translation>
+    </message>
+</context>
+<context>
+    <name>FileKind</name>
+    <message>
+        <source>%1 %2 is %3, not a regular file</source>
+        <translation>%1 %2 — %3, а не обычный файл</translation>
+    </message>
+    <message>
+        <source>; replace it with a regular file or remove it</source>
+        <translation>; замените его обычным файлом или удалите</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>папка</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>именованный канал</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>устройство</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>сокет</translation>
+    </message>
+    <message>
+        <source>no regular file</source>
+        <translation>особый файл</translation>
+    </message>
+</context>
+<context>
     <name>IniFile</name>
     <message>
         <source>substitutions nested more than %1 deep</source>
@@ -520,6 +597,13 @@ The logger has taken the change%2; the record is shown as &quot;ended unknown&qu
     <message>
         <source>The value &quot;%1&quot; holds a percent sign that is neither %% nor part of %(name)s</source>
         <translation>Значение &quot;%1&quot; содержит знак процента, который не является ни %%, ни частью %(name)s</translation>
+    </message>
+</context>
+<context>
+    <name>InputCheck</name>
+    <message>
+        <source>A password of spaces alone cannot be used; an empty field clears the password.</source>
+        <translation>Пароль из одних пробелов недопустим; пустое поле снимает пароль.</translation>
     </message>
 </context>
 <context>
@@ -774,10 +858,6 @@ Must be an integer or a decimal between -30 ~ 70.
 <context>
     <name>LoggerChoiceText</name>
     <message>
-        <source>%1 (device ID %2)</source>
-        <translation>%1 (ID логгера %2)</translation>
-    </message>
-    <message>
         <source>Choose a logger</source>
         <translation>Выбор логгера</translation>
     </message>
@@ -786,6 +866,29 @@ Must be an integer or a decimal between -30 ~ 70.
 Which one is “%1” for?</source>
         <translation>Подключено несколько логгеров.
 Для какого из них «%1»?</translation>
+    </message>
+</context>
+<context>
+    <name>LoggerName</name>
+    <message>
+        <source>serial, %1</source>
+        <translation>последовательный порт, %1</translation>
+    </message>
+    <message>
+        <source>HID (USB)</source>
+        <translation>HID (USB)</translation>
+    </message>
+    <message>
+        <source>HID, %1</source>
+        <translation>HID, %1</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>(no device ID)</source>
+        <translation>(ID логгера неизвестен)</translation>
     </message>
 </context>
 <context>
@@ -871,10 +974,6 @@ Which one is “%1” for?</source>
         <translation>Восстановить заводские настройки подключённого логгера? При подключении по USB HID логгер затем перезапустится.</translation>
     </message>
     <message>
-        <source>Mode=2…</source>
-        <translation>Mode=2…</translation>
-    </message>
-    <message>
         <source>Switch the attached logger to mode 2?</source>
         <translation>Переключить подключённый логгер в режим 2?</translation>
     </message>
@@ -917,6 +1016,16 @@ Report a fault: %3</source>
     <message>
         <source>Audit trail…</source>
         <translation>Журнал аудита…</translation>
+    </message>
+    <message>
+        <source>%1.
+Until then the window records no change to a logger, and so sends none.</source>
+        <translation>%1.
+До тех пор окно не записывает изменений логгера и потому не отправляет их.</translation>
+    </message>
+    <message>
+        <source>Switch to mode 2…</source>
+        <translation>Переключить в режим 2…</translation>
     </message>
 </context>
 <context>
@@ -1017,6 +1126,10 @@ Report a fault: %3</source>
         <source>the audit trail could not be written; nothing was sent</source>
         <translation>не удалось сделать запись в журнале аудита; ничего не отправлено</translation>
     </message>
+    <message>
+        <source>Asking the attached loggers for their device IDs…</source>
+        <translation>Запрос ID у подключённых логгеров…</translation>
+    </message>
 </context>
 <context>
     <name>SecretBox</name>
@@ -1095,6 +1208,10 @@ Report a fault: %3</source>
     <message>
         <source>The protected password does not open for this user: %1</source>
         <translation>Защищённый пароль не открывается для этого пользователя: %1</translation>
+    </message>
+    <message>
+        <source>The key file</source>
+        <translation>Файл ключа</translation>
     </message>
 </context>
 <context>

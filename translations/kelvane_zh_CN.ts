@@ -264,6 +264,18 @@
         <source>its schema is version %1; this tool knows up to %2</source>
         <translation>其架构版本为 %1；此工具最高支持 %2</translation>
     </message>
+    <message>
+        <source>named by the settings file</source>
+        <translation>由设置文件指定</translation>
+    </message>
+    <message>
+        <source>the settings file</source>
+        <translation>设置文件</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>它是%1，而不是普通文件</translation>
+    </message>
 </context>
 <context>
     <name>AuditTrailDialog</name>
@@ -452,6 +464,71 @@ The logger has taken the change%2; the record is shown as &quot;ended unknown&qu
     </message>
 </context>
 <context>
+    <name>DataFolderMoveText</name>
+    <message>
+        <source>%1 holds a file of that name</source>
+        <translation>%1 中已有同名文件</translation>
+    </message>
+    <message>
+        <source>its database %1 is not there</source>
+        <translation>其数据库 %1 不在该处</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made</source>
+        <translation>无法创建 %1</translation>
+    </message>
+    <message>
+        <source>The tool keeps your files in %1 now: %2 moved there from %3.</source>
+        <translation>本工具现在将您的文件保存在 %1：%2 已从 %3 移到该处。</translation>
+    </message>
+    <message>
+        <source>%1 could not be moved and stays in %2: %3.</source>
+        <translation>无法移动 %1，它仍留在 %2：%3。</translation>
+    </message>
+    <message>
+        <source>%1 stayed in %2, since %3 has its own.</source>
+        <translation>%1 仍留在 %2，因为 %3 中已有同名文件。</translation>
+    </message>
+</context>
+<context>
+    <name>DataFolderNotice</name>
+    <message>
+        <source>Your files</source>
+        <translation>您的文件</translation>
+    </message>
+</context>
+<context>
+    <name>FileKind</name>
+    <message>
+        <source>%1 %2 is %3, not a regular file</source>
+        <translation>%1 %2 是%3，不是普通文件</translation>
+    </message>
+    <message>
+        <source>; replace it with a regular file or remove it</source>
+        <translation>；请将其换成普通文件或删除</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>命名管道</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>套接字</translation>
+    </message>
+    <message>
+        <source>no regular file</source>
+        <translation>特殊文件</translation>
+    </message>
+</context>
+<context>
     <name>IniFile</name>
     <message>
         <source>substitutions nested more than %1 deep</source>
@@ -520,6 +597,13 @@ The logger has taken the change%2; the record is shown as &quot;ended unknown&qu
     <message>
         <source>The value &quot;%1&quot; holds a percent sign that is neither %% nor part of %(name)s</source>
         <translation>值 &quot;%1&quot; 中的百分号既不是 %%，也不属于 %(name)s</translation>
+    </message>
+</context>
+<context>
+    <name>InputCheck</name>
+    <message>
+        <source>A password of spaces alone cannot be used; an empty field clears the password.</source>
+        <translation>密码不能只含空格；留空则清除密码。</translation>
     </message>
 </context>
 <context>
@@ -774,10 +858,6 @@ Must be an integer or a decimal between -30 ~ 70.
 <context>
     <name>LoggerChoiceText</name>
     <message>
-        <source>%1 (device ID %2)</source>
-        <translation>%1（设备ID %2）</translation>
-    </message>
-    <message>
         <source>Choose a logger</source>
         <translation>选择记录仪</translation>
     </message>
@@ -786,6 +866,29 @@ Must be an integer or a decimal between -30 ~ 70.
 Which one is “%1” for?</source>
         <translation>已连接多个记录仪。
 “%1”用于哪一个？</translation>
+    </message>
+</context>
+<context>
+    <name>LoggerName</name>
+    <message>
+        <source>serial, %1</source>
+        <translation>串口，%1</translation>
+    </message>
+    <message>
+        <source>HID (USB)</source>
+        <translation>HID (USB)</translation>
+    </message>
+    <message>
+        <source>HID, %1</source>
+        <translation>HID，%1</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>(no device ID)</source>
+        <translation>（未知设备 ID）</translation>
     </message>
 </context>
 <context>
@@ -871,10 +974,6 @@ Which one is “%1” for?</source>
         <translation>恢复已连接记录仪的出厂设置？通过 USB HID 连接时，记录仪随后会重启。</translation>
     </message>
     <message>
-        <source>Mode=2…</source>
-        <translation>Mode=2…</translation>
-    </message>
-    <message>
         <source>Switch the attached logger to mode 2?</source>
         <translation>将已连接的记录仪切换到模式 2？</translation>
     </message>
@@ -917,6 +1016,16 @@ Report a fault: %3</source>
     <message>
         <source>Audit trail…</source>
         <translation>审计记录…</translation>
+    </message>
+    <message>
+        <source>%1.
+Until then the window records no change to a logger, and so sends none.</source>
+        <translation>%1。
+在此之前，窗口不记录对记录仪的任何更改，因此也不发送任何更改。</translation>
+    </message>
+    <message>
+        <source>Switch to mode 2…</source>
+        <translation>切换到模式 2…</translation>
     </message>
 </context>
 <context>
@@ -1017,6 +1126,10 @@ Report a fault: %3</source>
         <source>the audit trail could not be written; nothing was sent</source>
         <translation>无法写入审计记录；未发送任何内容</translation>
     </message>
+    <message>
+        <source>Asking the attached loggers for their device IDs…</source>
+        <translation>正在读取已连接记录仪的设备 ID…</translation>
+    </message>
 </context>
 <context>
     <name>SecretBox</name>
@@ -1095,6 +1208,10 @@ Report a fault: %3</source>
     <message>
         <source>The protected password does not open for this user: %1</source>
         <translation>此用户无法打开受保护的密码：%1</translation>
+    </message>
+    <message>
+        <source>The key file</source>
+        <translation>密钥文件</translation>
     </message>
 </context>
 <context>
