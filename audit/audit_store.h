@@ -14,6 +14,8 @@ class StationKey;
 // Which records to read; an empty field does not filter. Times are ISO 8601 UTC texts and
 // compare as texts, as the records store them.
 struct AuditFilter {
+    // The records of a logger by its device ID or by its node (a record names both where the ID
+    // was read).
     QString deviceId;
     QString since;
     QString until;
