@@ -59,8 +59,7 @@ FilterCondition conditionOf(const AuditFilter& filter, const SqlDialect& dialect
     };
     if (!filter.deviceId.isEmpty()) {
         // By the listed device ID or node, or by the node a record names beside its device ID.
-        conditions.append(QStringLiteral("(device_id = ? OR ") + dialect.nodeIs +
-                          QLatin1Char(')'));
+        conditions.append(QStringLiteral("(device_id = ? OR ") + dialect.nodeIs + QLatin1Char(')'));
         where.values.append(filter.deviceId);
         where.values.append(filter.deviceId);
     }
@@ -283,9 +282,8 @@ AuditOutcome<std::vector<qint64>> AuditStore::sequences(const AuditFilter& filte
     const FilterCondition where = conditionOf(filter, connection_->dialect());
     // Where only the listed columns are filtered on, their index holds all the query reads.
     const bool byListedColumns = filter.deviceId.isEmpty() && filter.sequence == 0 &&
-                                 filter.firstSequence == 0 &&
-                                 filter.lastSequence == 0 && filter.operatorAccount.isEmpty() &&
-                                 filter.sentChanged.isEmpty();
+                                 filter.firstSequence == 0 && filter.lastSequence == 0 &&
+                                 filter.operatorAccount.isEmpty() && filter.sentChanged.isEmpty();
     auto query = connection_->run(
         QStringLiteral("SELECT sequence FROM audit_record") +
             (byListedColumns ? connection_->dialect().listedColumnsIndex : QString()) + where.text +

@@ -42,9 +42,8 @@ QJsonObject templateRecord(const QString& path, const QByteArray& bytes,
     return QJsonObject{
         {QStringLiteral("name"), file.fileName()},
         {QStringLiteral("path"), file.absoluteFilePath()},
-        {QStringLiteral("sha256"), QString::fromLatin1(QCryptographicHash::hash(
-                                                           bytes, QCryptographicHash::Sha256)
-                                                           .toHex())},
+        {QStringLiteral("sha256"),
+         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())},
         {QStringLiteral("pdf"), pdf},
         {QStringLiteral("alarmRules"), rules},
     };

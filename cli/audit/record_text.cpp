@@ -47,8 +47,8 @@ QString changeMarks(const SettingChange& setting) {
 QString settingsTable(const AuditRecord& record) {
     if (record.endedUnknown()) {
         // Before and to be sent, with no mark: nothing says what the logger holds now.
-        QList<QStringList> rows{{QStringLiteral("Setting"), QStringLiteral("Before"),
-                                 QStringLiteral("To be sent")}};
+        QList<QStringList> rows{
+            {QStringLiteral("Setting"), QStringLiteral("Before"), QStringLiteral("To be sent")}};
         for (const SettingChange& setting : settingChanges(record)) {
             rows.append({printableText(setting.key), printableText(settingText(setting.before)),
                          printableText(settingText(setting.sent))});

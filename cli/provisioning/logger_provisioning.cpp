@@ -238,9 +238,9 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
                                            after.result.reading)
                          : std::nullopt;
             change.knowReadBack(after.result.exitCode == ExitInterrupted ? audit_read_back::stopped
-                                : !readBack                             ? audit_read_back::failed
-                                : difference                            ? audit_read_back::differs
-                                                                        : "");
+                                : !readBack                              ? audit_read_back::failed
+                                : difference                             ? audit_read_back::differs
+                                                                         : "");
             change.finish(readBack ? std::optional(settingsJson(after.result.reading, true))
                                    : std::nullopt,
                           written);

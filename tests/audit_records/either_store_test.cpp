@@ -55,9 +55,8 @@ TEST_P(EitherStore, EveryChangeHasOneRecordAndTheChainHolds) {
     QSet<QString> written_;
     for (size_t i = 1; i < trail.records.size(); ++i) {
         // The writes were not read back (--no-verify); the PDF report was asked for.
-        EXPECT_EQ(trail.records[i].endingText(), trail.records[i].entry.action == "write"
-                                                     ? "done, not read back"
-                                                     : "done");
+        EXPECT_EQ(trail.records[i].endingText(),
+                  trail.records[i].entry.action == "write" ? "done, not read back" : "done");
         if (trail.records[i].entry.action == "write") {
             written_.insert(trail.records[i].entry.deviceId);
         }

@@ -170,8 +170,7 @@ TEST_F(WhatRecordsSay, ChangedListsOnlyChangesTheLoggerAcknowledged) {
     ASSERT_EQ(cli.run({"write", plan([](SETTINGDATA& record) { record.h1temp = 20; })}).code, 0);
 
     const StoredRecords trail = stored();
-    ASSERT_EQ(endingsOf(trail.records),
-              QStringList({"input-refused", "ended unknown", "done"}));
+    ASSERT_EQ(endingsOf(trail.records), QStringList({"input-refused", "ended unknown", "done"}));
     const QString done = QString::number(trail.records.back().sequence);
     EXPECT_EQ(listed({"--changed", "highTemperature=2"}), QStringList{done});
     EXPECT_EQ(listed({"--changed", "highTemperature"}), QStringList{done});
@@ -196,9 +195,15 @@ TEST_F(WhatRecordsSay, AWriteSaysHowItsReadBackWent) {
     };
     const std::vector<Case> cases = {
         {"read back as sent", {}, [](SimulatedLogger&) {}, 0, "done", "", true},
-        {"--no-verify", {"--no-verify"}, [](SimulatedLogger&) {}, 0, "done, not read back",
-         "not-read-back", false},
-        {"read-back stopped by two Ctrl-C", {},
+        {"--no-verify",
+         {"--no-verify"},
+         [](SimulatedLogger&) {},
+         0,
+         "done, not read back",
+         "not-read-back",
+         false},
+        {"read-back stopped by two Ctrl-C",
+         {},
          [](SimulatedLogger& logger) {
              // The second GETSN is the read-back's first command.
              logger.whenReceived("GETSN:", [&logger] {
@@ -208,10 +213,17 @@ TEST_F(WhatRecordsSay, AWriteSaysHowItsReadBackWent) {
                  }
              });
          },
-         130, "done, read-back stopped", "stopped", false},
-        {"read back other than sent", {},
-         [](SimulatedLogger& logger) { logger.ignore("SETHIGHTEMP:"); }, 3,
-         "read back other than sent", "differs", true},
+         130,
+         "done, read-back stopped",
+         "stopped",
+         false},
+        {"read back other than sent",
+         {},
+         [](SimulatedLogger& logger) { logger.ignore("SETHIGHTEMP:"); },
+         3,
+         "read back other than sent",
+         "differs",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,7 +247,8 @@ TEST_F(WhatRecordsSay, AWriteSaysHowItsReadBackWent) {
         EXPECT_EQ(record.closing->end.settingsReadBack.isEmpty(), !c.readBackKept);
         EXPECT_TRUE(trail.verified.ok());
 
-        const CliRunner::Result list = runner.run({"audit", "list", "--changed", "highTemperature"});
+        const CliRunner::Result list =
+            runner.run({"audit", "list", "--changed", "highTemperature"});
         EXPECT_TRUE(list.out.trimmed().endsWith(c.ending)) << list.out.toStdString();
         const CliRunner::Result json = runner.run({"--json", "audit", "list"});
         const QJsonObject listedJson =

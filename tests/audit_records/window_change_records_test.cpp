@@ -133,8 +133,8 @@ TEST_F(WindowChangeRecords, TheRecordNamesTheLoggerTheCommandTalkedToNotTheOneRe
          "write", "Save to Device: sim-hid-0 written"},
         {"Mode=2 of the other logger", 0, [](MainDlg& w) { w.resetDevice(); }, "mode2",
          "Mode=2: sim-hid-0 done"},
-        {"Save to Device of the logger read", 1, [](MainDlg& w) { w.saveDeviceSetting(); },
-         "write", "Save to Device: SIM0002 written"},
+        {"Save to Device of the logger read", 1, [](MainDlg& w) { w.saveDeviceSetting(); }, "write",
+         "Save to Device: SIM0002 written"},
         {"Mode=2 of the logger read", 1, [](MainDlg& w) { w.resetDevice(); }, "mode2",
          "Mode=2: SIM0002 done"},
     };
