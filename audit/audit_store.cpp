@@ -57,11 +57,13 @@ FilterCondition conditionOf(const AuditFilter& filter, const SqlDialect& dialect
         conditions.append(condition);
         where.values.append(value);
     };
-    if (!filter.deviceId.isEmpty()) {
+    if (!filter.deviceId.isEmpty() && filter.deviceOrNode) {
         // By the listed device ID or node, or by the node a record names beside its device ID.
         conditions.append(QStringLiteral("(device_id = ? OR ") + dialect.nodeIs + QLatin1Char(')'));
         where.values.append(filter.deviceId);
         where.values.append(filter.deviceId);
+    } else if (!filter.deviceId.isEmpty()) {
+        add(QStringLiteral("device_id = ?"), filter.deviceId);
     }
     if (!filter.since.isEmpty()) {
         add(QStringLiteral("utc_time >= ?"), filter.since);
@@ -281,9 +283,10 @@ AuditOutcome<std::vector<StoredRecord>> AuditStore::records(const AuditFilter& f
 AuditOutcome<std::vector<qint64>> AuditStore::sequences(const AuditFilter& filter) {
     const FilterCondition where = conditionOf(filter, connection_->dialect());
     // Where only the listed columns are filtered on, their index holds all the query reads.
-    const bool byListedColumns = filter.deviceId.isEmpty() && filter.sequence == 0 &&
-                                 filter.firstSequence == 0 && filter.lastSequence == 0 &&
-                                 filter.operatorAccount.isEmpty() && filter.sentChanged.isEmpty();
+    const bool byNode = filter.deviceOrNode && !filter.deviceId.isEmpty();
+    const bool byListedColumns = !byNode && filter.sequence == 0 && filter.firstSequence == 0 &&
+                                 filter.lastSequence == 0 && filter.operatorAccount.isEmpty() &&
+                                 filter.sentChanged.isEmpty();
     auto query = connection_->run(
         QStringLiteral("SELECT sequence FROM audit_record") +
             (byListedColumns ? connection_->dialect().listedColumnsIndex : QString()) + where.text +
