@@ -240,9 +240,15 @@ class MainDlg {
     void showAuditTrail();
     QPointer<QDialog> auditTrailDialog_;
 #endif
-    // After a read that is done: what it found, for the record of the next change.
-    void keepReading(const CommandOutcome& outcome);
+    // After a read that is done: what it found over the link at `node`, for the record of the
+    // next change.
+    void keepReading(const CommandOutcome& outcome, const QString& node);
+    // After any command: a logger that was not found, could not be opened or whose link was lost
+    // may have been unplugged, and the next change's record no longer takes the last read's
+    // device ID for it.
+    void forgetReadLoggerIfGone(const CommandOutcome& outcome);
     std::optional<LoggerReading> lastReading_;
+    QString lastReadNode_; // the node of the last read, while its logger is held to be there
     // What the window does once a command has ended with an outcome, the window still open.
     using AfterCommand = std::function<void(const CommandOutcome&)>;
     // Starts `job`, the window's logger command `command`, on the command thread and returns:

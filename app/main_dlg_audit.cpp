@@ -31,12 +31,31 @@ WindowChangeFacts MainDlg::changeFacts(const QString& action, const QString& rea
     WindowChangeFacts facts;
     facts.action = action;
     facts.deviceId = deviceIdEntry->text();
+    facts.readNode = lastReadNode_;
     facts.reason = reason;
     facts.before = lastReading_;
     return facts;
 }
 
-void MainDlg::keepReading(const CommandOutcome& outcome) {
+void MainDlg::forgetReadLoggerIfGone(const CommandOutcome& outcome) {
+    switch (outcome.ending) {
+    case Ending::NoLogger:
+    case Ending::CannotOpen:
+    case Ending::LinkLost:
+        if (!lastReadNode_.isEmpty()) {
+            ctx_.trace.line(QStringLiteral("audit: the logger read at %1 may be gone; the next "
+                                           "change names its node alone")
+                                .arg(lastReadNode_));
+        }
+        lastReadNode_.clear();
+        return;
+    default:
+        return;
+    }
+}
+
+void MainDlg::keepReading(const CommandOutcome& outcome, const QString& node) {
+    lastReadNode_ = node;
     LoggerReading reading;
     reading.deviceId = deviceIdEntry->text();
     reading.deviceTime = deviceTimeEntry->text();

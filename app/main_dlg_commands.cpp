@@ -78,6 +78,9 @@ void MainDlg::endCommand(const CommandEnd& end) {
         endProgramIfClosed();
         return;
     }
+    if (end.outcome) {
+        forgetReadLoggerIfGone(*end.outcome);
+    }
     if (end.outcome && then) {
         then(*end.outcome);
     }

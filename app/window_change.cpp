@@ -4,6 +4,13 @@
 #include "link/hid_device.h"
 #include "link/serial_platform.h"
 
+QString linkNode(const ConnectionManager& link) {
+    if (link.deviceType() == LinkKind::Hid && link.hidDevice() != nullptr) {
+        return link.hidDevice()->openedPath();
+    }
+    return link.ser() != nullptr ? link.ser()->name() : QString();
+}
+
 #ifdef KELVANE_AUDIT_TRAIL
 #include "app/audit/window_store.h"
 #include "audit/audit_settings.h"
@@ -32,12 +39,13 @@ AuditEntry windowEntry(const WindowChangeFacts& facts) {
     return entry;
 }
 
-// The node or port of the link that is open.
-QString openNode(const ConnectionManager& link) {
-    if (link.deviceType() == LinkKind::Hid && link.hidDevice() != nullptr) {
-        return link.hidDevice()->describe();
+// What the last read found counts only where the command talks to the logger it read: the
+// same node, the window not having seen it go since. Elsewhere the record names the node alone.
+void keepToReadLogger(WindowChangeFacts& facts) {
+    if (facts.readNode.isEmpty() || facts.readNode != facts.node) {
+        facts.deviceId.clear();
+        facts.before.reset();
     }
-    return link.ser() != nullptr ? link.ser()->name() : QString();
 }
 
 } // namespace
@@ -68,8 +76,13 @@ ChangeRecorder WindowChange::recorder(const ConnectionManager& link) {
                 [this, &link, begin = inner.begin](LinkKind kind) {
                     WindowChangeFacts& facts = state_->facts;
                     if (facts.node.isEmpty()) {
-                        facts.node = openNode(link);
+                        facts.node = linkNode(link);
                         state_->change.knowNode(facts.node);
+                    }
+                    keepToReadLogger(facts);
+                    state_->change.knowDevice(facts.deviceId);
+                    if (facts.sent) {
+                        facts.sent->deviceId = facts.deviceId;
                     }
                     if (facts.sent) {
                         facts.sent->link = kind;
@@ -84,6 +97,8 @@ ChangeRecorder WindowChange::recorder(const ConnectionManager& link) {
 }
 
 std::optional<QString> WindowChange::recordDeclined(const QString& cause) {
+    keepToReadLogger(state_->facts);
+    state_->change.knowDevice(state_->facts.deviceId);
     return state_->change.recordUnsent(LinkKind::Hid, AuditEnding::Declined, cause);
 }
 

@@ -16,7 +16,11 @@ class ConnectionManager;
 struct WindowChangeFacts {
     QString action;   // "write", "restore", ...
     QString deviceId; // the device ID of the last read; empty when none was read
-    QString node;     // the logger's node where it is known before the command runs
+    // The node the last read talked to, while the window holds that its logger is still the
+    // one there; empty when none was read or it may be another now. The device ID and the
+    // settings of the last read are recorded only for a command whose link is that node.
+    QString readNode;
+    QString node; // the logger's node where it is known before the command runs
     QString reason;
     std::optional<LoggerReading> before; // the last read, where there was one
     std::optional<LoggerReading> sent;   // a write's settings; its link is the one that opens
@@ -42,6 +46,10 @@ class WindowChange {
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// The node or port of the link that is open (or last opened): the form the records name it in,
+// as the command line does.
+QString linkNode(const ConnectionManager& link);
 
 // Ends as "ended unknown" the records this station began in a process that is gone; why the
 // trail could not be opened, or no value.

@@ -74,14 +74,31 @@ std::optional<AuditEnding> auditEndingFromWord(const QString& word) {
 }
 
 QString AuditRecord::endingText() const {
-    if (!closing || closing->end.ending == AuditEnding::Unknown) {
+    if (endedUnknown()) {
         return QStringLiteral("ended unknown");
     }
-    return auditEndingWord(closing->end.ending);
+    const QString word = auditEndingWord(closing->end.ending);
+    if (!endedDone()) {
+        return word;
+    }
+    const QString& readBack = closing->end.readBack;
+    if (readBack == QLatin1String(audit_read_back::skipped)) {
+        return QStringLiteral("done, not read back");
+    }
+    if (readBack == QLatin1String(audit_read_back::stopped)) {
+        return QStringLiteral("done, read-back stopped");
+    }
+    if (readBack == QLatin1String(audit_read_back::failed)) {
+        return QStringLiteral("done, read-back failed");
+    }
+    if (readBack == QLatin1String(audit_read_back::differs)) {
+        return QStringLiteral("read back other than sent");
+    }
+    return word;
 }
 
 QByteArray AuditRecord::begunBytes() const {
-    const QJsonObject object{
+    QJsonObject object{
         {QStringLiteral("kind"), QStringLiteral("audit-begun")},
         {QStringLiteral("format"), recordFormat},
         {QStringLiteral("station"), station},
@@ -105,12 +122,17 @@ QByteArray AuditRecord::begunBytes() const {
         {QStringLiteral("runLog"), entry.runLog},
         {QStringLiteral("reason"), entry.reason},
     };
+    // Added after the first records were made: absent where empty, so that a record without
+    // them has the bytes it always had.
+    if (!entry.templateUsed.isEmpty()) {
+        object.insert(QStringLiteral("template"), entry.templateUsed);
+    }
     return canonicalJson(object);
 }
 
 QByteArray AuditRecord::closingBytes(const QByteArray& begunHash) const {
     const AuditClosing& ended = closing.value();
-    const QJsonObject object{
+    QJsonObject object{
         {QStringLiteral("kind"), QStringLiteral("audit-ending")},
         {QStringLiteral("format"), recordFormat},
         {QStringLiteral("recordHash"), QString::fromLatin1(begunHash.toHex())},
@@ -122,6 +144,13 @@ QByteArray AuditRecord::closingBytes(const QByteArray& begunHash) const {
         {QStringLiteral("settingsReadBack"), ended.end.settingsReadBack},
         {QStringLiteral("endedBy"), processJson(ended.endedBy)},
     };
+    // Added after the first records were made, as the begun part's template.
+    if (!ended.end.readBack.isEmpty()) {
+        object.insert(QStringLiteral("readBack"), ended.end.readBack);
+    }
+    if (!ended.end.clockSent.isEmpty()) {
+        object.insert(QStringLiteral("clockSent"), ended.end.clockSent);
+    }
     return canonicalJson(object);
 }
 
@@ -152,6 +181,7 @@ std::optional<AuditRecord> AuditRecord::fromBegunBytes(const QByteArray& bytes) 
     record.entry.settingsSent = object->value(QStringLiteral("settingsSent")).toObject();
     record.entry.runLog = text(*object, "runLog");
     record.entry.reason = text(*object, "reason");
+    record.entry.templateUsed = object->value(QStringLiteral("template")).toObject();
     return record;
 }
 
@@ -175,6 +205,8 @@ std::optional<AuditRecord::StoredClosing> AuditRecord::closingFromBytes(const QB
         closing.end.commands.append(command.toString());
     }
     closing.end.settingsReadBack = object->value(QStringLiteral("settingsReadBack")).toObject();
+    closing.end.readBack = text(*object, "readBack");
+    closing.end.clockSent = text(*object, "clockSent");
     closing.endedBy = processFrom(object->value(QStringLiteral("endedBy")).toObject());
     return stored;
 }

@@ -23,6 +23,16 @@ enum class AuditEnding {
 QString auditEndingWord(AuditEnding ending);
 std::optional<AuditEnding> auditEndingFromWord(const QString& word);
 
+// How the read-back of a write that was done went, where it did not read back what was sent:
+// skipped (`write --no-verify`), stopped (a second Ctrl-C), failed (no usable read-back), or
+// differs (read back other than sent). Stored as these words in the ending.
+namespace audit_read_back {
+inline constexpr const char* skipped = "not-read-back";
+inline constexpr const char* stopped = "stopped";
+inline constexpr const char* failed = "failed";
+inline constexpr const char* differs = "differs";
+} // namespace audit_read_back
+
 // A process on a computer, told apart from any later process that reuses its id: the id, the
 // identity of the computer's current boot and the moment the process started in that boot.
 struct ProcessIdentity {
@@ -59,6 +69,10 @@ struct AuditEntry {
     QJsonObject settingsSent;
     QString runLog; // the run log a provisioning run writes beside the record
     QString reason; // the operator's reason, where one was given
+    // A write's or a station's template: its file name, absolute path, the SHA-256 of its
+    // bytes, and its PDF texts and alarm rules as loaded; empty for the other actions (and in
+    // records made before templates were named).
+    QJsonObject templateUsed{};
 
     // The logger as its records are listed and found: the device ID, or the node where no ID
     // was read.
@@ -76,6 +90,12 @@ struct AuditEnd {
     QString cause;        // the logger's reply, the check that refused, ...; empty when done
     QStringList commands; // every command sent, in order, the password masked
     QJsonObject settingsReadBack;
+    // A write that was done: how its read-back went, where it did not compare every setting as
+    // sent (auditReadBackWord); empty for a write read back as sent, and for the other actions.
+    QString readBack{};
+    // The logger's clock as it was sent ("SETTIME"), ISO 8601 with its zone's offset; empty
+    // where no clock was sent.
+    QString clockSent{};
 
     bool operator==(const AuditEnd&) const = default;
 };
@@ -110,8 +130,14 @@ struct AuditRecord {
     std::optional<AuditClosing> closing;
 
     // "done", "refused", ... or "ended unknown" when the record was never ended or was ended by
-    // a later start of the tool.
+    // a later start of the tool; a write done and not read back as sent says so: "done, not
+    // read back", "done, read-back stopped", "done, read-back failed", "read back other than
+    // sent".
     QString endingText() const;
+    // Whether the record ended done (every command sent and acknowledged).
+    bool endedDone() const { return closing && closing->end.ending == AuditEnding::Done; }
+    // Whether the record ended unknown: never ended, or ended by a later start of the tool.
+    bool endedUnknown() const { return !closing || closing->end.ending == AuditEnding::Unknown; }
 
     // The canonical bytes of the begun part and of the closing (canonical_json.h), which are
     // hashed and signed. The closing's bytes name the begun part's hash, so an ending cannot be

@@ -57,7 +57,12 @@ FilterCondition conditionOf(const AuditFilter& filter, const SqlDialect& dialect
         conditions.append(condition);
         where.values.append(value);
     };
-    if (!filter.deviceId.isEmpty()) {
+    if (!filter.deviceId.isEmpty() && filter.deviceOrNode) {
+        // By the listed device ID or node, or by the node a record names beside its device ID.
+        conditions.append(QStringLiteral("(device_id = ? OR ") + dialect.nodeIs + QLatin1Char(')'));
+        where.values.append(filter.deviceId);
+        where.values.append(filter.deviceId);
+    } else if (!filter.deviceId.isEmpty()) {
         add(QStringLiteral("device_id = ?"), filter.deviceId);
     }
     if (!filter.since.isEmpty()) {
@@ -78,7 +83,9 @@ FilterCondition conditionOf(const AuditFilter& filter, const SqlDialect& dialect
     if (filter.lastSequence > 0) {
         add(QStringLiteral("sequence <= ?"), filter.lastSequence);
     }
-    if (!filter.sentChanged.isEmpty() && isPlainKey(filter.sentChanged)) {
+    if (filter.sentChanged == QLatin1String("deviceTime")) {
+        // The clock sent is in the ending (clockSent), not among the settings sent.
+    } else if (!filter.sentChanged.isEmpty() && isPlainKey(filter.sentChanged)) {
         conditions.append(dialect.sentChanged);
         for (int key = 0; key < dialect.sentChangedKeys; ++key) {
             where.values.append(filter.sentChanged);
@@ -276,7 +283,8 @@ AuditOutcome<std::vector<StoredRecord>> AuditStore::records(const AuditFilter& f
 AuditOutcome<std::vector<qint64>> AuditStore::sequences(const AuditFilter& filter) {
     const FilterCondition where = conditionOf(filter, connection_->dialect());
     // Where only the listed columns are filtered on, their index holds all the query reads.
-    const bool byListedColumns = filter.sequence == 0 && filter.firstSequence == 0 &&
+    const bool byNode = filter.deviceOrNode && !filter.deviceId.isEmpty();
+    const bool byListedColumns = !byNode && filter.sequence == 0 && filter.firstSequence == 0 &&
                                  filter.lastSequence == 0 && filter.operatorAccount.isEmpty() &&
                                  filter.sentChanged.isEmpty();
     auto query = connection_->run(

@@ -14,6 +14,9 @@ class StationKey;
 // Which records to read; an empty field does not filter. Times are ISO 8601 UTC texts and
 // compare as texts, as the records store them.
 struct AuditFilter {
+    // The records of a logger by its listed name: its device ID, or its node where no ID was
+    // read; with `deviceOrNode` (below), also those that name it as their node beside a device
+    // ID.
     QString deviceId;
     QString since;
     QString until;
@@ -28,6 +31,9 @@ struct AuditFilter {
     // password's markers, a number written as 8.0 over 8), never drops one it picks. A key that
     // is not a plain name (letters, digits, "_") picks none.
     QString sentChanged{};
+    // `deviceId` may be the node a record names beside its device ID: read from each record's
+    // signed bytes, so not through the index of devices and times.
+    bool deviceOrNode = false;
 };
 
 // The tables of one store (SQLite or PostgreSQL), at the schema of this tool.

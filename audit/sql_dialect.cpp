@@ -22,6 +22,7 @@ const SqlDialect& dialectOf(StoreLocation::Kind kind) {
             "json_extract(CAST(begun AS TEXT), '$.settingsSent.\"' || ? || '\"') IS NOT "
             "json_extract(CAST(begun AS TEXT), '$.settingsBefore.\"' || ? || '\"'))"),
         5,
+        QStringLiteral("json_extract(CAST(begun AS TEXT), '$.node') = ?"),
     };
     static const SqlDialect postgresql{
         QStringLiteral("PostgreSQL"),
@@ -39,6 +40,7 @@ const SqlDialect& dialectOf(StoreLocation::Kind kind) {
                        "(CAST(convert_from(begun, 'UTF8') AS jsonb) -> 'settingsBefore' -> "
                        "CAST(? AS TEXT))"),
         3,
+        QStringLiteral("(CAST(convert_from(begun, 'UTF8') AS jsonb) ->> 'node') = CAST(? AS TEXT)"),
     };
     return kind == StoreLocation::Kind::SQLite ? sqlite : postgresql;
 }

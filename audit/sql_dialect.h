@@ -21,6 +21,8 @@ struct SqlDialect {
     // `sentChangedKeys` times was sent with another JSON value than the one read before.
     QString sentChanged;
     int sentChangedKeys = 0;
+    // A condition on a record's begun bytes: the node it names is the one bound.
+    QString nodeIs{};
 };
 
 const SqlDialect& dialectOf(StoreLocation::Kind kind);

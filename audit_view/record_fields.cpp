@@ -31,7 +31,21 @@ QString localTimeText(const QString& utcTime, const QString& utcOffset) {
 }
 
 QString loggerText(const AuditEntry& entry) {
-    return entry.deviceId.isEmpty() ? QStringLiteral("node ") + entry.node : entry.deviceId;
+    return entry.deviceId.isEmpty() ? entry.node + QStringLiteral(" (device ID not read)")
+                                    : entry.deviceId;
+}
+
+QString unknownEndingText(const AuditRecord& record) {
+    const bool sentAny = record.closing && !record.closing->end.commands.isEmpty();
+    return sentAny ? QStringLiteral("The record was ended unknown: the commands above went out, "
+                                    "but whether the logger took them is not known.")
+                   : QStringLiteral("The record was ended unknown: the tool stopped before it "
+                                    "recorded its ending, so which of the settings to be sent "
+                                    "went out, and whether the logger took them, is not known.");
+}
+
+QString readBackWord(const AuditRecord& record) {
+    return record.endedDone() ? record.closing->end.readBack : QString();
 }
 
 QString endingWord(const AuditRecord& record) {

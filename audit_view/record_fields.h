@@ -12,8 +12,16 @@
 // "2026-03-01T09:15:00+01:00"; the stored UTC text as it is when it cannot be read.
 QString localTimeText(const QString& utcTime, const QString& utcOffset);
 
-// The logger: its device ID, or "node /dev/hidraw3" when the ID was never read.
+// The logger: its device ID, or "/dev/hidraw3 (device ID not read)" when the ID was never read.
 QString loggerText(const AuditEntry& entry);
+
+// What an "ended unknown" record leaves unknown, in place of its changes: whether anything went
+// out, and whether the logger took it.
+QString unknownEndingText(const AuditRecord& record);
+
+// How a write that was done read back, where not as sent (audit_read_back's words); empty for
+// any other record.
+QString readBackWord(const AuditRecord& record);
 
 // The ending's word ("done", "no-reply", "unknown"); "unknown" for a record never ended.
 QString endingWord(const AuditRecord& record);

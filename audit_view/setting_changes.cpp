@@ -8,20 +8,23 @@
 
 namespace {
 
-QStringList settingKeys(const AuditRecord& record) {
-    QStringList keys = record.entry.settingsBefore.keys() + record.entry.settingsSent.keys();
-    if (record.closing) {
-        keys += record.closing->end.settingsReadBack.keys();
-    }
-    keys.removeDuplicates();
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
 // The logger's clock runs on between the write and the read-back: the write itself judged the
 // clock read back against this computer's, and its ending says so when that failed.
 bool isTheClock(const QString& key) {
     return key == QLatin1String("deviceTime");
+}
+
+QStringList settingKeys(const AuditRecord& record) {
+    QStringList keys = record.entry.settingsBefore.keys() + record.entry.settingsSent.keys();
+    if (record.closing) {
+        keys += record.closing->end.settingsReadBack.keys();
+        if (!record.closing->end.clockSent.isEmpty()) {
+            keys += QStringLiteral("deviceTime");
+        }
+    }
+    keys.removeDuplicates();
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 void judge(SettingChange& setting, bool readBackKnown) {
@@ -48,6 +51,9 @@ std::vector<SettingChange> settingChanges(const AuditRecord& record) {
     std::vector<SettingChange> changes;
     for (const QString& key : settingKeys(record)) {
         SettingChange setting{key, before.value(key), sent.value(key), readBack.value(key)};
+        if (isTheClock(key) && record.closing && !record.closing->end.clockSent.isEmpty()) {
+            setting.sent = record.closing->end.clockSent;
+        }
         judge(setting, readBackKnown);
         changes.push_back(setting);
     }

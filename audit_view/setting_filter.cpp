@@ -50,6 +50,11 @@ std::optional<SettingAsked> SettingAsked::parse(const QString& text) {
 }
 
 bool changesSetting(const AuditRecord& record, const SettingAsked& asked) {
+    // Only a change the logger acknowledged: a record refused, stopped, never ended or ended
+    // unknown sent the setting (if at all) without the logger's word that it took it.
+    if (!record.endedDone()) {
+        return false;
+    }
     const std::vector<SettingChange> settings = settingChanges(record);
     const auto setting = std::find_if(settings.begin(), settings.end(),
                                       [&](const SettingChange& s) { return s.key == asked.key; });

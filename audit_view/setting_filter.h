@@ -15,7 +15,8 @@ struct SettingAsked {
     static std::optional<SettingAsked> parse(const QString& text);
 };
 
-// Whether `record` changed the setting asked about (as settingChanges judges it: sent other
+// Whether `record` ended done (every command sent and acknowledged) and changed the setting
+// asked about (as settingChanges judges it: sent other
 // than read before, the PDF password recorded as "changed"), and, where a value is asked for,
 // sent it with that value: a number as the number it is ("8" is 8.0), true or false, a text in
 // any letter case, a time zone by its text ("UTC+1:00").

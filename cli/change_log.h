@@ -63,6 +63,13 @@ class LoggerChange {
     // sent; and the run log the record goes with.
     void knowLogger(const QString& deviceId, const QJsonObject& before, const QJsonObject& sent);
     void knowRunLog(const QString& path);
+    // The device ID a read of the ID alone found, before a maintenance command.
+    void knowDeviceId(const QString& deviceId);
+    // The template the write sends, as the record names it (readings/template_json.h).
+    void knowTemplate(const QJsonObject& templateRecord);
+    // How the write's read-back went, where it did not read back what was sent
+    // (audit_read_back's words): kept in the record when the write was done.
+    void knowReadBack(const char* word);
 
     // The hook of the command's CommandEnv; with `endsAtOnce` false the record waits for
     // finish().

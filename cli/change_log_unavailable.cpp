@@ -20,6 +20,9 @@ LoggerChange::~LoggerChange() = default;
 
 void LoggerChange::knowLogger(const QString&, const QJsonObject&, const QJsonObject&) {}
 void LoggerChange::knowRunLog(const QString&) {}
+void LoggerChange::knowDeviceId(const QString&) {}
+void LoggerChange::knowTemplate(const QJsonObject&) {}
+void LoggerChange::knowReadBack(const char*) {}
 ChangeRecorder LoggerChange::recorder(bool) {
     return {};
 }

@@ -5,6 +5,7 @@
 #include "cli/json_output.h"
 #include "cli/logger_session.h"
 #include "commands/maintenance_commands.h"
+#include "commands/read_sequence.h"
 #include "seams/printable_text.h"
 
 namespace {
@@ -78,6 +79,14 @@ int runMaintenance(const CliRun& run, const MaintenanceCommand& command,
         return ExitUsage;
     }
     LoggerSession session(run.backend, logger, run.trace);
+    // The device ID alone, so that the record names the logger: a read changes nothing and
+    // records nothing when it fails.
+    QString deviceId;
+    const CommandOutcome identified = readDeviceIdentity(session.env(), deviceId);
+    if (!identified.done()) {
+        return reportFailure(run, session, identified);
+    }
+    change.knowDeviceId(deviceId);
     run.step(1, 1, QStringLiteral("sending to %1").arg(session.candidate().path));
     CommandEnv env = session.env();
     env.recordChange = change.recorder();

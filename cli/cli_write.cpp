@@ -166,6 +166,7 @@ int runWrite(const CliRun& run, const WriteOptions& options, SecretBox& secrets)
                        run.progress && !options.all, [&interrupt] { return interrupt.stopNow(); }};
     plan.showLoggerSteps = run.progress && options.all;
     plan.changes = &*changes.log;
+    plan.templateRecord = loaded->record;
     const WriteReport report{options.templatePath, loaded->passwordSource, options.verify};
     if (options.all) {
         return writeAll(run, selection.loggers, plan, report);

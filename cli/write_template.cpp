@@ -1,7 +1,10 @@
 #include "cli/write_template.h"
 
 #include "cli/secret_file.h"
+#include "readings/template_json.h"
 #include "templates/template_file.h"
+
+#include <QFile>
 
 namespace {
 
@@ -73,8 +76,10 @@ Outcome<WriteTemplate> withTemplatePassword(const QString& templatePath, SecretB
 
 } // namespace
 
-Outcome<WriteTemplate> loadWriteTemplate(const CliIo& io, const QString& templatePath,
-                                         const PasswordChoice& password, SecretBox& secrets) {
+namespace {
+
+Outcome<WriteTemplate> loadedTemplate(const CliIo& io, const QString& templatePath,
+                                      const PasswordChoice& password, SecretBox& secrets) {
     if (password.clear) {
         return withPasswordInstead(templatePath, secrets, QString(), QStringLiteral("cleared"));
     }
@@ -88,4 +93,21 @@ Outcome<WriteTemplate> loadWriteTemplate(const CliIo& io, const QString& templat
                                                                         : QStringLiteral("file"));
     }
     return withTemplatePassword(templatePath, secrets);
+}
+
+} // namespace
+
+Outcome<WriteTemplate> loadWriteTemplate(const CliIo& io, const QString& templatePath,
+                                         const PasswordChoice& password, SecretBox& secrets) {
+    Outcome<WriteTemplate> loaded = loadedTemplate(io, templatePath, password, secrets);
+    if (!loaded) {
+        return loaded;
+    }
+    // The bytes as they stand once loaded: the file is read again for its hash.
+    QFile file(templatePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Failure{dataError(templatePath, file.errorString())};
+    }
+    loaded->record = templateRecord(templatePath, file.readAll(), loaded->settings.values);
+    return loaded;
 }

@@ -4,6 +4,7 @@
 #include "files/outcome.h"
 #include "templates/template_sections.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <optional>
 
@@ -15,6 +16,8 @@ struct WriteTemplate {
     // "template", "file", "standard input", "logger" (each logger keeps its own) or
     // "cleared"; for the run log and JSON, never the password.
     QString passwordSource;
+    // The template as the audit record names it (readings/template_json.h).
+    QJsonObject record{};
 };
 
 // What the command line says of the PDF password to send.

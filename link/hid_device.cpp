@@ -17,6 +17,7 @@ void hidDevice::start() {
     for (const HidDeviceInfo& info : platform_.enumerate(vid_, pid_)) {
         try {
             opened = platform_.open(info);
+            openedPath_ = info.path;
             break;
         } catch (const HidPlatformError& error) {
             trace_.line(QStringLiteral("HID device listed but not opened: %1")

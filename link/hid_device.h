@@ -65,6 +65,9 @@ class hidDevice {
     std::uint16_t pid() const { return pid_; }
     // The platform's text form of the opened device, or the empty text before `start` finds one.
     QString describe() const;
+    // The platform's path of the device the last `start` opened (as its listing gave it), or
+    // the empty text before one was opened.
+    QString openedPath() const { return openedPath_; }
     // The path of the first listed device the last `start` could not open, or the empty text.
     QString refusedPath() const { return refusedPath_; }
     // The platform's words for why that device could not be opened.
@@ -78,6 +81,7 @@ class hidDevice {
     bool alive_ = false;
     std::unique_ptr<HidPort> device_;
     bool report_ = false; // the device takes the output report
+    QString openedPath_;
     QString refusedPath_;
     QString refusalReason_;
     std::uint16_t vid_;

@@ -3,6 +3,7 @@
 #include "audit/command_masking.h"
 #include "audit/station_identity.h"
 #include "protocol/at_commands.h"
+#include "recording/sent_clock.h"
 #include "ui_text/tool_version.h"
 
 namespace {
@@ -62,6 +63,7 @@ AuditEnd auditEndOf(const CommandOutcome& outcome, const QStringList& sent) {
     end.ending = auditEndingOf(outcome.ending);
     end.cause = outcome.done() ? QString() : endingText(outcome);
     end.commands = maskedCommands(sent, passwordCommandPrefix());
+    end.clockSent = sentClockText(sent);
     return end;
 }
 
@@ -83,6 +85,9 @@ RecordedChange::RecordedChange(TrailPlace place, AuditEntry entry)
 void RecordedChange::setSettings(const QJsonObject& before, const QJsonObject& sent) {
     entry_.settingsBefore = maskedSettings(before, passwordSettingKey());
     entry_.settingsSent = maskedSentSettings(before, sent, passwordSettingKey());
+    // The clock is sent as the computer's time when its command goes out, which the ending
+    // holds (AuditEnd::clockSent); the reading's clock is not what was sent.
+    entry_.settingsSent.remove(QStringLiteral("deviceTime"));
 }
 
 ChangeRecorder RecordedChange::recorder(bool endsAtOnce) {
@@ -126,6 +131,9 @@ std::optional<QString> RecordedChange::finish(const std::optional<QJsonObject>& 
     AuditEnd end = *keptEnd_;
     if (readBack) {
         end.settingsReadBack = maskedSettings(*readBack, passwordSettingKey());
+    }
+    if (end.ending == AuditEnding::Done) {
+        end.readBack = readBack_;
     }
     const AuditStatus ended = trail_->end(*begun_, end);
     begun_.reset();

@@ -36,6 +36,11 @@ class RecordedChange {
     void knowDevice(const QString& deviceId) { entry_.deviceId = deviceId; }
     void knowRunLog(const QString& path) { entry_.runLog = path; }
     void knowNode(const QString& node) { entry_.node = node; }
+    // The template a write or a station sends (templateRecord in readings/template_json.h).
+    void knowTemplate(const QJsonObject& templateUsed) { entry_.templateUsed = templateUsed; }
+    // How the read-back of the write went, where it did not read back what was sent
+    // (audit_read_back): kept in the ending when the write was done.
+    void knowReadBack(const QString& word) { readBack_ = word; }
     const QString& action() const { return entry_.action; }
 
     // The settings as read before the change and as sent, with the keys `read --json` prints;
@@ -71,13 +76,14 @@ class RecordedChange {
     std::optional<BegunRecord> begun_;
     std::optional<AuditEnd> keptEnd_;
     std::optional<AuditFailure> endFailure_;
+    QString readBack_;
 };
 
 // How a command's ending is recorded.
 AuditEnding auditEndingOf(Ending ending);
 
 // The audit end of a command: its ending and cause, the commands sent with the PDF password
-// masked.
+// masked, and the clock as it was sent.
 AuditEnd auditEndOf(const CommandOutcome& outcome, const QStringList& sent);
 
 // Opens the trail once at a front end's start and ends as "ended unknown" the records this

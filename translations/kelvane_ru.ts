@@ -107,13 +107,33 @@
         <source>(none recorded)</source>
         <translation>(не записаны)</translation>
     </message>
+    <message>
+        <source>Node</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Шаблон</translation>
+    </message>
+    <message>
+        <source>%1 (%2, SHA-256 %3)</source>
+        <translation>%1 (%2, SHA-256 %3)</translation>
+    </message>
+    <message>
+        <source>Settings changed</source>
+        <translation>Изменённые настройки</translation>
+    </message>
+    <message>
+        <source>Ended unknown: the commands below went out, but whether the logger took them is not known.</source>
+        <translation>Завершение неизвестно: команды ниже были отправлены, но принял ли их логгер, неизвестно.</translation>
+    </message>
+    <message>
+        <source>Ended unknown: which of the settings to be sent went out, and whether the logger took them, is not known.</source>
+        <translation>Завершение неизвестно: какие из настроек были отправлены и принял ли их логгер, неизвестно.</translation>
+    </message>
 </context>
 <context>
     <name>AuditRecordWords</name>
-    <message>
-        <source>node %1</source>
-        <translation>узел %1</translation>
-    </message>
     <message>
         <source>write</source>
         <translation>запись</translation>
@@ -165,6 +185,26 @@
     <message>
         <source>ended unknown</source>
         <translation>завершена неизвестно</translation>
+    </message>
+    <message>
+        <source>done, not read back</source>
+        <translation>выполнено, без обратного чтения</translation>
+    </message>
+    <message>
+        <source>done, read-back stopped</source>
+        <translation>выполнено, обратное чтение прервано</translation>
+    </message>
+    <message>
+        <source>done, read-back failed</source>
+        <translation>выполнено, обратное чтение не удалось</translation>
+    </message>
+    <message>
+        <source>read back other than sent</source>
+        <translation>прочитано не то, что отправлено</translation>
+    </message>
+    <message>
+        <source>%1 (device ID not read)</source>
+        <translation>%1 (ID устройства не прочитан)</translation>
     </message>
 </context>
 <context>

@@ -107,13 +107,33 @@
         <source>(none recorded)</source>
         <translation>（无记录）</translation>
     </message>
+    <message>
+        <source>Node</source>
+        <translation>节点</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>模板</translation>
+    </message>
+    <message>
+        <source>%1 (%2, SHA-256 %3)</source>
+        <translation>%1（%2，SHA-256 %3）</translation>
+    </message>
+    <message>
+        <source>Settings changed</source>
+        <translation>已更改的设置</translation>
+    </message>
+    <message>
+        <source>Ended unknown: the commands below went out, but whether the logger took them is not known.</source>
+        <translation>结束未知：下列命令已发送，但记录仪是否接受未知。</translation>
+    </message>
+    <message>
+        <source>Ended unknown: which of the settings to be sent went out, and whether the logger took them, is not known.</source>
+        <translation>结束未知：哪些待发送的设置已发出、记录仪是否接受，均未知。</translation>
+    </message>
 </context>
 <context>
     <name>AuditRecordWords</name>
-    <message>
-        <source>node %1</source>
-        <translation>节点 %1</translation>
-    </message>
     <message>
         <source>write</source>
         <translation>写入</translation>
@@ -165,6 +185,26 @@
     <message>
         <source>ended unknown</source>
         <translation>结束情况未知</translation>
+    </message>
+    <message>
+        <source>done, not read back</source>
+        <translation>已完成，未回读</translation>
+    </message>
+    <message>
+        <source>done, read-back stopped</source>
+        <translation>已完成，回读被中止</translation>
+    </message>
+    <message>
+        <source>done, read-back failed</source>
+        <translation>已完成，回读失败</translation>
+    </message>
+    <message>
+        <source>read back other than sent</source>
+        <translation>回读与发送不符</translation>
+    </message>
+    <message>
+        <source>%1 (device ID not read)</source>
+        <translation>%1（未读取设备 ID）</translation>
     </message>
 </context>
 <context>

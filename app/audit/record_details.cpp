@@ -5,6 +5,7 @@
 #include "audit_view/setting_changes.h"
 
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QStringList>
 
 namespace {
@@ -73,10 +74,20 @@ QString headTable(const AuditRecord& record) {
                 .arg(frontEndText(entry.frontEnd), record.by.toolVersion)) +
         row(AuditRecordDetails::tr("Action"), AuditRecordWords::action(entry.action)) +
         row(AuditRecordDetails::tr("Logger"), loggerLine(entry)) +
+        (entry.deviceId.isEmpty() || entry.node.isEmpty()
+             ? QString()
+             : row(AuditRecordDetails::tr("Node"), entry.node)) +
         row(AuditRecordDetails::tr("Reason"),
             entry.reason.isEmpty() ? AuditRecordDetails::tr("(none given)") : entry.reason);
     if (!entry.runLog.isEmpty()) {
         rows += row(AuditRecordDetails::tr("Run log"), entry.runLog);
+    }
+    if (!entry.templateUsed.isEmpty()) {
+        rows += row(AuditRecordDetails::tr("Template"),
+                    AuditRecordDetails::tr("%1 (%2, SHA-256 %3)")
+                        .arg(entry.templateUsed.value(u"name").toString(),
+                             entry.templateUsed.value(u"path").toString(),
+                             entry.templateUsed.value(u"sha256").toString()));
     }
     rows += row(AuditRecordDetails::tr("Ending"), endingLine(record));
     return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">%1</table>").arg(rows);
@@ -100,6 +111,16 @@ QString changeItem(const SettingChange& setting) {
 }
 
 QString changesList(const AuditRecord& record) {
+    if (record.endedUnknown()) {
+        const bool sentAny = record.closing && !record.closing->end.commands.isEmpty();
+        return QStringLiteral("<p><b>%1</b></p><p>%2</p>")
+            .arg(AuditRecordDetails::tr("Settings changed"),
+                 sentAny ? AuditRecordDetails::tr("Ended unknown: the commands below went out, "
+                                                  "but whether the logger took them is not known.")
+                         : AuditRecordDetails::tr(
+                               "Ended unknown: which of the settings to be sent went out, and "
+                               "whether the logger took them, is not known."));
+    }
     QStringList items;
     for (const SettingChange& setting : settingChanges(record)) {
         if (setting.changed || setting.readBackDiffers) {

@@ -35,8 +35,27 @@ QString AuditRecordWords::action(const QString& stored) {
     return stored;
 }
 
+namespace {
+
+// A write done whose read-back did not compare every setting as sent.
+const std::array<std::pair<const char*, const char*>, 4> readBackNames = {{
+    {audit_read_back::skipped, QT_TRANSLATE_NOOP("AuditRecordWords", "done, not read back")},
+    {audit_read_back::stopped, QT_TRANSLATE_NOOP("AuditRecordWords", "done, read-back stopped")},
+    {audit_read_back::failed, QT_TRANSLATE_NOOP("AuditRecordWords", "done, read-back failed")},
+    {audit_read_back::differs, QT_TRANSLATE_NOOP("AuditRecordWords", "read back other than sent")},
+}};
+
+} // namespace
+
 QString AuditRecordWords::ending(const AuditRecord& record) {
     const AuditEnding ending = record.closing ? record.closing->end.ending : AuditEnding::Unknown;
+    if (ending == AuditEnding::Done) {
+        for (const auto& [word, name] : readBackNames) {
+            if (record.closing->end.readBack == QLatin1String(word)) {
+                return tr(name);
+            }
+        }
+    }
     for (const auto& [value, name] : endingNames) {
         if (value == ending) {
             return tr(name);
@@ -46,7 +65,8 @@ QString AuditRecordWords::ending(const AuditRecord& record) {
 }
 
 QString AuditRecordWords::logger(const AuditEntry& entry) {
-    return entry.deviceId.isEmpty() ? tr("node %1").arg(entry.node) : entry.deviceId;
+    return entry.deviceId.isEmpty() ? tr("%1 (device ID not read)").arg(entry.node)
+                                    : entry.deviceId;
 }
 
 QStringList AuditRecordWords::actions() {
@@ -60,6 +80,9 @@ QStringList AuditRecordWords::actions() {
 QStringList AuditRecordWords::endings() {
     QStringList shown;
     for (const auto& entry : endingNames) {
+        shown.append(tr(entry.second));
+    }
+    for (const auto& entry : readBackNames) {
         shown.append(tr(entry.second));
     }
     return shown;

@@ -14,8 +14,10 @@ class AuditRecordWords {
 
   public:
     static QString action(const QString& stored);
+    // The ending; a write done whose read-back did not compare every setting as sent says so.
     static QString ending(const AuditRecord& record);
-    // The logger: its device ID, or "node /dev/hidraw3" when the ID was never read.
+    // The logger: its device ID, or "/dev/hidraw3 (device ID not read)" when the ID was never
+    // read.
     static QString logger(const AuditEntry& entry);
     // Every action and every ending as the window shows them, for the widths of their columns.
     static QStringList actions();

@@ -26,6 +26,8 @@ const CommandOptions& option = commandOptions();
 AuditFilter filterOf(const QCommandLineParser& options) {
     AuditFilter filter;
     filter.deviceId = options.value(option.auditDevice);
+    // A logger by its device ID or by its node, whichever the inspector knows.
+    filter.deviceOrNode = true;
     filter.operatorAccount = options.value(option.operatorName);
     if (options.isSet(option.since)) {
         filter.since = utcBound(options.value(option.since), DateBound::Since).value_or(QString());

@@ -112,6 +112,18 @@ void LoggerChange::knowRunLog(const QString& path) {
     state_->change.knowRunLog(path);
 }
 
+void LoggerChange::knowDeviceId(const QString& deviceId) {
+    state_->change.knowDevice(deviceId);
+}
+
+void LoggerChange::knowTemplate(const QJsonObject& templateRecord) {
+    state_->change.knowTemplate(templateRecord);
+}
+
+void LoggerChange::knowReadBack(const char* word) {
+    state_->change.knowReadBack(QString::fromLatin1(word));
+}
+
 ChangeRecorder LoggerChange::recorder(bool endsAtOnce) {
     return state_->change.recorder(endsAtOnce);
 }

@@ -25,6 +25,7 @@ QJsonObject recordSummaryJson(const AuditRecord& record) {
         {"node", textOrNull(entry.node)},
         {"action", entry.action},
         {"ending", endingWord(record)},
+        {"readBack", textOrNull(readBackWord(record))},
         {"cause", record.closing ? textOrNull(record.closing->end.cause) : QJsonValue()},
     });
 }
@@ -42,6 +43,8 @@ QJsonObject recordJson(const AuditRecord& record) {
         {"link", textOrNull(entry.link)},
         {"reason", textOrNull(entry.reason)},
         {"runLog", textOrNull(entry.runLog)},
+        {"template", entry.templateUsed.isEmpty() ? QJsonValue() : QJsonValue(entry.templateUsed)},
+        {"clockSent", closing ? textOrNull(closing->end.clockSent) : QJsonValue()},
         {"settingsBefore", entry.settingsBefore},
         {"settingsSent", entry.settingsSent},
         {"settingsReadBack", closing ? QJsonValue(closing->end.settingsReadBack) : QJsonValue()},

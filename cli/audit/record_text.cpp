@@ -4,6 +4,7 @@
 #include "audit_view/setting_changes.h"
 #include "seams/printable_text.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
 
@@ -44,6 +45,17 @@ QString changeMarks(const SettingChange& setting) {
 }
 
 QString settingsTable(const AuditRecord& record) {
+    if (record.endedUnknown()) {
+        // Before and to be sent, with no mark: nothing says what the logger holds now.
+        QList<QStringList> rows{
+            {QStringLiteral("Setting"), QStringLiteral("Before"), QStringLiteral("To be sent")}};
+        for (const SettingChange& setting : settingChanges(record)) {
+            rows.append({printableText(setting.key), printableText(settingText(setting.before)),
+                         printableText(settingText(setting.sent))});
+        }
+        return QStringLiteral("  ") + unknownEndingText(record) + QLatin1Char('\n') +
+               alignedRows(rows, QStringLiteral("  "));
+    }
     QList<QStringList> rows{{QStringLiteral("  "), QStringLiteral("Setting"),
                              QStringLiteral("Before"), QStringLiteral("Sent"),
                              QStringLiteral("Read back")}};
@@ -66,6 +78,19 @@ QString commandLines(const AuditRecord& record) {
         rows.append({QString::number(++number), printableText(command)});
     }
     return alignedRows(rows, QStringLiteral("  "));
+}
+
+// The logger by its device ID where read, else its node, and its link.
+QString loggerLine(const AuditEntry& entry) {
+    return entry.link.isEmpty() ? loggerText(entry)
+                                : QStringLiteral("%1 over %2").arg(loggerText(entry), entry.link);
+}
+
+// "cold-chain.ini (/srv/templates/cold-chain.ini, SHA-256 3f1c…)".
+QString templateLine(const QJsonObject& used) {
+    return QStringLiteral("%1 (%2, SHA-256 %3)")
+        .arg(used.value(u"name").toString(), used.value(u"path").toString(),
+             used.value(u"sha256").toString());
 }
 
 QString endingLine(const AuditRecord& record) {
@@ -108,10 +133,14 @@ QString recordPage(const AuditRecord& record) {
         {QStringLiteral("Tool"),
          QStringLiteral("version %1 (%2)").arg(by.toolVersion, entry.frontEnd)},
         {QStringLiteral("Action"), entry.action},
-        {QStringLiteral("Logger"),
-         entry.link.isEmpty() ? loggerText(entry)
-                              : QStringLiteral("%1 over %2").arg(loggerText(entry), entry.link)},
+        {QStringLiteral("Logger"), loggerLine(entry)},
     };
+    if (!entry.deviceId.isEmpty() && !entry.node.isEmpty()) {
+        head.append({QStringLiteral("Node"), entry.node});
+    }
+    if (!entry.templateUsed.isEmpty()) {
+        head.append({QStringLiteral("Template"), templateLine(entry.templateUsed)});
+    }
     if (!entry.reason.isEmpty()) {
         head.append({QStringLiteral("Reason"), entry.reason});
     }
@@ -124,8 +153,9 @@ QString recordPage(const AuditRecord& record) {
         row[1] = printableText(row[1]);
     }
     return alignedRows(head, QString()) +
-           QStringLiteral("\nSettings (* changed, ! read back "
-                          "other than sent):\n") +
+           (record.endedUnknown() ? QStringLiteral("\nSettings:\n")
+                                  : QStringLiteral("\nSettings (* changed, ! read back "
+                                                   "other than sent):\n")) +
            settingsTable(record) + QStringLiteral("\nCommands, in the order sent:\n") +
            commandLines(record);
 }

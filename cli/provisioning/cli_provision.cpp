@@ -340,6 +340,7 @@ int runProvision(const CliRun& run, const ProvisionOptions& options, SecretBox& 
                        [&interrupt] { return interrupt.stopNow(); }};
     plan.showLoggerSteps = run.progress;
     plan.changes = &*changes.log;
+    plan.templateRecord = loaded->record;
     plan.action = QStringLiteral("provision");
     plan.runLog = QFileInfo(options.logPath).absoluteFilePath();
     const TemplateFacts facts{shownFilePath(options.templatePath), fileSha256(options.templatePath),

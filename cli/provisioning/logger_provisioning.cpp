@@ -1,5 +1,6 @@
 #include "cli/provisioning/logger_provisioning.h"
 
+#include "audit/audit_record.h"
 #include "cli/change_log.h"
 #include "cli/cli_commands.h"
 #include "cli/exit_codes.h"
@@ -178,6 +179,10 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
     change.knowLogger(result.deviceId, settingsJson(before.result.reading, true),
                       settingsJson(withRecord(before.result.reading, prepared.record), true));
     change.knowRunLog(plan.runLog);
+    change.knowTemplate(plan.templateRecord);
+    if (!plan.verify) {
+        change.knowReadBack(audit_read_back::skipped);
+    }
     // A write that ends before anything is sent is recorded here; the write sequence records
     // the others.
     const auto unsent = [&](Ending ending, int exitCode, const QString& kind, const char* stage,
@@ -218,6 +223,7 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
         }
 
         if (plan.verify && stopped()) {
+            change.knowReadBack(audit_read_back::stopped);
             change.finish(std::nullopt, written);
             return failed(result, ExitInterrupted, QStringLiteral("interrupted"), "verify",
                           QStringLiteral("written, but stopped before the read-back"));
@@ -226,9 +232,17 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
             step(3, QStringLiteral("reading back %1").arg(result.deviceId));
             const Reading after = readOnce(
                 run, candidate, loggerSteps.listener(QStringLiteral("reading back")), plan.stopNow);
-            change.finish(after.result.exitCode == ExitDone
-                              ? std::optional(settingsJson(after.result.reading, true))
-                              : std::nullopt,
+            const bool readBack = after.result.exitCode == ExitDone;
+            const std::optional<QString> difference =
+                readBack ? firstDifference(candidate.link, deviceMode, prepared.record,
+                                           after.result.reading)
+                         : std::nullopt;
+            change.knowReadBack(after.result.exitCode == ExitInterrupted ? audit_read_back::stopped
+                                : !readBack                              ? audit_read_back::failed
+                                : difference                             ? audit_read_back::differs
+                                                                         : "");
+            change.finish(readBack ? std::optional(settingsJson(after.result.reading, true))
+                                   : std::nullopt,
                           written);
             if (after.result.exitCode == ExitInterrupted) {
                 // Every setting went out; what the logger holds was not compared.
@@ -242,8 +256,7 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
                               gone ? QStringLiteral("link-lost") : after.result.failureKind,
                               "verify", after.failure);
             }
-            if (const std::optional<QString> difference = firstDifference(
-                    candidate.link, deviceMode, prepared.record, after.result.reading)) {
+            if (difference) {
                 return failed(result, ExitLogger, QStringLiteral("not-verified"), "verify",
                               QStringLiteral("written but %1").arg(*difference));
             }

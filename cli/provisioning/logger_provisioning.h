@@ -46,6 +46,8 @@ struct ProvisionPlan {
     const ChangeLog* changes = nullptr;
     QString action = QStringLiteral("write");
     QString runLog{};
+    // The template as each record names it (readings/template_json.h).
+    QJsonObject templateRecord{};
 };
 
 // Reads the logger, takes the template's settings over what it holds (the stop-button flag

@@ -129,6 +129,31 @@ TEST(RecordBytes, readBackAsTheRecordTheyWereMadeOf) {
     EXPECT_FALSE(AuditRecord::fromBegunBytes(record.begunBytes().chopped(1)));
 }
 
+// The members added later (the template, the read-back, the clock sent) are in the signed bytes
+// where they apply and read back with the record; the bytes above, without them, stay as they were.
+TEST(RecordBytes, carryTheTemplateTheReadBackAndTheClockSentWhereTheyApply) {
+    AuditRecord record = fixedRecord();
+    record.entry.templateUsed = QJsonObject{{QStringLiteral("name"), QStringLiteral("cold.ftpl")},
+                                            {QStringLiteral("sha256"), QStringLiteral("3f1c")}};
+    record.closing->end.ending = AuditEnding::Done;
+    record.closing->end.readBack = QString::fromLatin1(audit_read_back::stopped);
+    record.closing->end.clockSent = QStringLiteral("2026-03-03T09:31:04+01:00");
+
+    const QByteArray begun = record.begunBytes();
+    const QByteArray closing = record.closingBytes(QByteArray(32, '\x02'));
+    EXPECT_TRUE(begun.contains("\"template\":{\"name\":\"cold.ftpl\",\"sha256\":\"3f1c\"}"));
+    EXPECT_TRUE(closing.contains("\"readBack\":\"stopped\""));
+    EXPECT_TRUE(closing.contains("\"clockSent\":\"2026-03-03T09:31:04+01:00\""));
+    const auto readBegun = AuditRecord::fromBegunBytes(begun);
+    ASSERT_TRUE(readBegun);
+    EXPECT_EQ(readBegun->entry, record.entry);
+    const auto readClosing = AuditRecord::closingFromBytes(closing);
+    ASSERT_TRUE(readClosing);
+    EXPECT_EQ(readClosing->closing, *record.closing);
+    record.closing = readClosing->closing;
+    EXPECT_EQ(record.endingText(), "done, read-back stopped");
+}
+
 // The endings' words are signed with the records, so each reads back as its own ending.
 TEST(RecordEndings, readBackFromTheirWordsAndTheUnendedReadAsEndedUnknown) {
     QStringList words;

@@ -99,9 +99,9 @@ TEST_P(Listed, ALineGivesNumberTimeOperatorLoggerActionAndEnding) {
     // The clock of the tests is an hour east of UTC.
     EXPECT_EQ(lines[2],
               QStringLiteral("3  2026-03-03T13:00:00+01:00  ann  SIM0002  restore  refused"));
-    EXPECT_EQ(lines[3],
-              QStringLiteral("4  2026-03-04T13:00:00+01:00  ann  node /dev/hidraw7  mode2  ended "
-                             "unknown"));
+    EXPECT_EQ(lines[3], QStringLiteral(
+                            "4  2026-03-04T13:00:00+01:00  ann  /dev/hidraw7 (device ID not read)  "
+                            "mode2  ended unknown"));
 }
 
 TEST_P(Listed, JsonIsAnArrayOfDocumentedObjects) {

@@ -175,7 +175,9 @@ TEST_F(CliChangeRecords, EveryMaintenanceCommandMakesOneRecord) {
             ASSERT_EQ(trail.records.size(), 1u);
             const AuditRecord& written = trail.records.front();
             EXPECT_EQ(written.entry.action, c.action);
-            EXPECT_EQ(written.entry.deviceId, "") << "no read: the logger is named by its node";
+            // The device ID read alone before the command, the node beside it.
+            EXPECT_EQ(written.entry.deviceId, logger.state().deviceId);
+            EXPECT_FALSE(written.entry.deviceId.isEmpty());
             EXPECT_EQ(written.entry.node, "sim-hid-0");
             EXPECT_EQ(written.endingText(), refused ? "refused" : "done");
             EXPECT_EQ(written.closing->end.commands.value(0), c.command);
@@ -247,7 +249,9 @@ TEST_F(CliChangeRecords, AStoreLockedPastItsWaitSendsNothing) {
 
         EXPECT_EQ(result.code, 8) << result.err.toStdString();
         EXPECT_TRUE(result.err.contains("nothing was sent")) << result.err.toStdString();
-        EXPECT_TRUE(logger.receivedCommands().isEmpty());
+        // Only the device ID was read, for the record to name the logger.
+        EXPECT_EQ(logger.receivedCommands(), QStringList{"AT+GETSN:"});
+        EXPECT_FALSE(sentAnyChange(logger));
         lock.exec(QStringLiteral("ROLLBACK"));
         locker.close();
     }
@@ -268,7 +272,7 @@ TEST_F(CliChangeRecords, WriteAllRecordsEachLoggerOnceAndTheChainHolds) {
     ASSERT_EQ(trail.records.size(), static_cast<size_t>(loggers));
     QSet<QString> devices;
     for (const AuditRecord& record : trail.records) {
-        EXPECT_EQ(record.endingText(), "done");
+        EXPECT_EQ(record.endingText(), "done, not read back");
         EXPECT_EQ(record.entry.action, "write");
         devices.insert(record.entry.deviceId);
     }

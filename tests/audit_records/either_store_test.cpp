@@ -54,7 +54,9 @@ TEST_P(EitherStore, EveryChangeHasOneRecordAndTheChainHolds) {
     EXPECT_EQ(trail.records.front().endingText(), "ended unknown");
     QSet<QString> written_;
     for (size_t i = 1; i < trail.records.size(); ++i) {
-        EXPECT_EQ(trail.records[i].endingText(), "done");
+        // The writes were not read back (--no-verify); the PDF report was asked for.
+        EXPECT_EQ(trail.records[i].endingText(),
+                  trail.records[i].entry.action == "write" ? "done, not read back" : "done");
         if (trail.records[i].entry.action == "write") {
             written_.insert(trail.records[i].entry.deviceId);
         }

@@ -59,10 +59,11 @@ QString lineOf(const QString& text, const QString& start) {
     return {};
 }
 
+// The station's records of the logger (the next start's regenerate-pdf names its logger too).
 int recordsOf(const std::vector<AuditRecord>& records, const QString& deviceId) {
     return static_cast<int>(
         std::count_if(records.begin(), records.end(), [&deviceId](const AuditRecord& record) {
-            return record.entry.deviceId == deviceId;
+            return record.entry.deviceId == deviceId && record.entry.action == "provision";
         }));
 }
 

@@ -71,7 +71,7 @@ TEST_F(ReconnectedEndings, AServerBackWithinTheirTimeGetsEveryRecordEndedTruly) 
     EXPECT_TRUE(object(result.out)["ok"].toBool()) << result.out.toStdString();
     EXPECT_FALSE(result.err.contains("could not be ended")) << result.err.toStdString();
     const StoredRecords trail = stored();
-    EXPECT_EQ(endingsOf(trail.records), QStringList(loggers, "done"));
+    EXPECT_EQ(endingsOf(trail.records), QStringList(loggers, "done, not read back"));
     EXPECT_TRUE(trail.verified.ok());
 }
 

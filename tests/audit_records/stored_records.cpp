@@ -79,17 +79,22 @@ void writeAuditSettings(const QString& path, const QString& lines) {
 }
 
 void leaveAbandonedRecord(const StoreLocation& store, const QString& keyFolder) {
+    AuditEntry entry;
+    entry.frontEnd = QStringLiteral("command line");
+    entry.action = QStringLiteral("write");
+    entry.deviceId = QStringLiteral("QV0042");
+    entry.link = QStringLiteral("hid");
+    leaveAbandonedRecord(store, keyFolder, entry);
+}
+
+void leaveAbandonedRecord(const StoreLocation& store, const QString& keyFolder,
+                          const AuditEntry& entry) {
     StationIdentity gone = thisStation(toolVersion());
     // The same station, in a process of this boot that has ended: no process has this id.
     gone.process.id = 0x7ffffffe;
     VirtualClock clock;
     const std::unique_ptr<AuditTrail> trail = openTrail(store, keyFolder, gone, clock);
     ASSERT_NE(trail, nullptr);
-    AuditEntry entry;
-    entry.frontEnd = QStringLiteral("command line");
-    entry.action = QStringLiteral("write");
-    entry.deviceId = QStringLiteral("QV0042");
-    entry.link = QStringLiteral("hid");
     ASSERT_TRUE(trail->begin(entry));
 }
 

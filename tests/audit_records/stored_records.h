@@ -36,6 +36,9 @@ void writeAuditSettings(const QString& path, const QString& lines);
 // Leaves in the store a record begun by a process of this station that no longer runs: as a
 // record stays when its program is killed between begin and end.
 void leaveAbandonedRecord(const StoreLocation& store, const QString& keyFolder);
+// The same with the entry given.
+void leaveAbandonedRecord(const StoreLocation& store, const QString& keyFolder,
+                          const AuditEntry& entry);
 inline void leaveAbandonedRecord(const QString& storePath, const QString& keyFolder) {
     leaveAbandonedRecord(StoreLocation::sqliteFile(storePath), keyFolder);
 }

@@ -173,9 +173,11 @@ TEST_F(AuditTrailWindow, TheTableListsEveryRecordOldestFirstWithItsColumns) {
         for (int column = 0; column < model.columnCount(); ++column) {
             cells.append(model.data(model.index(row, column)).toString());
         }
-        EXPECT_EQ(cells, QStringList({localTimeText(record.utcTime, record.utcOffset),
-                                      record.by.account, record.entry.deviceId,
-                                      AuditRecordWords::action(record.entry.action), "done"}))
+        EXPECT_EQ(cells,
+                  QStringList({localTimeText(record.utcTime, record.utcOffset), record.by.account,
+                               record.entry.deviceId, AuditRecordWords::action(record.entry.action),
+                               // The command line's write read back 20 where it sent 10.
+                               row == 0 ? "read back other than sent" : "done"}))
             << row;
         EXPECT_EQ(model.headerData(row, Qt::Vertical).toLongLong(), record.sequence);
     }

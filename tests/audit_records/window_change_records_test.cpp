@@ -2,6 +2,7 @@
 // store cannot be written a box names it and nothing is sent; a reason is asked where the
 // settings file wants one.
 #include "app/command_endings.h"
+#include "audit_view/record_fields.h"
 #include "templates/template_file.h"
 #include "tests/audit_records/stored_records.h"
 #include "tests/cli/cli_runner.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSet>
 #include <future>
@@ -113,6 +115,87 @@ TEST_F(WindowChangeRecords, AWriteAfterAReadKeepsTheSettingsReadAndSent) {
     EXPECT_EQ(entry.settingsSent["pdfPassword"].toString(), "unchanged");
     EXPECT_NE(entry.settingsBefore["pdfPassword"].toString(), "pw");
     EXPECT_EQ(trail.records.front().endingText(), "done");
+}
+
+// Two loggers on USB HID: QV0001 at sim-hid-0 and SIM0002 at sim-hid-1. The window's record
+// names the logger its command talked to: the last read's device ID and settings only where the
+// command's link is that read's logger.
+TEST_F(WindowChangeRecords, TheRecordNamesTheLoggerTheCommandTalkedToNotTheOneReadBefore) {
+    struct Case {
+        const char* what;
+        int chosen; // the logger the change is for, after a read of sim-hid-1
+        std::function<void(MainDlg&)> run;
+        QString action;
+        QString progressLine; // how the progress line begins
+    };
+    const std::vector<Case> cases = {
+        {"Save to Device of the other logger", 0, [](MainDlg& w) { w.saveDeviceSetting(); },
+         "write", "Save to Device: "},
+        {"Mode=2 of the other logger", 0, [](MainDlg& w) { w.resetDevice(); }, "mode2", "Mode=2: "},
+        {"Save to Device of the logger read", 1, [](MainDlg& w) { w.saveDeviceSetting(); }, "write",
+         "Save to Device: SIM0002 written"},
+        {"Mode=2 of the logger read", 1, [](MainDlg& w) { w.resetDevice(); }, "mode2",
+         "Mode=2: SIM0002 done"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WritableDesk desk(DeskLink::Hid, capture.trace, secrets);
+        LoggerState second;
+        second.deviceId = QStringLiteral("SIM0002");
+        second.intervalSeconds = 300;
+        desk.bench.plugHid(kFirstHidPair, second);
+        desk.dialogs.choiceAnswers = {1, c.chosen};
+        desk.dialogs.yesNoAnswers = {true};
+        clickAndWait(desk.window, &MainDlg::readDeviceSetting);
+        ASSERT_EQ(desk.window.control<QLineEdit>(u"deviceIdEntry").text(), "SIM0002");
+
+        clickAndWait(desk.window, [&] { c.run(desk.window); });
+
+        // The progress line names the logger the command talked to, as the record must.
+        const QString progressLine = desk.window.control<QLabel>(u"progressLine").text();
+        EXPECT_TRUE(progressLine.startsWith(c.progressLine)) << progressLine.toStdString();
+        EXPECT_EQ(progressLine.contains("SIM0002"), c.chosen == 1) << progressLine.toStdString();
+        const StoredRecords trail = stored(desk);
+        ASSERT_EQ(trail.records.size(), 1u);
+        const AuditRecord& record = trail.records.front();
+        EXPECT_EQ(record.entry.action, c.action);
+        EXPECT_EQ(record.endingText(), "done");
+        EXPECT_EQ(record.entry.node, c.chosen == 0 ? "sim-hid-0" : "sim-hid-1");
+        EXPECT_EQ(record.entry.link, "hid");
+        if (c.chosen == 0) {
+            EXPECT_EQ(record.entry.deviceId, "");
+            EXPECT_EQ(loggerText(record.entry), "sim-hid-0 (device ID not read)");
+            EXPECT_TRUE(record.entry.settingsBefore.isEmpty())
+                << "SIM0002's settings are not the other logger's";
+        } else {
+            EXPECT_EQ(record.entry.deviceId, "SIM0002");
+            if (c.action == "write") {
+                EXPECT_EQ(record.entry.settingsBefore["recordIntervalMinutes"].toInt(), 5);
+                EXPECT_EQ(record.entry.settingsSent["deviceId"].toString(), "SIM0002");
+            }
+        }
+        EXPECT_TRUE(trail.verified.ok());
+    }
+}
+
+// A logger found gone after the read (a later command found no logger) may be another once
+// plugged in again: the next change names its node alone.
+TEST_F(WindowChangeRecords, ALoggerFoundGoneSinceTheReadIsNamedByItsNodeAlone) {
+    WritableDesk desk(DeskLink::Hid, capture.trace, secrets);
+    clickAndWait(desk.window, &MainDlg::readDeviceSetting);
+    desk.logger.unplug();
+    clickAndWait(desk.window, &MainDlg::regeneratePDF);
+    desk.logger.plug();
+
+    clickAndWait(desk.window, &MainDlg::saveDeviceSetting);
+
+    const StoredRecords trail = stored(desk);
+    ASSERT_FALSE(trail.records.empty());
+    const AuditRecord& written = trail.records.back();
+    EXPECT_EQ(written.entry.action, "write");
+    EXPECT_EQ(written.endingText(), "done");
+    EXPECT_EQ(written.entry.deviceId, "");
+    EXPECT_EQ(written.entry.node, "sim-hid-0");
 }
 
 TEST_F(WindowChangeRecords, ThePasswordTypedInTheFormNeverReachesTheStore) {
@@ -281,10 +364,11 @@ TEST_F(WindowChangeRecords, AStationAndAWindowShareOneStoreAndLoseNothing) {
     QStringList stationWrote;
     QStringList windowActions;
     for (const AuditRecord& record : trail.records) {
-        EXPECT_EQ(record.endingText(), "done");
         if (record.entry.frontEnd == "window") {
+            EXPECT_EQ(record.endingText(), "done");
             windowActions.append(record.entry.action);
         } else {
+            EXPECT_EQ(record.endingText(), "done, not read back") << "the station's --no-verify";
             EXPECT_EQ(record.entry.frontEnd, "command line");
             stationWrote.append(record.entry.deviceId);
         }
