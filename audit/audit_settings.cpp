@@ -57,6 +57,13 @@ Outcome<AuditSettings> readAuditFile(const QString& what, const QString& file) {
         return kind.failure();
     }
     const QSettings settings(file, QSettings::IniFormat);
+    // A file there that cannot be read is refused rather than taken for one that sets nothing:
+    // an unreadable policy must not loosen the rules.
+    if (settings.status() != QSettings::NoError) {
+        return Failure{QCoreApplication::translate(
+                           "AuditTrail", "%1 %2 cannot be read; make it readable or remove it")
+                           .arg(what, file)};
+    }
     AuditSettings read;
     // Each key as spelt in the file: where QSettings reads INI keys without regard to case
     // (Windows), `[Audit]` still sets nothing.

@@ -316,6 +316,10 @@
         <source>%1 %2 sets clockRule to &quot;%3&quot;; write clockRule=warn or clockRule=refuse in [audit]</source>
         <translation>%1 %2 задаёт clockRule = «%3»; напишите clockRule=warn или clockRule=refuse в [audit]</translation>
     </message>
+    <message>
+        <source>%1 %2 cannot be read; make it readable or remove it</source>
+        <translation>%1 %2 не удаётся прочитать; сделайте его доступным для чтения или удалите</translation>
+    </message>
 </context>
 <context>
     <name>AuditTrailDialog</name>

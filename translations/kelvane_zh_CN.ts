@@ -316,6 +316,10 @@
         <source>%1 %2 sets clockRule to &quot;%3&quot;; write clockRule=warn or clockRule=refuse in [audit]</source>
         <translation>%1 %2 将 clockRule 设为“%3”；请在 [audit] 中写 clockRule=warn 或 clockRule=refuse</translation>
     </message>
+    <message>
+        <source>%1 %2 cannot be read; make it readable or remove it</source>
+        <translation>无法读取%1 %2；请使其可读或将其删除</translation>
+    </message>
 </context>
 <context>
     <name>AuditTrailDialog</name>
