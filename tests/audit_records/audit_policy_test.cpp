@@ -245,7 +245,8 @@ TEST_F(AuditPolicyRules, APolicyThatCannotBeReadIsRefusedAndNamed) {
 
 TEST(AuditPolicyFile, ItsPathIsTheMachinesOwnAndTheClockRuleIsTheStricter) {
 #ifdef _WIN32
-    EXPECT_TRUE(machinePolicyFile().endsWith("/Kelvane/policy.ini")) << machinePolicyFile();
+    EXPECT_TRUE(machinePolicyFile().endsWith("/Kelvane/policy.ini"))
+        << machinePolicyFile().toStdString();
 #else
     EXPECT_EQ(machinePolicyFile(), "/etc/kelvane-config-tool/policy.ini");
     {
