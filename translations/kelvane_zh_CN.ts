@@ -313,12 +313,12 @@
         <translation>%1 %2：[audit] 中的键 %3 未知，不会被读取；已知的键为 database、requireReason 和 clockRule</translation>
     </message>
     <message>
-        <source>%1 %2 sets clockRule to &quot;%3&quot;; write clockRule=warn or clockRule=refuse in [audit]</source>
-        <translation>%1 %2 将 clockRule 设为“%3”；请在 [audit] 中写 clockRule=warn 或 clockRule=refuse</translation>
-    </message>
-    <message>
         <source>%1 %2 cannot be read; make it readable or remove it</source>
         <translation>无法读取%1 %2；请使其可读或将其删除</translation>
+    </message>
+    <message>
+        <source>%1 %2 sets clockRule to &quot;%3&quot;; write clockRule=warn or clockRule=refuse in [audit]</source>
+        <translation>%1 %2 将 clockRule 设为“%3”；请在 [audit] 中写 clockRule=warn 或 clockRule=refuse</translation>
     </message>
 </context>
 <context>
@@ -505,6 +505,40 @@ The logger has taken the change%2; the record is shown as &quot;ended unknown&qu
     <message>
         <source> (%1)</source>
         <translation>（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>DataFolderMoveText</name>
+    <message>
+        <source>%1 holds a file of that name</source>
+        <translation>%1 中已有同名文件</translation>
+    </message>
+    <message>
+        <source>its database %1 is not there</source>
+        <translation>其数据库 %1 不在该处</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made</source>
+        <translation>无法创建 %1</translation>
+    </message>
+    <message>
+        <source>The tool keeps your files in %1 now: %2 moved there from %3.</source>
+        <translation>本工具现在将您的文件保存在 %1：%2 已从 %3 移到该处。</translation>
+    </message>
+    <message>
+        <source>%1 could not be moved and stays in %2: %3.</source>
+        <translation>无法移动 %1，它仍留在 %2：%3。</translation>
+    </message>
+    <message>
+        <source>%1 stayed in %2, since %3 has its own.</source>
+        <translation>%1 仍留在 %2，因为 %3 中已有同名文件。</translation>
+    </message>
+</context>
+<context>
+    <name>DataFolderNotice</name>
+    <message>
+        <source>Your files</source>
+        <translation>您的文件</translation>
     </message>
 </context>
 <context>
@@ -868,10 +902,6 @@ Must be an integer or a decimal between -30 ~ 70.
 <context>
     <name>LoggerChoiceText</name>
     <message>
-        <source>%1 (device ID %2)</source>
-        <translation>%1（设备ID %2）</translation>
-    </message>
-    <message>
         <source>Choose a logger</source>
         <translation>选择记录仪</translation>
     </message>
@@ -880,6 +910,29 @@ Must be an integer or a decimal between -30 ~ 70.
 Which one is “%1” for?</source>
         <translation>已连接多个记录仪。
 “%1”用于哪一个？</translation>
+    </message>
+</context>
+<context>
+    <name>LoggerName</name>
+    <message>
+        <source>serial, %1</source>
+        <translation>串口，%1</translation>
+    </message>
+    <message>
+        <source>HID (USB)</source>
+        <translation>HID (USB)</translation>
+    </message>
+    <message>
+        <source>HID, %1</source>
+        <translation>HID，%1</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>(no device ID)</source>
+        <translation>（未知设备 ID）</translation>
     </message>
 </context>
 <context>
@@ -965,10 +1018,6 @@ Which one is “%1” for?</source>
         <translation>恢复已连接记录仪的出厂设置？通过 USB HID 连接时，记录仪随后会重启。</translation>
     </message>
     <message>
-        <source>Mode=2…</source>
-        <translation>Mode=2…</translation>
-    </message>
-    <message>
         <source>Switch the attached logger to mode 2?</source>
         <translation>将已连接的记录仪切换到模式 2？</translation>
     </message>
@@ -1017,6 +1066,10 @@ Report a fault: %3</source>
 Until then the window records no change to a logger, and so sends none.</source>
         <translation>%1。
 在此之前，窗口不记录对记录仪的任何更改，因此也不发送任何更改。</translation>
+    </message>
+    <message>
+        <source>Switch to mode 2…</source>
+        <translation>切换到模式 2…</translation>
     </message>
 </context>
 <context>
@@ -1116,6 +1169,10 @@ Until then the window records no change to a logger, and so sends none.</source>
     <message>
         <source>the audit trail could not be written; nothing was sent</source>
         <translation>无法写入审计记录；未发送任何内容</translation>
+    </message>
+    <message>
+        <source>Asking the attached loggers for their device IDs…</source>
+        <translation>正在读取已连接记录仪的设备 ID…</translation>
     </message>
 </context>
 <context>
