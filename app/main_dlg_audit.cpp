@@ -87,6 +87,9 @@ void MainDlg::recordDeclined(const MaintenanceCommand& command) {
 }
 
 void MainDlg::sayUnreadableSettings() {
+    for (const QString& warning : ctx_.audit.warnings) {
+        ctx_.trace.line(QStringLiteral("settings: warning: %1").arg(warning));
+    }
     if (ctx_.audit.settingsRefusal.isEmpty()) {
         return;
     }

@@ -13,16 +13,18 @@ QString linkNode(const ConnectionManager& link) {
 
 #ifdef KELVANE_AUDIT_TRAIL
 #include "app/audit/window_store.h"
+#include "audit/audit_policy.h"
 #include "audit/audit_settings.h"
 #include "readings/settings_json.h"
 #include "recording/change_trail.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 namespace {
 
 TrailPlace trailPlace(const WindowAudit& audit, Clock& clock) {
-    AuditOutcome<StoreLocation> location = windowStoreLocation(audit);
+    AuditOutcome<StoreLocation> location = windowChangeStoreLocation(audit);
     if (!location) {
         return {{}, audit.keyFolder, &clock, location.failure()};
     }
@@ -51,12 +53,32 @@ void keepToReadLogger(WindowChangeFacts& facts) {
 } // namespace
 
 WindowAudit WindowAudit::ofThisUser() {
-    const Outcome<AuditSettings> settings = readAuditSettings(defaultSettingsFile());
+    return fromFiles(machinePolicyFile(), defaultSettingsFile(),
+                     qEnvironmentVariable("KELVANE_AUDIT_DB"));
+}
+
+WindowAudit WindowAudit::fromFiles(const QString& policyFile, const QString& settingsFile,
+                                   const QString& environment) {
+    const Outcome<AuditPolicy> policy = readAuditPolicy(policyFile);
+    if (!policy) {
+        return {{}, {}, false, policy.error()};
+    }
+    const Outcome<AuditSettings> settings = readAuditSettings(settingsFile);
     if (!settings) {
         return {{}, {}, false, settings.error()};
     }
-    const QString environment = qEnvironmentVariable("KELVANE_AUDIT_DB");
-    return {environment.isEmpty() ? settings->database : environment, {}, settings->requireReason};
+    WindowAudit audit;
+    audit.store = environment.isEmpty() ? settings->database : environment;
+    audit.storeNamedBy =
+        environment.isEmpty()
+            ? QCoreApplication::translate("AuditTrail", "audit/database in %1").arg(settingsFile)
+            : QStringLiteral("KELVANE_AUDIT_DB");
+    audit.requireReason = reasonRequired(*policy, *settings);
+    audit.policyFile = policy->file;
+    audit.policyStore = policy->rules.database;
+    audit.clockRule = ::clockRule(*policy, *settings);
+    audit.warnings = policy->rules.warnings + settings->warnings;
+    return audit;
 }
 
 struct WindowChange::State {
@@ -110,6 +132,10 @@ std::optional<QString> endAbandonedChanges(const WindowAudit& audit, Clock& cloc
 // A build without the audit trail (no Qt SQL): the commands run and nothing records them.
 
 WindowAudit WindowAudit::ofThisUser() {
+    return {};
+}
+
+WindowAudit WindowAudit::fromFiles(const QString&, const QString&, const QString&) {
     return {};
 }
 

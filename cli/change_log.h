@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audit/audit_settings.h"
 #include "commands/change_record.h"
 #include "commands/command_outcome.h"
 #include "link/logger_candidates.h"
@@ -29,6 +30,9 @@ class ChangeLog {
     struct Place;
     std::shared_ptr<const Place> place() const { return place_; }
     const CliRun& run() const { return *run_; }
+    // What the policy and the settings file say of a logger whose clock is off: `refuse` where
+    // either says so.
+    ClockRule clockRule() const;
 
   private:
     ChangeLog(const CliRun& run, std::shared_ptr<const Place> place);

@@ -10,6 +10,10 @@ ChangeLog::Opened ChangeLog::open(const CliRun& run) {
     return {ChangeLog(run, std::make_shared<const Place>()), 0};
 }
 
+ClockRule ChangeLog::clockRule() const {
+    return ClockRule::Warn;
+}
+
 ChangeLog::ChangeLog(const CliRun& run, std::shared_ptr<const Place> place)
     : run_(&run), place_(std::move(place)) {}
 ChangeLog::~ChangeLog() = default;

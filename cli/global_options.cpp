@@ -53,7 +53,8 @@ GlobalOptions::GlobalOptions()
                              "`provision` without hardware."}),
       auditDb({"audit-db"},
               "The audit trail's store: an SQLite file, or postgresql://USER@HOST/DATABASE "
-              "(without a password); before KELVANE_AUDIT_DB and the settings file.",
+              "(without a password); before KELVANE_AUDIT_DB and the settings file. Where the "
+              "machine's policy names the store, another is only read.",
               "URL",
               {.value = ValueKind::AuditStore,
                .manual = "the audit trail's store: the path of an SQLite file (or "
@@ -61,8 +62,14 @@ GlobalOptions::GlobalOptions()
                          "<postgresql://user@host[:port]/database> (`?host=` names the folder of a "
                          "Unix socket). It comes before the environment's `KELVANE_AUDIT_DB`, "
                          "which comes before the settings file's `audit/database` (see FILES); "
-                         "without any of them the store is "
-                         "<~/.local/share/kelvane-config-tool/audit.sqlite>. A URL with a "
+                         "without any of them the store is the one the machine's policy names, "
+                         "else <~/.local/share/kelvane-config-tool/audit.sqlite>. Where the "
+                         "policy names a store, every change to a logger is recorded there: a "
+                         "store named elsewhere by any of them is only read (`audit list`, "
+                         "`show`, `verify`, `export`), and a command that changes a logger is "
+                         "refused with status 8 before it sends anything, naming the policy "
+                         "file. A store that keeps nothing (`:memory:`, `file::memory:`, "
+                         "`?mode=memory`) takes no change either (status 8). A URL with a "
                          "password is refused with status 1, for every user of the computer can "
                          "read a command line: the password goes in <~/.pgpass> (mode 0600) or "
                          "the file `PGPASSFILE` names, as libpq reads them, or in a file given "
@@ -86,11 +93,12 @@ GlobalOptions::GlobalOptions()
                      "so is `-` when `--pdf-password-file -` reads standard input too."}),
       reason({"reason"},
              "The reason for a change to a logger, kept in its audit record; required where the "
-             "settings file sets audit/requireReason.",
+             "settings file or the machine's policy sets audit/requireReason.",
              "TEXT",
              {.manual = "the reason for a change to a logger (`write`, `provision`, `restore`, "
                         "`mode2`, `regenerate-pdf`), kept in its audit record. Where the "
-                        "settings file sets `audit/requireReason=true` these commands need it: "
+                        "settings file or the machine's policy sets `audit/requireReason=true` "
+                        "these commands need it: "
                         "without it they send nothing and exit with status 1."}),
       help({"h", "help"}, "Print this help; after a command, that command's help.",
            {.alone = true,

@@ -316,6 +316,50 @@
         <source>it is %1, not a regular file</source>
         <translation>это %1, а не обычный файл</translation>
     </message>
+    <message>
+        <source>the policy file names no audit store that can be read</source>
+        <translation>файл политики не называет хранилище аудита, которое можно прочитать</translation>
+    </message>
+    <message>
+        <source>audit/database in %1</source>
+        <translation>audit/database в %1</translation>
+    </message>
+    <message>
+        <source>the policy file</source>
+        <translation>файл политики</translation>
+    </message>
+    <message>
+        <source>the policy file %1 names no audit store that can be read; its administrator must give the path of an SQLite file or postgresql://USER@HOST[:PORT]/DATABASE</source>
+        <translation>файл политики %1 не называет хранилище аудита, которое можно прочитать; его администратор должен указать путь к файлу SQLite или postgresql://USER@HOST[:PORT]/DATABASE</translation>
+    </message>
+    <message>
+        <source>the audit store &quot;%1&quot; keeps nothing once the program ends, so a change recorded there would be recorded nowhere; name an SQLite file or a PostgreSQL database</source>
+        <translation>хранилище аудита «%1» ничего не сохраняет после завершения программы, и записанное туда изменение не было бы записано нигде; укажите файл SQLite или базу данных PostgreSQL</translation>
+    </message>
+    <message>
+        <source>the policy file %1 has every change to a logger recorded in %2, and %3 names another store, %4; leave it out to record the change there (another store may still be read)</source>
+        <translation>файл политики %1 требует записывать каждое изменение регистратора в %2, а %3 называет другое хранилище, %4; уберите его, чтобы изменение было записано туда (другое хранилище по-прежнему можно читать)</translation>
+    </message>
+    <message>
+        <source>%1 %2: the key %3 stands outside the [audit] section and is not read</source>
+        <translation>%1 %2: ключ %3 стоит вне раздела [audit] и не читается</translation>
+    </message>
+    <message>
+        <source>%1 %2: the section [%3] is unknown and is not read (its key %4); the audit trail&apos;s keys go in [audit]</source>
+        <translation>%1 %2: раздел [%3] неизвестен и не читается (его ключ %4); ключи журнала аудита пишутся в [audit]</translation>
+    </message>
+    <message>
+        <source>%1 %2: the key %3 in [audit] is unknown and is not read; the known keys are database, requireReason and clockRule</source>
+        <translation>%1 %2: ключ %3 в [audit] неизвестен и не читается; известные ключи: database, requireReason и clockRule</translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be read; make it readable or remove it</source>
+        <translation>%1 %2 не удаётся прочитать; сделайте его доступным для чтения или удалите</translation>
+    </message>
+    <message>
+        <source>%1 %2 sets clockRule to &quot;%3&quot;; write clockRule=warn or clockRule=refuse in [audit]</source>
+        <translation>%1 %2 задаёт clockRule = «%3»; напишите clockRule=warn или clockRule=refuse в [audit]</translation>
+    </message>
 </context>
 <context>
     <name>AuditTrailDialog</name>

@@ -316,6 +316,50 @@
         <source>it is %1, not a regular file</source>
         <translation>它是%1，而不是普通文件</translation>
     </message>
+    <message>
+        <source>the policy file names no audit store that can be read</source>
+        <translation>策略文件未指定可读取的审计存储</translation>
+    </message>
+    <message>
+        <source>audit/database in %1</source>
+        <translation>%1 中的 audit/database</translation>
+    </message>
+    <message>
+        <source>the policy file</source>
+        <translation>策略文件</translation>
+    </message>
+    <message>
+        <source>the policy file %1 names no audit store that can be read; its administrator must give the path of an SQLite file or postgresql://USER@HOST[:PORT]/DATABASE</source>
+        <translation>策略文件 %1 未指定可读取的审计存储；其管理员须给出 SQLite 文件的路径或 postgresql://USER@HOST[:PORT]/DATABASE</translation>
+    </message>
+    <message>
+        <source>the audit store &quot;%1&quot; keeps nothing once the program ends, so a change recorded there would be recorded nowhere; name an SQLite file or a PostgreSQL database</source>
+        <translation>审计存储“%1”在程序结束后不保留任何内容，记录在其中的更改等于没有记录；请指定 SQLite 文件或 PostgreSQL 数据库</translation>
+    </message>
+    <message>
+        <source>the policy file %1 has every change to a logger recorded in %2, and %3 names another store, %4; leave it out to record the change there (another store may still be read)</source>
+        <translation>策略文件 %1 规定记录仪的每次更改都记录在 %2 中，而 %3 指定了另一个存储 %4；请去掉它，使更改记录在该处（另一个存储仍可读取）</translation>
+    </message>
+    <message>
+        <source>%1 %2: the key %3 stands outside the [audit] section and is not read</source>
+        <translation>%1 %2：键 %3 位于 [audit] 节之外，不会被读取</translation>
+    </message>
+    <message>
+        <source>%1 %2: the section [%3] is unknown and is not read (its key %4); the audit trail&apos;s keys go in [audit]</source>
+        <translation>%1 %2：节 [%3] 未知，不会被读取（其键 %4）；审计记录的键应写在 [audit] 中</translation>
+    </message>
+    <message>
+        <source>%1 %2: the key %3 in [audit] is unknown and is not read; the known keys are database, requireReason and clockRule</source>
+        <translation>%1 %2：[audit] 中的键 %3 未知，不会被读取；已知的键为 database、requireReason 和 clockRule</translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be read; make it readable or remove it</source>
+        <translation>无法读取%1 %2；请使其可读或将其删除</translation>
+    </message>
+    <message>
+        <source>%1 %2 sets clockRule to &quot;%3&quot;; write clockRule=warn or clockRule=refuse in [audit]</source>
+        <translation>%1 %2 将 clockRule 设为“%3”；请在 [audit] 中写 clockRule=warn 或 clockRule=refuse</translation>
+    </message>
 </context>
 <context>
     <name>AuditTrailDialog</name>

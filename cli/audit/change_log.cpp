@@ -1,6 +1,7 @@
 // kelvane-cli's audit records of the commands that change a logger.
 #include "cli/change_log.h"
 
+#include "audit/audit_policy.h"
 #include "audit/audit_settings.h"
 #include "cli/audit/opened_store.h"
 #include "cli/cli_run.h"
@@ -11,6 +12,7 @@
 
 struct ChangeLog::Place {
     TrailPlace trail;
+    ClockRule clockRule = ClockRule::Warn;
 };
 
 struct LoggerChange::State {
@@ -43,25 +45,33 @@ QString takenText(const CommandOutcome& outcome, const QString& action) {
 } // namespace
 
 ChangeLog::Opened ChangeLog::open(const CliRun& run) {
+    const Outcome<AuditPolicy> policy = policyOf(run);
+    if (!policy) {
+        return {std::nullopt,
+                settingsRefused(run, policy.error() + QStringLiteral("; nothing was sent"))};
+    }
+    warnOfUnknownKeys(run, policy->rules.warnings);
     const QString settingsFile = settingsFileOf(run);
     const Outcome<AuditSettings> settings = readAuditSettings(settingsFile);
     if (!settings) {
         return {std::nullopt,
                 settingsRefused(run, settings.error() + QStringLiteral("; nothing was sent"))};
     }
-    if (run.reason.trimmed().isEmpty() && settings->requireReason) {
+    warnOfUnknownKeys(run, settings->warnings);
+    if (run.reason.trimmed().isEmpty() && reasonRequired(*policy, *settings)) {
         run.io.report->failure(QStringLiteral("usage"));
         run.io.error(QStringLiteral("%1 asks for a reason for every change to a logger: give "
                                     "--reason TEXT; nothing was sent")
-                         .arg(settingsFile));
+                         .arg(policy->rules.requireReason ? policy->file : settingsFile));
         return {std::nullopt, ExitUsage};
     }
-    const ChosenLocation chosen = chosenLocation(run);
+    const ChosenLocation chosen = chosenLocationForChanges(run, *policy, *settings);
     if (chosen.exitCode != ExitDone) {
         return {std::nullopt, chosen.exitCode};
     }
     auto place = std::make_shared<Place>(
-        Place{{chosen.location, run.io.auditSources.keyFolder, &run.backend.clock()}});
+        Place{{chosen.location, run.io.auditSources.keyFolder, &run.backend.clock()},
+              ::clockRule(*policy, *settings)});
     if (const std::optional<QString> failure = endAbandonedRecords(place->trail)) {
         run.io.report->failure(QStringLiteral("audit"));
         run.io.error(QStringLiteral("the audit trail could not be written; nothing was sent: %1")
@@ -69,6 +79,10 @@ ChangeLog::Opened ChangeLog::open(const CliRun& run) {
         return {std::nullopt, ExitAudit};
     }
     return {ChangeLog(run, std::move(place)), ExitDone};
+}
+
+ClockRule ChangeLog::clockRule() const {
+    return place_->clockRule;
 }
 
 ChangeLog::ChangeLog(const CliRun& run, std::shared_ptr<const Place> place)

@@ -1,5 +1,6 @@
 #include "cli/audit/opened_store.h"
 
+#include "audit/audit_policy.h"
 #include "audit/audit_settings.h"
 #include "audit_view/store_for_reading.h"
 #include "cli/cli_run.h"
@@ -61,37 +62,115 @@ int takePasswordFile(const CliRun& run, StoreLocation& location) {
 
 } // namespace
 
-ChosenLocation chosenLocation(const CliRun& run) {
-    if (!run.auditDatabase.isEmpty() && !StoreLocation::parse(run.auditDatabase)) {
-        return {{}, unreadable(run, QStringLiteral("--audit-db"), ExitUsage)};
-    }
+namespace {
+
+// The store the run names for itself (--audit-db, KELVANE_AUDIT_DB, the settings file's), in
+// words for messages; no location when none is named.
+struct NamedLocation {
+    std::optional<StoreLocation> location;
+    QString namedBy;
+    int exitCode = 0;
+};
+
+NamedLocation namedLocation(const CliRun& run, const AuditSettings* settings,
+                            const QString& settingsFile) {
     const AuditSources& sources = run.io.auditSources;
-    const QString settingsFile =
-        sources.settingsFile.isEmpty() ? defaultSettingsFile() : sources.settingsFile;
-    QString fromSettings;
-    if (run.auditDatabase.isEmpty() && sources.environment.isEmpty()) {
-        const Outcome<AuditSettings> settings = readAuditSettings(settingsFile);
-        if (!settings) {
-            return {{}, settingsRefused(run, settings.error())};
+    if (!run.auditDatabase.isEmpty()) {
+        const std::optional<StoreLocation> location = StoreLocation::parse(run.auditDatabase);
+        if (!location) {
+            return {{}, {}, unreadable(run, QStringLiteral("--audit-db"), ExitUsage)};
         }
-        fromSettings = settings->database;
+        return {location, QStringLiteral("--audit-db")};
     }
-    std::optional<StoreLocation> chosen =
-        StoreLocation::chosen(run.auditDatabase, sources.environment, fromSettings);
-    if (!chosen) {
-        const QString source = run.auditDatabase.isEmpty() && sources.environment.isEmpty()
-                                   ? QStringLiteral("audit/database in %1").arg(settingsFile)
-                                   : QStringLiteral("KELVANE_AUDIT_DB");
-        return {{}, unreadable(run, source, ExitAudit)};
+    if (!sources.environment.isEmpty()) {
+        const std::optional<StoreLocation> location = StoreLocation::parse(sources.environment);
+        if (!location) {
+            return {{}, {}, unreadable(run, QStringLiteral("KELVANE_AUDIT_DB"), ExitAudit)};
+        }
+        return {location, QStringLiteral("KELVANE_AUDIT_DB")};
     }
+    AuditSettings read;
+    if (settings == nullptr) {
+        const Outcome<AuditSettings> fromFile = readAuditSettings(settingsFile);
+        if (!fromFile) {
+            return {{}, {}, settingsRefused(run, fromFile.error())};
+        }
+        warnOfUnknownKeys(run, fromFile->warnings);
+        read = *fromFile;
+        settings = &read;
+    }
+    if (settings->database.isEmpty()) {
+        return {};
+    }
+    const QString source = QStringLiteral("audit/database in %1").arg(settingsFile);
+    const std::optional<StoreLocation> location = StoreLocation::parse(settings->database);
+    if (!location) {
+        return {{}, {}, unreadable(run, source, ExitAudit)};
+    }
+    return {location, source};
+}
+
+QString settingsFileOf(const CliRun& run) {
+    const QString& named = run.io.auditSources.settingsFile;
+    return named.isEmpty() ? defaultSettingsFile() : named;
+}
+
+// The location with --audit-db-password-file's password taken, and traced.
+ChosenLocation finished(const CliRun& run, StoreLocation chosen) {
     if (!run.auditDbPasswordFile.isEmpty()) {
-        if (const int code = takePasswordFile(run, *chosen); code != ExitDone) {
+        if (const int code = takePasswordFile(run, chosen); code != ExitDone) {
             return {{}, code};
         }
     }
-    run.trace.addSecret(chosen->password);
-    run.trace.line(QStringLiteral("audit trail: %1").arg(chosen->displayName()));
-    return {*chosen, ExitDone};
+    run.trace.addSecret(chosen.password);
+    run.trace.line(QStringLiteral("audit trail: %1").arg(chosen.displayName()));
+    return {chosen, ExitDone};
+}
+
+} // namespace
+
+void warnOfUnknownKeys(const CliRun& run, const QStringList& warnings) {
+    for (const QString& warning : warnings) {
+        run.io.warning(warning);
+    }
+}
+
+Outcome<AuditPolicy> policyOf(const CliRun& run) {
+    return readAuditPolicy(run.io.auditSources.policyFile);
+}
+
+ChosenLocation chosenLocation(const CliRun& run) {
+    const NamedLocation named = namedLocation(run, nullptr, settingsFileOf(run));
+    if (named.exitCode != ExitDone) {
+        return {{}, named.exitCode};
+    }
+    if (named.location) {
+        return finished(run, *named.location);
+    }
+    const Outcome<AuditPolicy> policy = policyOf(run);
+    if (!policy) {
+        return {{}, settingsRefused(run, policy.error())};
+    }
+    warnOfUnknownKeys(run, policy->rules.warnings);
+    const std::optional<StoreLocation> location = storeForReading(*policy);
+    if (!location) {
+        return {{},
+                unreadable(run, QStringLiteral("the policy file %1").arg(policy->file), ExitAudit)};
+    }
+    return finished(run, *location);
+}
+
+ChosenLocation chosenLocationForChanges(const CliRun& run, const AuditPolicy& policy,
+                                        const AuditSettings& settings) {
+    const NamedLocation named = namedLocation(run, &settings, settingsFileOf(run));
+    if (named.exitCode != ExitDone) {
+        return {{}, named.exitCode};
+    }
+    const Outcome<StoreLocation> store = storeForChanges(policy, named.location, named.namedBy);
+    if (!store) {
+        return {{}, settingsRefused(run, store.error() + QStringLiteral("; nothing was sent"))};
+    }
+    return finished(run, *store);
 }
 
 int settingsRefused(const CliRun& run, const QString& cause) {

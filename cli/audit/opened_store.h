@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audit/audit_policy.h"
 #include "audit/audit_store.h"
 
 #include <memory>
@@ -7,7 +8,8 @@
 struct CliRun;
 
 // The store an audit action reads, or the exit code when it cannot be had: the command line's
-// --audit-db, else KELVANE_AUDIT_DB, else the settings file's audit/database, else the default.
+// --audit-db, else KELVANE_AUDIT_DB, else the settings file's audit/database, else the store of
+// the machine's policy, else the default.
 // Why it cannot is said on standard error, naming the store without any password.
 struct OpenedStore {
     std::unique_ptr<AuditStore> store;
@@ -21,6 +23,19 @@ struct ChosenLocation {
     int exitCode = 0;
 };
 ChosenLocation chosenLocation(const CliRun& run);
+
+// The store a command that changes a logger records in, or the exit code, having said why:
+// the machine's policy's store where it names one (another named by the run is refused, exit
+// 8), else the one the run names (`settings` the settings file read), else the default; never
+// a store that keeps nothing (exit 8).
+ChosenLocation chosenLocationForChanges(const CliRun& run, const AuditPolicy& policy,
+                                        const AuditSettings& settings);
+
+// The machine's policy for this run (AuditSources::policyFile).
+Outcome<AuditPolicy> policyOf(const CliRun& run);
+
+// Says each warning of the settings or policy file on standard error.
+void warnOfUnknownKeys(const CliRun& run, const QStringList& warnings);
 
 // Says on standard error that the settings file cannot be read (`cause` names it and why), for
 // the JSON failure object too; ExitAudit.

@@ -114,6 +114,46 @@ TEST(StartFileKinds, KelvaneCliRefusesOneThatIsNoRegularFileAtOnceAndSendsNothin
     }
 }
 
+TEST(StartFileKinds, APolicyFileThatIsNoRegularFileIsRefusedAtOnceByBothFrontEnds) {
+    for (const OddSettings& odd : oddSettings) {
+        SCOPED_TRACE(odd.what);
+        SimulatorDesk bench;
+        CliRunner runner(bench);
+        SimulatedLogger& logger = bench.plugHid();
+        const QString policy = QDir(runner.auditFolder()).filePath("policy.ini");
+        runner.auditSources.policyFile = policy;
+        const OddSettingsFile file(policy, odd);
+        ASSERT_TRUE(file.made());
+        SETTINGDATA record = writableRecord();
+        record.timezone = static_cast<int>(tzShowValue().indexOf("+8:00"));
+        const QString plan = QDir(runner.auditFolder()).filePath("plan.ftpl");
+        ASSERT_TRUE(saveTemplateFile(plan, record, runner.secrets()).ok());
+        logger.clearReceivedCommands();
+        const QString refusal =
+            QStringLiteral("the policy file %1 %2").arg(policy, QString::fromLatin1(odd.kindWords));
+
+        // A change reads the policy whatever store is named; a read only where none is.
+        const QString store = runner.auditSources.environment;
+        for (const QStringList& arguments :
+             {QStringList{"write", plan}, QStringList{"restore", "--yes"},
+              QStringList{"audit", "list"}}) {
+            SCOPED_TRACE(arguments.join(' ').toStdString());
+            runner.auditSources.environment = arguments.contains("audit") ? QString() : store;
+            const CliRunner::Result result = runner.run(arguments);
+            EXPECT_EQ(result.code, 8) << shown(result);
+            EXPECT_TRUE(result.err.contains(refusal)) << shown(result);
+        }
+        EXPECT_FALSE(sentAnyChange(logger));
+        EXPECT_FALSE(QFile::exists(store)) << "no store was made";
+
+        const WindowAudit atStart =
+            WindowAudit::fromFiles(policy, QDir(runner.auditFolder()).filePath("none.ini"), {});
+        EXPECT_TRUE(atStart.settingsRefusal.contains(refusal))
+            << atStart.settingsRefusal.toStdString();
+        EXPECT_FALSE(file.openedToRead());
+    }
+}
+
 TEST(StartFileKinds, KelvaneCliRefusesAKeyFileThatIsNoRegularFileAtOnce) {
     for (const OddSettings& odd : oddSettings) {
         for (const bool stationKey : {true, false}) {

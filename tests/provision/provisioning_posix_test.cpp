@@ -82,10 +82,17 @@ TEST_F(Provisioning, AStationWhoseRunLogCannotBeWrittenStopsAndNamesTheLoggersNo
     bench.clock().schedule(30s, [&later] { later.plug(); });
     const QString templatePath = plan();
     const QString logPath = folder.filePath("runs.csv");
-    ASSERT_TRUE(RunLog::open(logPath).ok()); // the header is there; no room for a row
-    // The size limit holds for every file of the process: the audit trail is kept in memory
-    // here, so that it falls on the run log alone.
-    cli.auditSources.environment = QStringLiteral(":memory:");
+    ASSERT_TRUE(RunLog::open(logPath).ok());
+    // The size limit holds for every file of the process, the audit store's too (a store in
+    // memory takes no change): the run log holds earlier rows up to a size the store never
+    // reaches, and has no room for one more.
+    const QStringList earlier(RunLog::header().size(), QStringLiteral("earlier"));
+    const qsizetype earlierRows = 40000;
+    {
+        QFile log(logPath);
+        ASSERT_TRUE(log.open(QIODevice::Append));
+        ASSERT_TRUE(log.write(RunLog::csvLine(earlier).repeated(earlierRows)) > 0);
+    }
     const FileSizeLimit diskFull(static_cast<rlim_t>(QFileInfo(logPath).size()));
 
     const CliRunner::Result result =
@@ -105,7 +112,7 @@ TEST_F(Provisioning, AStationWhoseRunLogCannotBeWrittenStopsAndNamesTheLoggersNo
     EXPECT_TRUE(unlogged.contains("  PASS  QV0001  sim-hid-0")) << result.err.toStdString();
     EXPECT_TRUE(unlogged.contains("  PASS  QV0002  sim-hid-1")) << result.err.toStdString();
     EXPECT_TRUE(later.receivedCommands().isEmpty()) << "no logger is taken after the failure";
-    EXPECT_EQ(logRows().size(), 1u) << "the header only";
+    EXPECT_EQ(logRows().size(), static_cast<size_t>(1 + earlierRows)) << "no new row";
 }
 
 } // namespace
