@@ -18,7 +18,8 @@ inline void PrintTo(StoreKind kind, std::ostream* out) {
     *out << storeName(kind);
 }
 
-// The PostgreSQL server that the suite's fixture started, at its maintenance database.
+// The PostgreSQL server that the suite's fixture started, at its maintenance database: on its
+// Unix socket, or (the Windows build under wine) on its TCP port.
 StoreLocation suiteServer();
 
 // A clock standing still at a chosen moment, an hour east of UTC.
