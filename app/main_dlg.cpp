@@ -69,6 +69,7 @@ void MainDlg::present(QSize screenSize) {
     rootDlg->move(centredTopLeft(screenSize));
     rootDlg->resize(windowSize);
     rootDlg->show();
+    sayUnreadableSettings();
     endAbandonedRecords();
     preload();
     startUpdateTimeThread();

@@ -229,6 +229,9 @@ class MainDlg {
     WindowJob recordedJob(WindowChangeFacts facts, WindowJob job);
     // A maintenance command whose question was declined: recorded, nothing sent.
     void recordDeclined(const MaintenanceCommand& command);
+    // At start: a settings file that could not be read, in a box that names it and says that
+    // no change is sent until it is put right.
+    void sayUnreadableSettings();
     // At start: the records an earlier process left begun are ended as "ended unknown".
     void endAbandonedRecords();
 #ifdef KELVANE_AUDIT_TRAIL

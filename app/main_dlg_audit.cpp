@@ -67,6 +67,18 @@ void MainDlg::recordDeclined(const MaintenanceCommand& command) {
     }
 }
 
+void MainDlg::sayUnreadableSettings() {
+    if (ctx_.audit.settingsRefusal.isEmpty()) {
+        return;
+    }
+    const QString& refusal = ctx_.audit.settingsRefusal;
+    ctx_.trace.line(QStringLiteral("settings: %1").arg(refusal));
+    ctx_.dialogs.showError(getString("HINT"),
+                           tr("%1.\nUntil then the window records no change to a logger, and so "
+                              "sends none.")
+                               .arg(refusal.front().toUpper() + refusal.sliced(1)));
+}
+
 void MainDlg::endAbandonedRecords() {
     if (const std::optional<QString> failure = endAbandonedChanges(ctx_.audit, ctx_.clock)) {
         ctx_.trace.line(QStringLiteral("audit trail: %1").arg(*failure));

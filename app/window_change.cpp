@@ -43,9 +43,12 @@ QString openNode(const ConnectionManager& link) {
 } // namespace
 
 WindowAudit WindowAudit::ofThisUser() {
-    const AuditSettings settings = readAuditSettings(defaultSettingsFile());
+    const Outcome<AuditSettings> settings = readAuditSettings(defaultSettingsFile());
+    if (!settings) {
+        return {{}, {}, false, settings.error()};
+    }
     const QString environment = qEnvironmentVariable("KELVANE_AUDIT_DB");
-    return {environment.isEmpty() ? settings.database : environment, {}, settings.requireReason};
+    return {environment.isEmpty() ? settings->database : environment, {}, settings->requireReason};
 }
 
 struct WindowChange::State {

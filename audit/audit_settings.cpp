@@ -1,7 +1,9 @@
 #include "audit/audit_settings.h"
 
 #include "audit/store_location.h"
+#include "files/file_kind.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -15,7 +17,12 @@ QString defaultSettingsFile() {
 #endif
 }
 
-AuditSettings readAuditSettings(const QString& file) {
+Outcome<AuditSettings> readAuditSettings(const QString& file) {
+    if (Status kind = regularFileOrAbsent(
+            QCoreApplication::translate("AuditTrail", "the settings file"), file);
+        !kind) {
+        return kind.failure();
+    }
     const QSettings settings(file, QSettings::IniFormat);
     AuditSettings read;
     const QVariant database = settings.value(QStringLiteral("audit/database"));

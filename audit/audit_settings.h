@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/outcome.h"
+
 #include <QString>
 
 // The audit trail's part of the settings file that both front ends read: an INI file,
@@ -20,5 +22,7 @@ struct AuditSettings {
 QString defaultSettingsFile();
 
 // The settings that `file` holds; those it lacks, and all of them when there is no such file,
-// as AuditSettings has them.
-AuditSettings readAuditSettings(const QString& file);
+// as AuditSettings has them. A `file` that is no regular file (a named pipe, a folder, a
+// device) is refused at once, before it is opened, with its name: reading a named pipe would
+// wait for ever, and a folder would pass for a file that sets nothing.
+Outcome<AuditSettings> readAuditSettings(const QString& file);

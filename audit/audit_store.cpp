@@ -4,7 +4,9 @@
 #include "audit/station_key.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace {
 
@@ -34,6 +36,60 @@ StoredRecord recordOf(const QSqlQuery& query) {
 // A text for a NOT NULL column: Qt binds a null QString (a device ID never read) as NULL.
 QVariant notNull(const QString& text) {
     return text.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(text);
+}
+
+// The WHERE clause of what a filter picks (empty when it picks every record), its values bound.
+struct FilterCondition {
+    QString text;
+    QVariantList values;
+};
+
+// A setting's key as `read --json` names it: nothing else is put in a JSON path.
+bool isPlainKey(const QString& key) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    return plain.match(key).hasMatch();
+}
+
+FilterCondition conditionOf(const AuditFilter& filter, const SqlDialect& dialect) {
+    QStringList conditions;
+    FilterCondition where;
+    const auto add = [&](const QString& condition, const QVariant& value) {
+        conditions.append(condition);
+        where.values.append(value);
+    };
+    if (!filter.deviceId.isEmpty()) {
+        add(QStringLiteral("device_id = ?"), filter.deviceId);
+    }
+    if (!filter.since.isEmpty()) {
+        add(QStringLiteral("utc_time >= ?"), filter.since);
+    }
+    if (!filter.until.isEmpty()) {
+        add(QStringLiteral("utc_time <= ?"), filter.until);
+    }
+    if (!filter.operatorAccount.isEmpty()) {
+        add(QStringLiteral("operator = ?"), filter.operatorAccount);
+    }
+    if (filter.sequence > 0) {
+        add(QStringLiteral("sequence = ?"), filter.sequence);
+    }
+    if (filter.firstSequence > 0) {
+        add(QStringLiteral("sequence >= ?"), filter.firstSequence);
+    }
+    if (filter.lastSequence > 0) {
+        add(QStringLiteral("sequence <= ?"), filter.lastSequence);
+    }
+    if (!filter.sentChanged.isEmpty() && isPlainKey(filter.sentChanged)) {
+        conditions.append(dialect.sentChanged);
+        for (int key = 0; key < dialect.sentChangedKeys; ++key) {
+            where.values.append(filter.sentChanged);
+        }
+    } else if (!filter.sentChanged.isEmpty()) {
+        conditions.append(QStringLiteral("1 = 0"));
+    }
+    if (!conditions.isEmpty()) {
+        where.text = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    }
+    return where;
 }
 
 StoredChain chainOf(const QSqlQuery& query) {
@@ -149,6 +205,11 @@ AuditStatus AuditStore::close(qint64 sequence, AuditEnding ending, const QByteAr
         return updated.failure();
     }
     if (updated->numRowsAffected() != 1) {
+        auto stored = connection_->run(
+            QStringLiteral("SELECT closing FROM audit_record WHERE sequence = ?"), {sequence});
+        if (stored && stored->next() && stored->value(0).toByteArray() == closingBytes) {
+            return AuditDone{};
+        }
         return AuditFailure{
             AuditFailure::Kind::Failed, location().displayName(),
             QCoreApplication::translate("AuditTrail", "record %1 is missing or already ended")
@@ -201,32 +262,36 @@ AuditStatus AuditStore::eachRecord(const std::function<void(StoredRecord)>& take
     return eachRecordWhere(QString(), {}, take);
 }
 
+AuditStatus AuditStore::eachRecord(const AuditFilter& filter,
+                                   const std::function<void(StoredRecord)>& take) {
+    const FilterCondition where = conditionOf(filter, connection_->dialect());
+    return eachRecordWhere(where.text, where.values, take);
+}
+
 AuditOutcome<std::vector<StoredRecord>> AuditStore::records(const AuditFilter& filter) {
-    QStringList conditions;
-    QVariantList values;
-    const auto add = [&](const QString& condition, const QVariant& value) {
-        conditions.append(condition);
-        values.append(value);
-    };
-    if (!filter.deviceId.isEmpty()) {
-        add(QStringLiteral("device_id = ?"), filter.deviceId);
+    const FilterCondition where = conditionOf(filter, connection_->dialect());
+    return recordsWhere(where.text, where.values);
+}
+
+AuditOutcome<std::vector<qint64>> AuditStore::sequences(const AuditFilter& filter) {
+    const FilterCondition where = conditionOf(filter, connection_->dialect());
+    // Where only the listed columns are filtered on, their index holds all the query reads.
+    const bool byListedColumns = filter.sequence == 0 && filter.firstSequence == 0 &&
+                                 filter.lastSequence == 0 && filter.operatorAccount.isEmpty() &&
+                                 filter.sentChanged.isEmpty();
+    auto query = connection_->run(
+        QStringLiteral("SELECT sequence FROM audit_record") +
+            (byListedColumns ? connection_->dialect().listedColumnsIndex : QString()) + where.text +
+            QStringLiteral(" ORDER BY sequence"),
+        where.values);
+    if (!query) {
+        return query.failure();
     }
-    if (!filter.since.isEmpty()) {
-        add(QStringLiteral("utc_time >= ?"), filter.since);
+    std::vector<qint64> found;
+    while (query->next()) {
+        found.push_back(query->value(0).toLongLong());
     }
-    if (!filter.until.isEmpty()) {
-        add(QStringLiteral("utc_time <= ?"), filter.until);
-    }
-    if (!filter.operatorAccount.isEmpty()) {
-        add(QStringLiteral("operator = ?"), filter.operatorAccount);
-    }
-    if (filter.sequence > 0) {
-        add(QStringLiteral("sequence = ?"), filter.sequence);
-    }
-    const QString where =
-        conditions.isEmpty() ? QString()
-                             : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    return recordsWhere(where, values);
+    return found;
 }
 
 AuditOutcome<std::vector<StoredRecord>> AuditStore::unclosed(const QString& station,

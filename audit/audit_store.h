@@ -19,6 +19,15 @@ struct AuditFilter {
     QString until;
     QString operatorAccount;
     qint64 sequence = 0;
+    // The records from `firstSequence` to `lastSequence`, both included; 0 leaves a side open.
+    qint64 firstSequence = 0;
+    qint64 lastSequence = 0;
+    // The records that sent this setting (a key of `read --json`) with a value other than the
+    // one read before, as the store compares JSON values. A first narrowing in the store: it
+    // may keep a record that changesSetting (audit_view/setting_filter.h) then passes over (the
+    // password's markers, a number written as 8.0 over 8), never drops one it picks. A key that
+    // is not a plain name (letters, digits, "_") picks none.
+    QString sentChanged{};
 };
 
 // The tables of one store (SQLite or PostgreSQL), at the schema of this tool.
@@ -39,7 +48,9 @@ class AuditStore {
     // the station's first record under that key), committed before it returns: the chain's
     // place and previous hash are set in `record` under the chain's lock, then it is signed.
     AuditOutcome<Appended> append(AuditRecord& record, const StationKey& key);
-    // Adds the closing to a record that has none.
+    // Adds the closing to a record that has none. A record that holds these very bytes already
+    // counts as closed by them: a try whose reply the lost connection took may have been
+    // committed.
     AuditStatus close(qint64 sequence, AuditEnding ending, const QByteArray& closingBytes,
                       const QByteArray& signature);
 
@@ -47,6 +58,12 @@ class AuditStore {
     AuditOutcome<std::vector<StoredRecord>> records(const AuditFilter& filter = {});
     // Hands every record to `take` as it is read, oldest first.
     AuditStatus eachRecord(const std::function<void(StoredRecord)>& take);
+    // Hands the records `filter` picks to `take` as they are read, oldest first, holding none.
+    AuditStatus eachRecord(const AuditFilter& filter,
+                           const std::function<void(StoredRecord)>& take);
+    // The places of the records `filter` picks, oldest first: what a list shows before it reads
+    // the records themselves.
+    AuditOutcome<std::vector<qint64>> sequences(const AuditFilter& filter = {});
     // The records of one chain that have no closing yet.
     AuditOutcome<std::vector<StoredRecord>> unclosed(const QString& station,
                                                      const QString& fingerprint);

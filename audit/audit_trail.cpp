@@ -21,11 +21,15 @@ QString offsetText(const QDateTime& local) {
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
+// Between the tries of an ending whose connection was lost.
+constexpr std::chrono::milliseconds reconnectPause{500};
+
 } // namespace
 
 AuditTrail::AuditTrail(std::unique_ptr<AuditStore> store, StationKey key, StationIdentity station,
-                       Clock& clock)
-    : store_(std::move(store)), key_(std::move(key)), station_(std::move(station)), clock_(clock) {}
+                       Clock& clock, std::chrono::milliseconds reconnectFor)
+    : store_(std::move(store)), key_(std::move(key)), station_(std::move(station)), clock_(clock),
+      reconnectFor_(reconnectFor) {}
 
 AuditOutcome<std::unique_ptr<AuditTrail>> AuditTrail::open(const StoreLocation& location,
                                                            StationIdentity station, Clock& clock,
@@ -40,8 +44,8 @@ AuditOutcome<std::unique_ptr<AuditTrail>> AuditTrail::open(const StoreLocation& 
     if (!store) {
         return store.failure();
     }
-    return std::unique_ptr<AuditTrail>(
-        new AuditTrail(std::move(*store), std::move(*key), std::move(station), clock));
+    return std::unique_ptr<AuditTrail>(new AuditTrail(
+        std::move(*store), std::move(*key), std::move(station), clock, options.reconnectFor));
 }
 
 AuditOutcome<BegunRecord> AuditTrail::begin(const AuditEntry& entry) {
@@ -74,7 +78,18 @@ AuditStatus AuditTrail::close(qint64 sequence, const QByteArray& begunHash,
 }
 
 AuditStatus AuditTrail::end(const BegunRecord& begun, const AuditEnd& end) {
-    return close(begun.record.sequence, begun.begunHash, closingNow(end));
+    // The ending keeps the time the command ended, however late the server takes it.
+    const AuditClosing closing = closingNow(end);
+    // Bounded by the clock and by the pauses slept alike, so a clock set back ends it too.
+    const QDateTime giveUp = clock_.nowUtc().addMSecs(reconnectFor_.count());
+    for (std::chrono::milliseconds slept{0};; slept += reconnectPause) {
+        AuditStatus closed = close(begun.record.sequence, begun.begunHash, closing);
+        if (closed || closed.failure().kind != AuditFailure::Kind::ConnectionLost ||
+            clock_.nowUtc() >= giveUp || slept >= reconnectFor_) {
+            return closed;
+        }
+        clock_.sleep(reconnectPause);
+    }
 }
 
 AuditOutcome<int> AuditTrail::endAbandoned() {

@@ -36,6 +36,10 @@ class AuditTrail {
         QString keyFolder = StationKey::defaultFolder();
         // How long to wait for another process's lock before the store counts as locked.
         std::chrono::milliseconds wait{5000};
+        // How long an ending whose connection to the server was lost is tried again, the
+        // connection opened anew each time, on the trail's clock: time enough for a server to
+        // restart, and no more.
+        std::chrono::milliseconds reconnectFor{15000};
     };
 
     static AuditOutcome<std::unique_ptr<AuditTrail>> open(const StoreLocation& location,
@@ -52,7 +56,10 @@ class AuditTrail {
 
     // Commits the begun part of a record before it returns.
     AuditOutcome<BegunRecord> begin(const AuditEntry& entry);
-    // Adds the ending to a begun record; the one change ever made to a record.
+    // Adds the ending to a begun record; the one change ever made to a record. When the
+    // connection to the server is lost, it is opened again and the same signed ending tried
+    // again, every half second of the clock, until Options::reconnectFor has passed since the
+    // first try; the failure of the last try when none took.
     AuditStatus end(const BegunRecord& begun, const AuditEnd& end);
     // Ends as "unknown" the records of this station that were begun by a process that no
     // longer runs and never ended; how many it ended. For the start of either front end.
@@ -65,7 +72,7 @@ class AuditTrail {
 
   private:
     AuditTrail(std::unique_ptr<AuditStore> store, StationKey key, StationIdentity station,
-               Clock& clock);
+               Clock& clock, std::chrono::milliseconds reconnectFor);
     AuditClosing closingNow(const AuditEnd& end) const;
     AuditStatus close(qint64 sequence, const QByteArray& begunHash, const AuditClosing& closing);
 
@@ -73,4 +80,5 @@ class AuditTrail {
     StationKey key_;
     StationIdentity station_;
     Clock& clock_;
+    std::chrono::milliseconds reconnectFor_;
 };

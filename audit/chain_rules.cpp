@@ -34,6 +34,9 @@ CheckedRecord checkRecord(const StoredRecord& row, const StoredChain& chain) {
     }
     checked.chainIndex = content->chainIndex;
     checked.previousHash = content->previousHash;
+    if (content->station == chain.station && content->keyFingerprint != chain.fingerprint) {
+        checked.otherKey = content->keyFingerprint;
+    }
     checked.authentic = content->station == chain.station &&
                         content->keyFingerprint == chain.fingerprint &&
                         StationKey::verify(chain.publicKey, row.begun, row.begunSignature);
@@ -56,19 +59,16 @@ QString tr(const char* text) {
 
 // The first fault of the chain's own row: a key that is not the one its records name.
 std::optional<VerifyProblem> keyProblem(const StoredChain& chain,
-                                        const std::vector<const StoredRecord*>& rows) {
+                                        const std::vector<qint64>& sequences,
+                                        const std::vector<const CheckedRecord*>& checked) {
     if (StationKey::fingerprintOf(chain.publicKey) != chain.fingerprint) {
         return problem(Kind::KeyReplaced, chain, 0,
                        tr("the public key does not have the fingerprint stored beside it"));
     }
-    if (!rows.empty()) {
-        const auto first = AuditRecord::fromBegunBytes(rows.front()->begun);
-        if (first && first->station == chain.station &&
-            first->keyFingerprint != chain.fingerprint) {
-            return problem(Kind::KeyReplaced, chain, rows.front()->sequence,
-                           tr("the records were signed by the key %1, not by the stored one")
-                               .arg(first->keyFingerprint));
-        }
+    if (!checked.empty() && !checked.front()->otherKey.isEmpty()) {
+        return problem(Kind::KeyReplaced, chain, sequences.front(),
+                       tr("the records were signed by the key %1, not by the stored one")
+                           .arg(checked.front()->otherKey));
     }
     return std::nullopt;
 }
@@ -76,9 +76,9 @@ std::optional<VerifyProblem> keyProblem(const StoredChain& chain,
 } // namespace
 
 std::optional<VerifyProblem> walkChain(const StoredChain& chain,
-                                       const std::vector<const StoredRecord*>& rows,
+                                       const std::vector<qint64>& sequences,
                                        const std::vector<const CheckedRecord*>& checked) {
-    if (auto key = keyProblem(chain, rows)) {
+    if (auto key = keyProblem(chain, sequences, checked)) {
         return key;
     }
     qint64 expectedIndex = 1;
@@ -89,11 +89,11 @@ std::optional<VerifyProblem> walkChain(const StoredChain& chain,
                checked[at]->chainIndex == expectedIndex &&
                checked[at]->previousHash == expectedPrevious;
     };
-    for (size_t at = 0; at < rows.size(); ++at) {
+    for (size_t at = 0; at < sequences.size(); ++at) {
         const CheckedRecord& record = *checked[at];
-        const qint64 sequence = rows[at]->sequence;
+        const qint64 sequence = sequences[at];
         if (!record.authentic) {
-            const bool pastTheHead = at + 1 == rows.size() &&
+            const bool pastTheHead = at + 1 == sequences.size() &&
                                      expectedIndex - 1 == chain.headIndex &&
                                      expectedPrevious == chain.headHash;
             if (fitsHere(at + 1) || pastTheHead) {
@@ -137,7 +137,7 @@ std::optional<VerifyProblem> walkChain(const StoredChain& chain,
                            .arg(expectedIndex));
     }
     const qint64 last = expectedIndex - 1;
-    const qint64 lastSequence = rows.empty() ? 0 : rows.back()->sequence;
+    const qint64 lastSequence = sequences.empty() ? 0 : sequences.back();
     if (!StationKey::verify(
             chain.publicKey,
             chainHeadBytes(chain.station, chain.fingerprint, chain.headIndex, chain.headHash),

@@ -16,10 +16,12 @@ QString tr(const char* text) {
     return QCoreApplication::translate("AuditVerify", text);
 }
 
-// Records read together, checked together by one worker.
+// Records read together, checked together by one worker, which then lets go of the records
+// and keeps what the walk along their chains needs: their places, chains and checks.
 struct Batch {
     std::vector<StoredRecord> rows;
     std::vector<const StoredChain*> chainOf;
+    std::vector<qint64> sequences;
     std::vector<CheckedRecord> checked;
 };
 
@@ -75,9 +77,12 @@ struct ChainVerifier::Work {
         }
         checking.emplace_back([batch = filling.get()] {
             batch->checked.resize(batch->rows.size());
+            batch->sequences.resize(batch->rows.size());
             for (size_t at = 0; at < batch->rows.size(); ++at) {
                 batch->checked[at] = checkRecord(batch->rows[at], *batch->chainOf[at]);
+                batch->sequences[at] = batch->rows[at].sequence;
             }
+            std::vector<StoredRecord>().swap(batch->rows);
         });
         batches.push_back(std::move(filling));
         filling = std::make_unique<Batch>();
@@ -111,12 +116,11 @@ void ChainVerifier::add(StoredRecord record) {
 VerifyReport ChainVerifier::finish() {
     work_->checkFilledBatch();
     work_->checking.clear(); // joins every thread
-    std::map<qint64, std::pair<std::vector<const StoredRecord*>, std::vector<const CheckedRecord*>>>
-        byChain;
+    std::map<qint64, std::pair<std::vector<qint64>, std::vector<const CheckedRecord*>>> byChain;
     for (const auto& batch : work_->batches) {
-        for (size_t at = 0; at < batch->rows.size(); ++at) {
-            auto& [rows, checked] = byChain[batch->rows[at].chainId];
-            rows.push_back(&batch->rows[at]);
+        for (size_t at = 0; at < batch->sequences.size(); ++at) {
+            auto& [sequences, checked] = byChain[batch->chainOf[at]->chainId];
+            sequences.push_back(batch->sequences[at]);
             checked.push_back(&batch->checked[at]);
         }
     }
@@ -124,9 +128,10 @@ VerifyReport ChainVerifier::finish() {
     report.records = work_->records;
     report.problems = work_->orphans;
     for (const StoredChain& chain : work_->chains) {
-        const auto& [rows, checked] = byChain[chain.chainId];
+        const auto& [sequences, checked] = byChain[chain.chainId];
         ChainReport chainReport{chain.chainId, chain.station, chain.fingerprint,
-                                static_cast<qint64>(rows.size()), walkChain(chain, rows, checked)};
+                                static_cast<qint64>(sequences.size()),
+                                walkChain(chain, sequences, checked)};
         if (chainReport.problem) {
             report.problems.push_back(*chainReport.problem);
         }

@@ -2,6 +2,7 @@
 
 #include "audit/file_room.h"
 #include "audit/postgresql_in_build.h"
+#include "files/file_kind.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -118,6 +119,13 @@ AuditOutcome<std::unique_ptr<SqlConnection>> SqlConnection::open(const StoreLoca
 }
 
 AuditStatus SqlConnection::prepareSqlite(std::chrono::milliseconds wait) {
+    // SQLite would open a named pipe or a device as a database file and fail on its first
+    // read, or write its journal beside a device; such a store is refused before it is opened.
+    if (const std::optional<QString> kind = otherKindOfFile(location_.path)) {
+        return AuditFailure{
+            Kind::CannotOpen, location_.displayName(),
+            QCoreApplication::translate("AuditTrail", "it is %1, not a regular file").arg(*kind)};
+    }
     QSqlDatabase sqlite = database();
     const QString folder = QFileInfo(location_.path).absolutePath();
     if (!QDir().mkpath(folder)) {

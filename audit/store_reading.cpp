@@ -1,22 +1,38 @@
 #include "audit/store_reading.h"
 
-AuditOutcome<std::vector<AuditRecord>> readRecords(AuditStore& store, const AuditFilter& filter) {
-    auto rows = store.records(filter);
-    if (!rows) {
-        return rows.failure();
+namespace {
+
+// The record a stored row holds, with its place and its ending; nothing when its bytes are
+// not a record's.
+std::optional<AuditRecord> recordOf(const StoredRecord& row) {
+    auto record = AuditRecord::fromBegunBytes(row.begun);
+    if (!record) {
+        return std::nullopt;
     }
+    record->sequence = row.sequence;
+    if (auto closing = AuditRecord::closingFromBytes(row.closing)) {
+        record->closing = closing->closing;
+    }
+    return record;
+}
+
+} // namespace
+
+AuditStatus eachReadRecord(AuditStore& store, const AuditFilter& filter,
+                           const std::function<void(AuditRecord)>& take) {
+    return store.eachRecord(filter, [&](StoredRecord row) {
+        if (auto record = recordOf(row)) {
+            take(std::move(*record));
+        } // else verify names it
+    });
+}
+
+AuditOutcome<std::vector<AuditRecord>> readRecords(AuditStore& store, const AuditFilter& filter) {
     std::vector<AuditRecord> found;
-    found.reserve(rows->size());
-    for (const StoredRecord& row : *rows) {
-        auto record = AuditRecord::fromBegunBytes(row.begun);
-        if (!record) {
-            continue; // verify names it
-        }
-        record->sequence = row.sequence;
-        if (auto closing = AuditRecord::closingFromBytes(row.closing)) {
-            record->closing = closing->closing;
-        }
-        found.push_back(std::move(*record));
+    auto read = eachReadRecord(store, filter,
+                               [&](AuditRecord record) { found.push_back(std::move(record)); });
+    if (!read) {
+        return read.failure();
     }
     return found;
 }

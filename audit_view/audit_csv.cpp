@@ -2,6 +2,8 @@
 
 #include "audit_view/record_fields.h"
 #include "files/csv_cell.h"
+#include "seams/printable_json.h"
+#include "seams/printable_text.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,13 +34,25 @@ const QStringList header{
     QStringLiteral("commands"),
 };
 
+// A settings cell: JSON, whose escapes already write out every control character.
 QString compact(const QJsonObject& object) {
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    return printableJson(QJsonDocument(object), QJsonDocument::Compact);
+}
+
+// The commands, one per line of their cell, each with its control characters written out.
+QString commandLines(const QStringList& commands) {
+    QStringList lines;
+    for (const QString& command : commands) {
+        lines.append(printableText(command, Backslashes::Kept));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString row(const AuditRecord& record) {
     const AuditEntry& entry = record.entry;
     const std::optional<AuditClosing>& closing = record.closing;
+    // Text from outside (a device ID, an operator's name, a reason, a logger's reply) has its
+    // control characters written out, as the run log has: "\e" for ESC, "\xNN" for the others.
     const QStringList texts{
         localTimeText(record.utcTime, record.utcOffset),
         record.utcTime,
@@ -55,13 +69,18 @@ QString row(const AuditRecord& record) {
         endingWord(record),
         closing ? closing->end.cause : QString(),
         entry.reason,
+    };
+    const QStringList written{
         compact(entry.settingsBefore),
         compact(entry.settingsSent),
         closing ? compact(closing->end.settingsReadBack) : QString(),
-        closing ? closing->end.commands.join(QLatin1Char('\n')) : QString(),
+        closing ? commandLines(closing->end.commands) : QString(),
     };
     QStringList cells{csvNumberCell(QString::number(record.sequence))};
     for (const QString& text : texts) {
+        cells.append(csvTextCell(printableText(text, Backslashes::Kept)));
+    }
+    for (const QString& text : written) {
         cells.append(csvTextCell(text));
     }
     return cells.join(QLatin1Char(','));

@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-long peakResidentKib() {
+namespace {
+
+// One "NAME: N kB" line of /proc/self/status, in KiB; -1 when it is not there.
+long statusKib(const char* form) {
     std::FILE* status = std::fopen("/proc/self/status", "r");
     if (status == nullptr) {
         return -1;
@@ -14,12 +17,22 @@ long peakResidentKib() {
     long kib = -1;
     char line[256];
     while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) {
+        if (std::sscanf(line, form, &kib) == 1) {
             break;
         }
     }
     std::fclose(status);
     return kib;
+}
+
+} // namespace
+
+long peakResidentKib() {
+    return statusKib("VmHWM: %ld kB");
+}
+
+long residentKib() {
+    return statusKib("VmRSS: %ld kB");
 }
 
 bool resetPeakResident() {

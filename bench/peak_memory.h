@@ -6,6 +6,9 @@
 // when the system does not tell.
 long peakResidentKib();
 
+// The resident memory of this process now, in KiB (VmRSS); -1 when the system does not tell.
+long residentKib();
+
 // Lowers the recorded peak to the memory resident now, so that the next peakResidentKib()
 // gives the peak of what follows. False when the system cannot do that.
 bool resetPeakResident();

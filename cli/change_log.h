@@ -42,6 +42,13 @@ struct ChangeLog::Opened {
     int exitCode = 0;
 };
 
+// A change whose audit record could not be ended: the audit failure's kind ("locked", "full",
+// "connection-lost", ...) and the store with the cause, as one line.
+struct UnendedRecord {
+    QString auditFailure;
+    QString cause;
+};
+
 // The audit record of one command of kelvane-cli that changes one logger (`action`: "write",
 // "provision", "restore", ...), begun and ended on the thread that creates it.
 class LoggerChange {
@@ -69,6 +76,9 @@ class LoggerChange {
     // Says on standard error that the command's record could not be ended, when its outcome
     // says so.
     void reportUnended(const CommandOutcome& outcome) const;
+    // Why the record of the change could not be ended, once its end failed; no value while it
+    // was ended or is still to be.
+    std::optional<UnendedRecord> unended() const;
 
   private:
     struct State;

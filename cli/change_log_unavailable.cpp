@@ -28,4 +28,7 @@ bool LoggerChange::recordUnsent(Ending, const QString&) {
     return true;
 }
 void LoggerChange::reportUnended(const CommandOutcome&) const {}
+std::optional<UnendedRecord> LoggerChange::unended() const {
+    return std::nullopt;
+}
 #endif

@@ -1,5 +1,6 @@
 #include "cli/cli_app.h"
 
+#include "cli/audit_db_options.h"
 #include "cli/cli_run.h"
 #include "cli/command_help.h"
 #include "cli/command_table.h"
@@ -131,6 +132,17 @@ BackendChoice backendRequest(const ParsedLine& line, const GlobalOptions& global
     return choice;
 }
 
+AuditDbOptions auditDbOptions(const ParsedLine& line, const QCommandLineParser& parser,
+                              const CliCommand& command, const GlobalOptions& global) {
+    const bool takesPdfPassword =
+        std::any_of(command.options.begin(), command.options.end(), [](const CliOption& option) {
+            return option.longName() == QLatin1String("--pdf-password-file");
+        });
+    return {line.value(global.auditDb), line.value(global.auditDbPasswordFile),
+            takesPdfPassword &&
+                parser.values(QStringLiteral("pdf-password-file")).contains(QStringLiteral("-"))};
+}
+
 // Trace lines go to standard error with -v, nowhere otherwise.
 Trace makeTrace(bool verbose, const CliIo& io) {
     if (verbose) {
@@ -215,7 +227,11 @@ int runCommandLine(const QStringList& rawArguments, const CliIo& io,
         return usageError(io, backendChoice.misuse, generalHint);
     }
     const QStringList positional = parser.positionalArguments();
-    QString misuse = argumentMisuse(*command, positional);
+    QString misuse = auditDbMisuse(auditDbOptions(line, parser, *command, global));
+    if (!misuse.isEmpty()) {
+        return usageError(io, misuse, generalHint);
+    }
+    misuse = argumentMisuse(*command, positional);
     if (misuse.isEmpty() && command->misuse != nullptr) {
         misuse = command->misuse(parser);
     }
@@ -228,8 +244,15 @@ int runCommandLine(const QStringList& rawArguments, const CliIo& io,
     const bool json = line.isSet(global.json);
     // Progress is for people and goes to standard error, with JSON on standard output too.
     const bool progress = line.isSet(global.progress) || isatty(fileno(stderr)) != 0;
-    const CliRun run{
-        io, *backend, trace, json, progress, line.value(global.auditDb), line.value(global.reason)};
+    const CliRun run{io,
+                     *backend,
+                     trace,
+                     json,
+                     progress,
+                     line.value(global.auditDb),
+                     line.value(global.reason),
+                     backendChoice.request.simulated.has_value(),
+                     line.value(global.auditDbPasswordFile)};
     return command->handler({parser, positional, run, secrets});
 }
 

@@ -23,6 +23,29 @@ bool saysYes(const std::optional<QString>& answer) {
     return word == QStringLiteral("y") || word == QStringLiteral("yes");
 }
 
+// A command that went out and whose audit record could not be ended, which standard error
+// has told: the logger's own failure too, when it failed, and with --json the failure object
+// with the audit failure's kind.
+int reportUnendedRecord(const CliRun& run, const LoggerSession& session, const QString& word,
+                        const CommandOutcome& outcome, const UnendedRecord& unended) {
+    const QString& path = session.candidate().path;
+    QString message = QStringLiteral("%1: the audit record of this change could not be ended (%2)")
+                          .arg(printableText(path), unended.cause);
+    if (!outcome.done()) {
+        reportFailure(run, session, outcome);
+        message = QStringLiteral("%1: %2; its audit record could not be ended either (%3)")
+                      .arg(printableText(path), printableText(failureText(outcome)), unended.cause);
+    }
+    if (run.json) {
+        QJsonObject object = jsonHead(word, false);
+        object.insert("device", path);
+        object.insert("link", linkName(session.candidate().link));
+        object.insert("error", recordNotEndedJson(unended.auditFailure, message));
+        run.io.print(jsonText(object));
+    }
+    return ExitRecordNotEnded;
+}
+
 } // namespace
 
 int runMaintenance(const CliRun& run, const MaintenanceCommand& command,
@@ -60,6 +83,9 @@ int runMaintenance(const CliRun& run, const MaintenanceCommand& command,
     env.recordChange = change.recorder();
     const CommandOutcome outcome = command.run(env);
     change.reportUnended(outcome);
+    if (const std::optional<UnendedRecord> unended = change.unended()) {
+        return reportUnendedRecord(run, session, word, outcome, *unended);
+    }
     if (!outcome.done()) {
         return reportFailure(run, session, outcome);
     }

@@ -17,9 +17,13 @@ struct CliRun {
     DeviceBackend& backend;
     Trace& trace;
     bool json = false;
-    bool progress = false; // step lines on standard error
-    QString auditDatabase; // --audit-db, empty when not given
-    QString reason;        // --reason, empty when not given
+    bool progress = false;  // step lines on standard error
+    QString auditDatabase;  // --audit-db, empty when not given
+    QString reason;         // --reason, empty when not given
+    bool simulated = false; // --simulate: the backend's loggers are simulated ones
+    // --audit-db-password-file, empty when not given: the file that holds the PostgreSQL
+    // store's password ("-": standard input).
+    QString auditDbPasswordFile = {};
 
     // "step 2 of 3: writing SIM0001" on standard error, when progress is on; control
     // characters in `what` (a device ID, a path) written out.

@@ -28,6 +28,23 @@ struct WriteReport {
     bool verify = true;
 };
 
+// The error of a write whose audit records could not all be ended: the first such logger's
+// audit failure, and how many there were.
+QJsonObject unendedRecordsError(const std::vector<ProvisionResult>& results) {
+    std::vector<const ProvisionResult*> unended;
+    for (const ProvisionResult& result : results) {
+        if (result.exitCode == ExitRecordNotEnded) {
+            unended.push_back(&result);
+        }
+    }
+    const QString message = results.size() == 1
+                                ? results.front().message
+                                : QStringLiteral("the audit records of %1 of %2 could not be ended")
+                                      .arg(static_cast<int>(unended.size()))
+                                      .arg(loggerCount(static_cast<int>(results.size())));
+    return recordNotEndedJson(unended.empty() ? QString() : unended.front()->auditFailure, message);
+}
+
 void printWriteJson(const CliRun& run, const WriteReport& report,
                     const std::vector<ProvisionResult>& results, int exitCode) {
     QJsonObject object = jsonHead(QStringLiteral("write"), exitCode == ExitDone);
@@ -48,7 +65,9 @@ void printWriteJson(const CliRun& run, const WriteReport& report,
     object.insert("loggers", loggers);
     object.insert("passed", passed);
     object.insert("failed", failed);
-    if (exitCode != ExitDone) {
+    if (exitCode == ExitRecordNotEnded) {
+        object.insert("error", unendedRecordsError(results));
+    } else if (exitCode != ExitDone) {
         const QString message = results.size() == 1
                                     ? results.front().message
                                     : QStringLiteral("%1 of %2 failed")
@@ -64,7 +83,9 @@ void printWriteJson(const CliRun& run, const WriteReport& report,
 int writeOne(const CliRun& run, const LoggerCandidate& candidate, const ProvisionPlan& plan,
              const WriteReport& report) {
     const ProvisionResult result = provisionLogger(run, candidate, plan);
-    if (!result.passed()) {
+    // A change written whose record could not be ended has been told already.
+    const bool told = result.exitCode == ExitRecordNotEnded && result.failedStep == "record";
+    if (!result.passed() && !told) {
         // The logger by its ID once the read found it, else by its node.
         const QString logger = result.deviceId.isEmpty() ? candidate.path : result.deviceId;
         run.io.error(

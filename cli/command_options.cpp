@@ -32,7 +32,8 @@ CommandOptions::CommandOptions()
       passwordFile(
           {"pdf-password-file"},
           "Take the PDF password from the first line of FILE (\"-\": standard input, read without "
-          "echo on a terminal) in place of the template's; it must not be empty.",
+          "echo on a terminal) in place of the template's; it must not be empty or white space "
+          "alone.",
           "FILE",
           {.value = ValueKind::PasswordFile,
            .excludes = {"clear-pdf-password"},
@@ -43,10 +44,11 @@ CommandOptions::CommandOptions()
                      "that saved it, so a template prepared at one desk fails elsewhere (status 2, "
                      "with a message that says so) unless this option gives the password. It never "
                      "appears on the command line, in the trace or in the run log. An empty "
-                     "password (an empty file, a first line that is empty, empty input) is refused "
-                     "with status 2 and nothing is sent; so is a <FILE> that is a folder, a named "
-                     "pipe or a device, at once (a password from a pipe comes on standard input, "
-                     "with `--pdf-password-file -`). The option may be given once."}),
+                     "password (an empty file, a first line that is empty, empty input), and one "
+                     "of nothing but white space, is refused with status 2 and nothing is sent; so "
+                     "is a <FILE> that is a folder, a named pipe or a device, at once (a password "
+                     "from a pipe comes on standard input, with `--pdf-password-file -`). The "
+                     "option may be given once."}),
       clearPassword(
           {"clear-pdf-password"},
           "Clear the logger's PDF password (without it, a template that carries no password leaves "

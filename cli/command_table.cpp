@@ -28,14 +28,16 @@ const QString maintenanceAsks = QStringLiteral(
     "without a terminal needs (without it, it exits with 1 and sends nothing).");
 const QString maintenanceExits =
     QStringLiteral(" Exits with 3 when the logger refuses the command or does not answer, and with "
-                   "4 when no logger is attached.");
+                   "4 when no logger is attached. A command that went out but whose audit record "
+                   "could not be ended exits with 10.");
 const QString maintenanceAsksManual = QStringLiteral(
     " It changes the logger, so on a terminal it names the logger and asks first, and goes on only "
     "on `y`; `--yes` (`-y`) goes on without asking. Without a terminal to ask on and without "
     "`--yes` it sends nothing and exits with status 1.");
 const QString maintenanceExitsManual =
     QStringLiteral(" It exits with status 3 when the logger refuses the command or gives no reply "
-                   "of its own, and 4 when no logger is attached.");
+                   "of its own, and 4 when no logger is attached. A command that went out but "
+                   "whose audit record could not be ended exits with status 10.");
 
 std::optional<QString> valueOf(const QCommandLineParser& options,
                                const QCommandLineOption& option) {
@@ -165,9 +167,12 @@ CliCommand maintenanceEntry(const MaintenanceCommand& command) {
 int doctor(const CommandCall& call) {
     QString report;
     QTextStream stream(&report);
-    const int code = runDoctor(
-        DoctorEnv{QStringLiteral("/"), call.run.backend.serial(), &call.run.backend.hid()}, stream,
-        call.run.json);
+    DeviceBackend& backend = call.run.backend;
+    const int code =
+        call.run.simulated
+            ? runSimulatedDoctor(backend.hid(), backend.serial(), stream, call.run.json)
+            : runDoctor(DoctorEnv{QStringLiteral("/"), backend.serial(), &backend.hid()}, stream,
+                        call.run.json);
     stream.flush();
     call.run.io.print(report);
     return code;
@@ -243,7 +248,9 @@ std::vector<CliCommand> makeCommands() {
              "them with the clock of this computer in the template's time zone, and reads them "
              "back to compare. The template's PDF password opens only for the user and computer "
              "that saved it; elsewhere give it with --pdf-password-file. A template without a "
-             "password leaves the logger's own; only --clear-pdf-password clears it."),
+             "password leaves the logger's own; only --clear-pdf-password clears it. A logger "
+             "written "
+             "whose audit record could not be ended fails, and the write exits with 10."),
          {commandOption.device, commandOption.all, commandOption.noVerify,
           commandOption.passwordFile, commandOption.clearPassword},
          {templateArgument},
@@ -257,7 +264,8 @@ std::vector<CliCommand> makeCommands() {
              "the template's time zone, reads the logger back and compares: every setting the "
              "logger reports (the start mode and start time among them) must be as written, and "
              "the logger's clock within 5 seconds of this computer's clock in the template's time "
-             "zone.")},
+             "zone. A logger written whose audit record could not be ended fails, and the write "
+             "exits with status 10.")},
         {QStringLiteral("provision"),
          QStringLiteral("provision TEMPLATE.ftpl --log RUNS.csv [--count N] [--pdf-password-file "
                         "FILE | --clear-pdf-password]"),
@@ -269,8 +277,11 @@ std::vector<CliCommand> makeCommands() {
              "again until it has been unplugged. %1 ends after the loggers in progress; --count "
              "ends after N loggers. When a row cannot be written, the station takes no new logger, "
              "finishes those in progress, lists the loggers missing from the run log and exits "
-             "with 7. The run log says where the PDF password came from (the template, a file, "
-             "standard input, the logger's own kept, or cleared), never the password.")
+             "with 7. A logger written whose audit record could not be ended gets a FAIL line and "
+             "row, and the station exits with 10. The run log says where the PDF password came "
+             "from (the template, a file, standard input, the logger's own kept, or cleared), "
+             "never "
+             "the password.")
              .arg(stopKeysText(kThisPlatform)),
          {commandOption.log, commandOption.count, commandOption.passwordFile,
           commandOption.clearPassword, commandOption.noBom},
@@ -285,7 +296,10 @@ std::vector<CliCommand> makeCommands() {
              "of its write is a FAIL row. %1 ends the station once the loggers in progress are "
              "done; a second one stops each logger in progress before its next command, writes its "
              "FAIL row (\"interrupted after N of M settings\" and the settings sent) and exits "
-             "with status 130; a third ends the program at once.")
+             "with status 130; a third ends the program at once. A logger written whose audit "
+             "record could not be ended gets a FAIL line and row, and the station exits with "
+             "status "
+             "10 (7 when the run log failed too).")
              .arg(stopKeysText(kThisPlatform))},
     };
     for (const MaintenanceCommand& command : maintenanceCommands()) {
@@ -296,7 +310,9 @@ std::vector<CliCommand> makeCommands() {
          QStringLiteral("doctor"),
          QStringLiteral("tells why a logger is not found"),
          QStringLiteral("Lists every attached logger and whether this user can open it, with the "
-                        "commands that fix what stands in the way."),
+                        "commands that fix what stands in the way. With --simulate it says that "
+                        "the loggers are simulated and lists the simulated ones and whether each "
+                        "opens, alike on every system."),
          {},
          {},
          nullptr,
@@ -305,7 +321,10 @@ std::vector<CliCommand> makeCommands() {
                         "the logger's vendor/product ID pairs and every matching serial port, says "
                         "whether this user can open each one and, when not, why: the node's owner "
                         "and mode, membership of the `dialout` group, whether the udev rule is "
-                        "installed. It then prints the commands that fix what it found.")});
+                        "installed. It then prints the commands that fix what it found. With "
+                        "`--simulate` it says that the loggers are simulated and examines the "
+                        "simulated ones instead, alike on Linux and Windows: no USB device or "
+                        "serial port of the computer is looked at.")});
     commands.push_back(auditCommand());
     commands.push_back(
         {QStringLiteral("completion"),

@@ -12,8 +12,10 @@ enum ExitCode : int {
     ExitRunLog = 7,     // the run log could not be written; the loggers written but not logged
                         // are listed
     ExitAudit = 8, // the audit trail could not be written, nothing was sent; or it cannot be read
-    ExitAuditVerify = 9,   // the audit trail does not verify: a record was edited, deleted,
-                           // inserted or put out of order
-    ExitInterrupted = 130, // a second Ctrl-C or SIGTERM stopped a write before its next command;
-                           // the message says which settings were sent
+    ExitAuditVerify = 9,     // the audit trail does not verify: a record was edited, deleted,
+                             // inserted or put out of order
+    ExitRecordNotEnded = 10, // the logger was changed (or may have been) but its audit record
+                             // could not be ended; the message says what the logger has taken
+    ExitInterrupted = 130,   // a second Ctrl-C or SIGTERM stopped a write before its next command;
+                             // the message says which settings were sent
 };

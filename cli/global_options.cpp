@@ -52,18 +52,38 @@ GlobalOptions::GlobalOptions()
                              "another, this many seconds apart (the first at once), to try "
                              "`provision` without hardware."}),
       auditDb({"audit-db"},
-              "The audit trail's store: an SQLite file, or postgresql://USER@HOST/DATABASE; "
-              "before KELVANE_AUDIT_DB and the settings file.",
+              "The audit trail's store: an SQLite file, or postgresql://USER@HOST/DATABASE "
+              "(without a password); before KELVANE_AUDIT_DB and the settings file.",
               "URL",
               {.value = ValueKind::AuditStore,
                .manual = "the audit trail's store: the path of an SQLite file (or "
                          "<sqlite:///path>), or a PostgreSQL database as "
-                         "<postgresql://user[:password]@host[:port]/database> (`?host=` names the "
-                         "folder of a Unix socket). It comes before the environment's "
-                         "`KELVANE_AUDIT_DB`, which comes before the settings file's "
-                         "`audit/database` (see FILES); without any of them the store is "
-                         "<~/.local/share/kelvane-config-tool/audit.sqlite>. A password in the URL "
-                         "is used to connect and never shown, in messages, the trace or JSON."}),
+                         "<postgresql://user@host[:port]/database> (`?host=` names the folder of a "
+                         "Unix socket). It comes before the environment's `KELVANE_AUDIT_DB`, "
+                         "which comes before the settings file's `audit/database` (see FILES); "
+                         "without any of them the store is "
+                         "<~/.local/share/kelvane-config-tool/audit.sqlite>. A URL with a "
+                         "password is refused with status 1, for every user of the computer can "
+                         "read a command line: the password goes in <~/.pgpass> (mode 0600) or "
+                         "the file `PGPASSFILE` names, as libpq reads them, or in a file given "
+                         "with `--audit-db-password-file`. `KELVANE_AUDIT_DB` and the settings "
+                         "file may hold a password in the URL; it is used to connect and never "
+                         "shown, in messages, the trace or JSON."}),
+      auditDbPasswordFile(
+          {"audit-db-password-file"},
+          "Take the PostgreSQL audit store's password from the first line of FILE (\"-\": "
+          "standard input, read without echo on a terminal).",
+          "FILE",
+          {.value = ValueKind::PasswordFile,
+           .manual = "takes the password of the PostgreSQL audit store from the first line of "
+                     "<FILE> (its line end left off; `-` reads it from standard input, up to its "
+                     "first line end; on a terminal after the prompt \"Audit store password:\", "
+                     "without echo), in place of one that `KELVANE_AUDIT_DB` or the settings file "
+                     "gives. It never appears on the command line, in messages, the trace or "
+                     "JSON. An empty password, and a <FILE> that is a folder, a named pipe or a "
+                     "device (refused at once), end the command with status 8 before it sends "
+                     "anything; with an SQLite store the option is refused with status 1, and "
+                     "so is `-` when `--pdf-password-file -` reads standard input too."}),
       reason({"reason"},
              "The reason for a change to a logger, kept in its audit record; required where the "
              "settings file sets audit/requireReason.",

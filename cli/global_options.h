@@ -15,14 +15,15 @@ struct GlobalOptions {
     CliOption progress;
     CliOption arriveEvery;
     CliOption auditDb;
+    CliOption auditDbPasswordFile;
     CliOption reason;
     CliOption help;
     CliOption helpAll;
     CliOption version;
 
     QList<CliOption> all() const {
-        return {simulate, json,   verbose, progress, arriveEvery,
-                auditDb,  reason, help,    helpAll,  version};
+        return {simulate, json, verbose, progress, arriveEvery, auditDb, auditDbPasswordFile,
+                reason,   help, helpAll, version};
     }
 };
 

@@ -1,6 +1,7 @@
 #include "cli/json_output.h"
 
 #include "cli/exit_codes.h"
+#include "seams/printable_json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,6 +33,8 @@ QString failureKindForExit(int exitCode) {
         return QStringLiteral("audit");
     case ExitAuditVerify:
         return QStringLiteral("audit-verify");
+    case ExitRecordNotEnded:
+        return QStringLiteral("record-not-ended");
     case ExitInterrupted:
         return QStringLiteral("interrupted");
     default:
@@ -71,6 +74,13 @@ QJsonObject errorJson(const QString& kind, int exitCode, const QString& message)
     return {{"kind", kind}, {"exitCode", exitCode}, {"message", message}};
 }
 
+QJsonObject recordNotEndedJson(const QString& auditFailure, const QString& message) {
+    QJsonObject error =
+        errorJson(failureKindForExit(ExitRecordNotEnded), ExitRecordNotEnded, message);
+    error.insert("auditFailure", auditFailure);
+    return error;
+}
+
 QJsonObject failureJson(const QString& command, int exitCode, const QString& kind,
                         const QString& device, const QString& message) {
     QJsonObject object = jsonHead(command, false);
@@ -85,10 +95,9 @@ QJsonObject failureJson(const QString& command, int exitCode, const QString& kin
 QString jsonText(const QJsonValue& value) {
     const QJsonDocument document =
         value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
-    return QString::fromUtf8(document.toJson(QJsonDocument::Indented));
+    return printableJson(document, QJsonDocument::Indented);
 }
 
 QString jsonLine(const QJsonObject& object) {
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) +
-           QLatin1Char('\n');
+    return printableJson(QJsonDocument(object), QJsonDocument::Compact) + QLatin1Char('\n');
 }

@@ -11,7 +11,13 @@ int writeAllExitCode(const std::vector<int>& loggerCodes) {
     if (failures.empty()) {
         return ExitDone;
     }
-    if (std::find(failures.begin(), failures.end(), ExitInterrupted) != failures.end()) {
+    const auto any = [&failures](int code) {
+        return std::find(failures.begin(), failures.end(), code) != failures.end();
+    };
+    if (any(ExitRecordNotEnded)) {
+        return ExitRecordNotEnded;
+    }
+    if (any(ExitInterrupted)) {
         return ExitInterrupted;
     }
     const int first = failures.front();

@@ -1,79 +1,34 @@
 #include "cli/write_template.h"
 
-#include "cli/file_kind.h"
-#include "templates/ini_file_input.h"
+#include "cli/secret_file.h"
 #include "templates/template_file.h"
-
-#include <QFileInfo>
 
 namespace {
 
-// Enough for any password line; a larger file is not a password file.
-constexpr qint64 kMaxPasswordFileBytes = 4096;
-
 const QString standardInput = QStringLiteral("standard input");
 
-QString sourceName(const QString& path) {
-    return path == QLatin1String("-") ? standardInput : path;
-}
+const SecretFileNames pdfPasswordFile{
+    QStringLiteral("the PDF password"), QStringLiteral("--pdf-password-file"),
+    QStringLiteral("PDF password: "), QStringLiteral("; nothing was sent")};
 
-Failure unreadable(const QString& path, const QString& cause) {
-    return Failure{QStringLiteral("cannot read the PDF password from %1 (%2); nothing was sent")
-                       .arg(sourceName(path), cause)};
-}
-
-Failure tooLarge(const QString& path) {
-    return Failure{QStringLiteral("%1 holds more than %2 bytes, which is no password file; "
-                                  "nothing was sent")
-                       .arg(sourceName(path))
-                       .arg(kMaxPasswordFileBytes)};
-}
-
-// Standard input to its first line end, or a small regular file read without blocking: a
-// named pipe, a device or a folder is refused at once.
-Outcome<QByteArray> passwordFileBytes(const CliIo& io, const QString& path) {
-    if (path == QLatin1String("-")) {
-        const std::optional<QByteArray> bytes =
-            io.readStandardInputLine ? io.readStandardInputLine(QStringLiteral("PDF password: "),
-                                                                kMaxPasswordFileBytes + 1)
-                                     : std::nullopt;
-        if (!bytes) {
-            return unreadable(path, QStringLiteral("standard input cannot be read"));
-        }
-        return *bytes;
-    }
-    if (const std::optional<QString> kind = otherKindOfFile(path)) {
-        // A pipe could keep the tool waiting for its writer; standard input is read only to
-        // its first line end.
-        const Failure refused =
-            notARegularFile(QStringLiteral("the PDF password file"), path, *kind);
-        return Failure{refused.message +
-                       QStringLiteral("; nothing was sent. Give a password from a pipe on "
-                                      "standard input (--pdf-password-file -)")};
-    }
-    Outcome<QByteArray> bytes = readRegularFile(path, kMaxPasswordFileBytes);
-    if (!bytes) {
-        const QFileInfo file(path);
-        return file.isFile() && file.size() > kMaxPasswordFileBytes
-                   ? tooLarge(path)
-                   : unreadable(path, bytes.error());
-    }
-    return bytes;
-}
-
+// The password a file gives: a line that is empty or holds nothing but white space is no
+// password (the logger would show a report locked by spaces), and a password is cleared only
+// when the command line says so.
 Outcome<QString> readPasswordFile(const CliIo& io, const QString& path) {
-    const Outcome<QByteArray> bytes = passwordFileBytes(io, path);
-    if (!bytes) {
-        return bytes.failure();
+    Outcome<QString> password = readSecretFile(io, path, pdfPasswordFile);
+    if (!password) {
+        return password;
     }
-    if (bytes->size() > kMaxPasswordFileBytes) {
-        return tooLarge(path);
-    }
-    QString password = passwordFromFileBytes(*bytes);
-    if (password.isEmpty()) {
+    if (password->isEmpty()) {
         return Failure{QStringLiteral("the PDF password from %1 is empty; nothing was sent. A "
                                       "password is cleared only with --clear-pdf-password")
-                           .arg(sourceName(path))};
+                           .arg(secretSourceName(path))};
+    }
+    if (password->trimmed().isEmpty()) {
+        return Failure{QStringLiteral("the PDF password from %1 holds nothing but white space; "
+                                      "nothing was sent. Give a password with other characters "
+                                      "too; a password is cleared only with --clear-pdf-password")
+                           .arg(secretSourceName(path))};
     }
     return password;
 }
@@ -117,14 +72,6 @@ Outcome<WriteTemplate> withTemplatePassword(const QString& templatePath, SecretB
 }
 
 } // namespace
-
-QString passwordFromFileBytes(const QByteArray& bytes) {
-    QByteArray line = bytes.left(bytes.indexOf('\n') < 0 ? bytes.size() : bytes.indexOf('\n'));
-    if (line.endsWith('\r')) {
-        line.chop(1);
-    }
-    return QString::fromUtf8(line);
-}
 
 Outcome<WriteTemplate> loadWriteTemplate(const CliIo& io, const QString& templatePath,
                                          const PasswordChoice& password, SecretBox& secrets) {

@@ -34,6 +34,3 @@ struct PasswordChoice {
 // to go on. Failure messages name the file and end in "; nothing was sent".
 Outcome<WriteTemplate> loadWriteTemplate(const CliIo& io, const QString& templatePath,
                                          const PasswordChoice& password, SecretBox& secrets);
-
-// The password in the bytes of a password file: its first line, without the line end.
-QString passwordFromFileBytes(const QByteArray& bytes);

@@ -131,6 +131,7 @@ std::optional<QString> RecordedChange::finish(const std::optional<QJsonObject>& 
     begun_.reset();
     keptEnd_.reset();
     if (!ended) {
+        endFailure_ = ended.failure();
         return ended.failure().message();
     }
     return std::nullopt;

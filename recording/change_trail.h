@@ -59,6 +59,8 @@ class RecordedChange {
     std::optional<QString> recordUnsent(LinkKind link, AuditEnding ending, const QString& cause);
 
     bool begun() const { return begun_.has_value(); }
+    // Why the last begun record could not be ended, once an end failed; no value else.
+    const std::optional<AuditFailure>& endFailure() const { return endFailure_; }
     // The ending kept for finish(), once the command told it.
     bool awaitsFinish() const { return keptEnd_.has_value(); }
 
@@ -68,6 +70,7 @@ class RecordedChange {
     std::unique_ptr<AuditTrail> trail_;
     std::optional<BegunRecord> begun_;
     std::optional<AuditEnd> keptEnd_;
+    std::optional<AuditFailure> endFailure_;
 };
 
 // How a command's ending is recorded.

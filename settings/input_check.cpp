@@ -5,6 +5,8 @@
 #include "settings/input_rules.h"
 #include "ui_text/language.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString labelled(const char* labelTag, const QString& rule) {
@@ -113,6 +115,13 @@ class InputCheck {
                           labelled("PDF_PASSWORD", getString("NO_DOUBLE_POUND")));
         case PasswordVerdict::BadCharacter:
             return reject(InputField::PdfPassword, getString("PASSWORD_INPUT_ERROR"));
+        case PasswordVerdict::OnlySpaces:
+            return reject(
+                InputField::PdfPassword,
+                labelled("PDF_PASSWORD", QCoreApplication::translate(
+                                             "InputCheck", "A password of spaces alone cannot be "
+                                                           "used; an empty field clears the "
+                                                           "password.")));
         case PasswordVerdict::TooLong:
             return reject(InputField::PdfPassword, tooLong("PDF_PASSWORD", LEN_PASSWORD));
         case PasswordVerdict::Valid:

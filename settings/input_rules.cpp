@@ -88,6 +88,9 @@ PasswordVerdict checkPassword(const QString& text) {
     if (!holdsOnlyPasswordCharacters(text)) {
         return PasswordVerdict::BadCharacter;
     }
+    if (!text.isEmpty() && text.trimmed().isEmpty()) {
+        return PasswordVerdict::OnlySpaces;
+    }
     return text.size() > LEN_PASSWORD ? PasswordVerdict::TooLong : PasswordVerdict::Valid;
 }
 

@@ -51,8 +51,10 @@ PdfTextVerdict checkPdfText(const QString& text, int maxGbkBytes);
 bool holdsOnlyPasswordCharacters(const QString& text);
 
 // The PDF password: no "##", then only password characters (BadCharacter otherwise: "Input
-// password character error"), then at most LEN_PASSWORD characters.
-enum class PasswordVerdict { Valid, DoublePound, BadCharacter, TooLong };
+// password character error"), then not spaces alone (an empty password clears the logger's, a
+// password of spaces would lock its report with a password nobody sees), then at most
+// LEN_PASSWORD characters.
+enum class PasswordVerdict { Valid, DoublePound, BadCharacter, OnlySpaces, TooLong };
 PasswordVerdict checkPassword(const QString& text);
 
 // The PDF title colour as stored: the text upper-cased.

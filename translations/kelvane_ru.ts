@@ -264,6 +264,18 @@
         <source>its schema is version %1; this tool knows up to %2</source>
         <translation>версия его схемы %1; эта программа знает версии до %2</translation>
     </message>
+    <message>
+        <source>named by the settings file</source>
+        <translation>названный в файле настроек</translation>
+    </message>
+    <message>
+        <source>the settings file</source>
+        <translation>файл настроек</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>это %1, а не обычный файл</translation>
+    </message>
 </context>
 <context>
     <name>AuditTrailDialog</name>
@@ -452,6 +464,37 @@ The logger has taken the change%2; the record is shown as &quot;ended unknown&qu
     </message>
 </context>
 <context>
+    <name>FileKind</name>
+    <message>
+        <source>%1 %2 is %3, not a regular file</source>
+        <translation>%1 %2 — %3, а не обычный файл</translation>
+    </message>
+    <message>
+        <source>; replace it with a regular file or remove it</source>
+        <translation>; замените его обычным файлом или удалите</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>папка</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>именованный канал</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>устройство</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>сокет</translation>
+    </message>
+    <message>
+        <source>no regular file</source>
+        <translation>особый файл</translation>
+    </message>
+</context>
+<context>
     <name>IniFile</name>
     <message>
         <source>substitutions nested more than %1 deep</source>
@@ -520,6 +563,13 @@ The logger has taken the change%2; the record is shown as &quot;ended unknown&qu
     <message>
         <source>The value &quot;%1&quot; holds a percent sign that is neither %% nor part of %(name)s</source>
         <translation>Значение &quot;%1&quot; содержит знак процента, который не является ни %%, ни частью %(name)s</translation>
+    </message>
+</context>
+<context>
+    <name>InputCheck</name>
+    <message>
+        <source>A password of spaces alone cannot be used; an empty field clears the password.</source>
+        <translation>Пароль из одних пробелов недопустим; пустое поле снимает пароль.</translation>
     </message>
 </context>
 <context>
@@ -918,6 +968,12 @@ Report a fault: %3</source>
         <source>Audit trail…</source>
         <translation>Журнал аудита…</translation>
     </message>
+    <message>
+        <source>%1.
+Until then the window records no change to a logger, and so sends none.</source>
+        <translation>%1.
+До тех пор окно не записывает изменений логгера и потому не отправляет их.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressLine</name>
@@ -1095,6 +1151,10 @@ Report a fault: %3</source>
     <message>
         <source>The protected password does not open for this user: %1</source>
         <translation>Защищённый пароль не открывается для этого пользователя: %1</translation>
+    </message>
+    <message>
+        <source>The key file</source>
+        <translation>Файл ключа</translation>
     </message>
 </context>
 <context>

@@ -264,6 +264,18 @@
         <source>its schema is version %1; this tool knows up to %2</source>
         <translation>其架构版本为 %1；此工具最高支持 %2</translation>
     </message>
+    <message>
+        <source>named by the settings file</source>
+        <translation>由设置文件指定</translation>
+    </message>
+    <message>
+        <source>the settings file</source>
+        <translation>设置文件</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>它是%1，而不是普通文件</translation>
+    </message>
 </context>
 <context>
     <name>AuditTrailDialog</name>
@@ -452,6 +464,37 @@ The logger has taken the change%2; the record is shown as &quot;ended unknown&qu
     </message>
 </context>
 <context>
+    <name>FileKind</name>
+    <message>
+        <source>%1 %2 is %3, not a regular file</source>
+        <translation>%1 %2 是%3，不是普通文件</translation>
+    </message>
+    <message>
+        <source>; replace it with a regular file or remove it</source>
+        <translation>；请将其换成普通文件或删除</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>命名管道</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>套接字</translation>
+    </message>
+    <message>
+        <source>no regular file</source>
+        <translation>特殊文件</translation>
+    </message>
+</context>
+<context>
     <name>IniFile</name>
     <message>
         <source>substitutions nested more than %1 deep</source>
@@ -520,6 +563,13 @@ The logger has taken the change%2; the record is shown as &quot;ended unknown&qu
     <message>
         <source>The value &quot;%1&quot; holds a percent sign that is neither %% nor part of %(name)s</source>
         <translation>值 &quot;%1&quot; 中的百分号既不是 %%，也不属于 %(name)s</translation>
+    </message>
+</context>
+<context>
+    <name>InputCheck</name>
+    <message>
+        <source>A password of spaces alone cannot be used; an empty field clears the password.</source>
+        <translation>密码不能只含空格；留空则清除密码。</translation>
     </message>
 </context>
 <context>
@@ -918,6 +968,12 @@ Report a fault: %3</source>
         <source>Audit trail…</source>
         <translation>审计记录…</translation>
     </message>
+    <message>
+        <source>%1.
+Until then the window records no change to a logger, and so sends none.</source>
+        <translation>%1。
+在此之前，窗口不记录对记录仪的任何更改，因此也不发送任何更改。</translation>
+    </message>
 </context>
 <context>
     <name>ProgressLine</name>
@@ -1095,6 +1151,10 @@ Report a fault: %3</source>
     <message>
         <source>The protected password does not open for this user: %1</source>
         <translation>此用户无法打开受保护的密码：%1</translation>
+    </message>
+    <message>
+        <source>The key file</source>
+        <translation>密钥文件</translation>
     </message>
 </context>
 <context>

@@ -4,10 +4,11 @@
 #include "app/audit/record_words.h"
 #include "app/audit/verify_outcome_text.h"
 #include "app/audit/window_store.h"
+#include "app/freed_memory.h"
 #include "audit/store_reading.h"
 #include "audit_view/audit_csv.h"
-#include "audit_view/export_writing.h"
 #include "audit_view/store_for_reading.h"
+#include "audit_view/streamed_export.h"
 #include "clocks/date_bounds.h"
 #include "files/file_platform.h"
 #include "seams/clock.h"
@@ -15,8 +16,10 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,12 +32,21 @@
 #include <QVBoxLayout>
 
 // What a piece of work found in the store: nothing there yet, why it could not be opened, or
-// the records it read or the report of its verify.
+// the report of its verify.
 struct AuditTrailDialog::StoreOutcome {
     bool absent = false;
     std::optional<AuditFailure> failure;
-    std::vector<AuditRecord> records;
     std::optional<VerifyReport> report;
+};
+
+// What a read of the list found: nothing there yet, why the store could not be read, or the
+// places of the records the filter picks with the first page of them and the page of the
+// record selected before.
+struct AuditTrailDialog::ListOutcome {
+    bool absent = false;
+    std::optional<AuditFailure> failure;
+    std::vector<qint64> sequences;
+    std::vector<std::pair<int, std::vector<AuditRecord>>> pages;
 };
 
 namespace {
@@ -54,6 +66,68 @@ template <typename Use> auto withStore(const StoreLocation& location, Use use) {
         }
         return outcome;
     };
+}
+
+// The records of the list from `first` to `last` that `filter` picks.
+AuditOutcome<std::vector<AuditRecord>> pageRecords(AuditStore& store, AuditFilter filter,
+                                                   std::pair<qint64, qint64> bounds) {
+    filter.firstSequence = bounds.first;
+    filter.lastSequence = bounds.second;
+    return readRecords(store, filter);
+}
+
+// The records' places that `filter` picks, with the first page of them and the page of the
+// record at `selected`.
+AuditTrailDialog::ListOutcome readList(StoreForReading& opened, const AuditFilter& filter,
+                                       qint64 selected) {
+    AuditTrailDialog::ListOutcome outcome;
+    outcome.absent = opened.absent;
+    outcome.failure = opened.failure;
+    if (!opened.store) {
+        return outcome;
+    }
+    auto sequences = opened.store->sequences(filter);
+    if (!sequences) {
+        outcome.failure = sequences.failure();
+        return outcome;
+    }
+    outcome.sequences = std::move(*sequences);
+    std::vector<int> wanted{0};
+    if (const int row = AuditRecordsModel::rowOf(outcome.sequences, selected);
+        row >= AuditRecordsModel::pageRows) {
+        wanted.push_back(AuditRecordsModel::pageOf(row));
+    }
+    for (const int page : wanted) {
+        const auto bounds = AuditRecordsModel::pageBounds(outcome.sequences, page);
+        if (bounds.first == 0) {
+            continue;
+        }
+        auto records = pageRecords(*opened.store, filter, bounds);
+        if (!records) {
+            outcome.failure = records.failure();
+            return outcome;
+        }
+        outcome.pages.emplace_back(page, std::move(*records));
+    }
+    return outcome;
+}
+
+// On the worker's thread: the records `filter` picks to `path` as `audit export --csv` writes
+// them; the header alone when nothing is listed or the store has gone since.
+Outcome<std::size_t> exportListed(const std::optional<StoreLocation>& location,
+                                  const AuditFilter& filter, const QString& path,
+                                  bool byteOrderMark) {
+    StoreForReading opened = location ? openStoreForReading(*location) : StoreForReading{};
+    if (opened.failure) {
+        return Failure{opened.failure->message()};
+    }
+    if (!opened.store) {
+        const Status header = writeExportInParts(path, [&](const ExportPartWriter& write) {
+            return write(auditCsv({}, byteOrderMark));
+        });
+        return header ? Outcome<std::size_t>(0) : Outcome<std::size_t>(header.failure());
+    }
+    return exportAuditCsv(*opened.store, filter, path, byteOrderMark);
 }
 
 // The texts a column shows at their widest, for its width, in the window's language.
@@ -81,6 +155,10 @@ AuditTrailDialog::AuditTrailDialog(QWidget* parent, Dialogs& dialogs, Clock& clo
                                    const WindowAudit& audit)
     : QDialog(parent), dialogs_(dialogs), clock_(clock), location_(windowStoreLocation(audit)),
       model_(this), work_(*this) {
+    if (location_) {
+        reader_.emplace(*this, *location_);
+    }
+    model_.onPageWanted([this](int page) { readPage(page); });
     setObjectName(QStringLiteral("auditTrailDialog"));
     setWindowTitle(tr("Audit trail"));
     setModal(false);
@@ -89,8 +167,7 @@ AuditTrailDialog::AuditTrailDialog(QWidget* parent, Dialogs& dialogs, Clock& clo
     store_->setObjectName(QStringLiteral("auditStore"));
     store_->setWordWrap(true);
     store_->setTextFormat(Qt::PlainText);
-    store_->setText(tr("Audit trail: %1")
-                        .arg(location_ ? location_->displayName() : location_.failure().database));
+    store_->setText(tr("Audit trail: %1").arg(shownStoreName()));
     layout->addWidget(store_);
     buildFilters();
     buildRecordViews();
@@ -204,6 +281,42 @@ void AuditTrailDialog::showEvent(QShowEvent* event) {
     }
 }
 
+void AuditTrailDialog::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (event->spontaneous()) {
+        return; // minimised with the window: still open
+    }
+    // Closed: the records and the connection go, and the memory they took goes back to the
+    // system. The next showing reads afresh.
+    readAgain_ = false;
+    pagesWaiting_ = false;
+    model_.setSequences({});
+    details_->clear();
+    if (reader_) {
+        reader_->close();
+    }
+    giveBackFreedMemory();
+}
+
+QString AuditTrailDialog::shownPath(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString AuditTrailDialog::shownStoreName() const {
+    if (!location_) {
+        return location_.failure().database;
+    }
+    return location_->kind == StoreLocation::Kind::SQLite ? shownPath(location_->path)
+                                                          : location_->displayName();
+}
+
+QString AuditTrailDialog::failureText(AuditFailure failure) const {
+    if (location_ && failure.database == location_->displayName()) {
+        failure.database = shownStoreName();
+    }
+    return failure.message();
+}
+
 AuditFilter AuditTrailDialog::currentFilter() const {
     AuditFilter filter;
     filter.deviceId = deviceFilter_->text().trimmed();
@@ -229,13 +342,17 @@ bool AuditTrailDialog::storeUsable() {
     return false;
 }
 
-void AuditTrailDialog::startWork(const QString& doing,
-                                 std::function<BackgroundWork::Delivery()> work) {
+void AuditTrailDialog::showWorking(const QString& doing) {
     status_->setText(doing);
     for (QPushButton* button : {verify_, export_, close_}) {
         button->setEnabled(false);
     }
     setCursor(Qt::BusyCursor);
+}
+
+void AuditTrailDialog::startWork(const QString& doing,
+                                 std::function<BackgroundWork::Delivery()> work) {
+    showWorking(doing);
     work_.start(std::move(work));
 }
 
@@ -262,38 +379,86 @@ void AuditTrailDialog::readRecords() {
         return;
     }
     const AuditFilter filter = currentFilter();
-    const auto read = withStore(*location_, [filter](AuditStore& store, StoreOutcome& outcome) {
-        auto records = ::readRecords(store, filter);
-        if (records) {
-            outcome.records = std::move(*records);
-        } else {
-            outcome.failure = records.failure();
-        }
-    });
-    startWork(tr("Reading the records…"), [this, read]() -> BackgroundWork::Delivery {
-        return [this, outcome = read()]() mutable { showRead(std::move(outcome)); };
+    const AuditRecord* current = model_.recordAt(table_->currentIndex().row());
+    const qint64 selected = current != nullptr ? current->sequence : 0;
+    reading_ = true;
+    showWorking(tr("Reading the records…"));
+    reader_->read([this, filter, selected](StoreForReading& opened) -> StoreReader::Delivery {
+        return [this, filter, outcome = readList(opened, filter, selected)]() mutable {
+            listed_ = filter;
+            showRead(std::move(outcome));
+        };
     });
 }
 
-void AuditTrailDialog::showRead(StoreOutcome outcome) {
+void AuditTrailDialog::showRead(ListOutcome outcome) {
+    reading_ = false;
+    if (!isVisible()) { // closed while it read: it holds nothing till shown again
+        outcome.sequences.clear();
+        outcome.pages.clear();
+    }
     const QModelIndex current = table_->currentIndex();
     const qint64 selected =
-        current.isValid() ? model_.records()[static_cast<std::size_t>(current.row())].sequence : 0;
-    model_.setRecords(std::move(outcome.records));
-    for (std::size_t row = 0; row < model_.records().size(); ++row) {
-        if (model_.records()[row].sequence == selected) {
-            table_->selectRow(static_cast<int>(row));
-        }
+        current.isValid() ? model_.sequences()[static_cast<std::size_t>(current.row())] : 0;
+    model_.setSequences(std::move(outcome.sequences));
+    for (const auto& [page, records] : outcome.pages) {
+        model_.setPage(model_.listing(), page, records);
+    }
+    if (const int row = model_.rowOf(selected); row >= 0) {
+        table_->selectRow(row);
     }
     showSelected();
     if (outcome.absent) {
         endWork(tr("There are no records yet: %1 does not exist. A record is kept there once a "
                    "command changes a logger.")
-                    .arg(location_->displayName()));
+                    .arg(shownStoreName()));
     } else if (outcome.failure) {
-        endWork(tr("The audit trail cannot be read: %1").arg(outcome.failure->message()));
+        endWork(tr("The audit trail cannot be read: %1").arg(failureText(*outcome.failure)));
     } else {
-        endWork(tr("Records shown: %1.").arg(model_.records().size()));
+        endWork(tr("Records shown: %1.").arg(model_.rowCount()));
+    }
+}
+
+void AuditTrailDialog::readPage(int page) {
+    if (!reader_) {
+        return;
+    }
+    if (pageReading_) {
+        pagesWaiting_ = true;
+        return;
+    }
+    pageReading_ = true;
+    const int listing = model_.listing();
+    const std::pair<qint64, qint64> bounds = model_.pageBounds(page);
+    reader_->read([this, filter = listed_, listing, page,
+                   bounds](StoreForReading& opened) -> StoreReader::Delivery {
+        AuditOutcome<std::vector<AuditRecord>> records =
+            opened.store ? pageRecords(*opened.store, filter, bounds)
+                         : AuditOutcome<std::vector<AuditRecord>>(opened.failure.value_or(
+                               AuditFailure{AuditFailure::Kind::CannotOpen, {}, {}}));
+        return [this, listing, page, records = std::move(records)] {
+            showPage(listing, page, records);
+        };
+    });
+}
+
+void AuditTrailDialog::showPage(int listing, int page,
+                                const AuditOutcome<std::vector<AuditRecord>>& records) {
+    pageReading_ = false;
+    if (records) {
+        model_.setPage(listing, page, *records);
+    } else {
+        model_.pageFailed(listing, page);
+    }
+    if (pagesWaiting_) {
+        // The pages wanted meanwhile are asked for again by the rows in view now.
+        pagesWaiting_ = false;
+        model_.forgetAsked();
+        table_->viewport()->update();
+    }
+    const int current = table_->currentIndex().row();
+    if (AuditRecordsModel::pageOf(current) == page || model_.recordAt(current) == nullptr) {
+        showSelected();
     }
 }
 
@@ -318,9 +483,9 @@ void AuditTrailDialog::verify() {
 void AuditTrailDialog::showVerified(const StoreOutcome& outcome) {
     if (outcome.absent) {
         endWork(tr("There are no records yet, so there is nothing to verify: %1 does not exist.")
-                    .arg(location_->displayName()));
+                    .arg(shownStoreName()));
     } else if (outcome.failure) {
-        endWork(tr("The audit trail cannot be verified: %1").arg(outcome.failure->message()));
+        endWork(tr("The audit trail cannot be verified: %1").arg(failureText(*outcome.failure)));
     } else {
         endWork(verifyOutcomeText(*outcome.report));
     }
@@ -336,33 +501,38 @@ void AuditTrailDialog::exportRecords() {
     if (path.isEmpty()) {
         return;
     }
-    std::vector<AuditRecord> records = model_.records();
-    startWork(tr("Writing %1…").arg(path),
-              [this, path, records = std::move(records)]() -> BackgroundWork::Delivery {
-                  const Status written = writeExport(
-                      path, auditCsv(records, newRunLogHasByteOrderMark(kThisPlatform, false)));
-                  return [this, path, written, count = records.size()] {
-                      showExported(path, written, count);
-                  };
+    // The records listed: those the filter picked when they were read, none added since.
+    AuditFilter shown = listed_;
+    shown.lastSequence = model_.sequences().empty() ? 0 : model_.sequences().back();
+    const bool byteOrderMark = newRunLogHasByteOrderMark(kThisPlatform, false);
+    const std::optional<StoreLocation> location =
+        model_.sequences().empty() || !location_ ? std::nullopt : std::optional(*location_);
+    startWork(tr("Writing %1…").arg(shownPath(path)),
+              [this, path, shown, byteOrderMark, location]() -> BackgroundWork::Delivery {
+                  const Outcome<std::size_t> written =
+                      exportListed(location, shown, path, byteOrderMark);
+                  return [this, path, written] { showExported(path, written); };
               });
 }
 
-void AuditTrailDialog::showExported(const QString& path, const Status& written, std::size_t count) {
+void AuditTrailDialog::showExported(const QString& path, const Outcome<std::size_t>& written) {
     if (!written) {
         dialogs_.showError(
             tr("Audit trail"),
-            tr("The records were not exported to %1.\n%2").arg(path, written.error()));
+            tr("The records were not exported to %1.\n%2").arg(shownPath(path), written.error()));
         endWork(tr("The records were not exported."));
         return;
     }
-    endWork(tr("Records exported: %1, to %2.").arg(count).arg(path));
+    endWork(tr("Records exported: %1, to %2.").arg(*written).arg(shownPath(path)));
 }
 
 void AuditTrailDialog::showSelected() {
-    const QModelIndex current = table_->currentIndex();
-    if (!current.isValid() || current.row() >= model_.rowCount()) {
+    const int row = table_->currentIndex().row();
+    const AuditRecord* record = model_.recordAt(row);
+    if (record == nullptr) {
         details_->clear();
+        model_.wantRow(row); // shown once its page comes
         return;
     }
-    details_->setHtml(recordDetails(model_.records()[static_cast<std::size_t>(current.row())]));
+    details_->setHtml(recordDetails(*record));
 }

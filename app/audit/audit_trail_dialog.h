@@ -2,6 +2,7 @@
 
 #include "app/audit/audit_records_model.h"
 #include "app/audit/background_work.h"
+#include "app/audit/store_reader.h"
 #include "app/window_audit.h"
 #include "audit/audit_failure.h"
 #include "audit/audit_store.h"
@@ -29,6 +30,11 @@ struct VerifyReport;
 // which checks every chain; Export…, which writes the records shown as `audit export --csv`
 // does. Reading, verifying and writing run off the window's thread; meanwhile the dialog says
 // what it does and its buttons are disabled. Each showing reads the records afresh.
+//
+// The filters run in the store: a read gives the places of the records they pick, and the
+// table holds the records themselves only for the rows in view and a few pages more, read as
+// the user scrolls (AuditRecordsModel). Verify and Export walk the store without holding it.
+// Closing the dialog lets go of the records and of its connection to the store.
 class AuditTrailDialog final : public QDialog {
     Q_OBJECT
 
@@ -38,11 +44,15 @@ class AuditTrailDialog final : public QDialog {
     static constexpr QSize defaultSize{960, 660};
 
     // Whether a read, a verify or an export runs.
-    bool busy() const { return work_.running(); }
-    const std::vector<AuditRecord>& shownRecords() const { return model_.records(); }
+    bool busy() const { return reading_ || work_.running(); }
+    // The places of the records listed, oldest first.
+    const std::vector<qint64>& shownSequences() const { return model_.sequences(); }
+    const AuditRecordsModel& records() const { return model_; }
 
     // What a piece of work found in the store.
     struct StoreOutcome;
+    // What a read of the list found.
+    struct ListOutcome;
 
   signals:
     // A read, a verify or an export has ended and shown its outcome.
@@ -50,6 +60,7 @@ class AuditTrailDialog final : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void buildFilters();
@@ -58,14 +69,23 @@ class AuditTrailDialog final : public QDialog {
     AuditFilter currentFilter() const;
     // Reads the records the filters pick; a change of filter while a read runs reads again after.
     void readRecords();
-    void showRead(StoreOutcome outcome);
+    void showRead(ListOutcome outcome);
+    // Reads a page of the records listed, for the rows the table wants to show.
+    void readPage(int page);
+    void showPage(int listing, int page, const AuditOutcome<std::vector<AuditRecord>>& records);
     void verify();
     void showVerified(const StoreOutcome& outcome);
     void exportRecords();
-    void showExported(const QString& path, const Status& written, std::size_t count);
+    void showExported(const QString& path, const Outcome<std::size_t>& written);
     void showSelected();
+    // A path as the system writes it (backslashes on Windows), the store's name with it.
+    static QString shownPath(const QString& path);
+    QString shownStoreName() const;
+    // A failure's message, naming the store as shownStoreName does.
+    QString failureText(AuditFailure failure) const;
     // Whether the store can be looked at: not when its name cannot be read, said in the dialog.
     bool storeUsable();
+    void showWorking(const QString& doing);
     void startWork(const QString& doing, std::function<BackgroundWork::Delivery()> work);
     void endWork(const QString& outcome);
 
@@ -73,6 +93,13 @@ class AuditTrailDialog final : public QDialog {
     Clock& clock_;
     AuditOutcome<StoreLocation> location_;
     AuditRecordsModel model_;
+    AuditFilter listed_;                // the filter of the records listed
+    std::optional<StoreReader> reader_; // while the store can be named
+    bool reading_ = false;
+    // One page is read at a time; pages wanted meanwhile are asked for again once it has come,
+    // if their rows are still in view, so that scrolling far never queues a page per screen.
+    bool pageReading_ = false;
+    bool pagesWaiting_ = false;
     BackgroundWork work_;
     bool readAgain_ = false; // the filters changed while work ran
 

@@ -3,6 +3,11 @@
 #include <QCoreApplication>
 
 AuditOutcome<StoreLocation> windowStoreLocation(const WindowAudit& audit) {
+    if (!audit.settingsRefusal.isEmpty()) {
+        return AuditFailure{AuditFailure::Kind::CannotOpen,
+                            QCoreApplication::translate("AuditTrail", "named by the settings file"),
+                            audit.settingsRefusal};
+    }
     const std::optional<StoreLocation> location = StoreLocation::chosen({}, {}, audit.store);
     if (!location) {
         return AuditFailure{

@@ -1,4 +1,5 @@
 #include "audit/station_key.h"
+#include "files/file_kind.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,6 +108,9 @@ bool createSeedFile(const QString& folder, const QString& path, int& error) {
 } // namespace
 
 AuditOutcome<StationKey::Seed> StationKey::keptSeed(const QString& folder, const QString& path) {
+    if (const Status kind = regularFileOrAbsent(QStringLiteral("the station key"), path); !kind) {
+        return AuditFailure{AuditFailure::Kind::KeyUnavailable, {}, kind.error()};
+    }
     struct stat info {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
         if (errno != ENOENT) {

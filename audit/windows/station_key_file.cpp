@@ -1,4 +1,5 @@
 #include "audit/station_key.h"
+#include "files/file_kind.h"
 #include "seams/windows/system_blob.h"
 #include "seams/windows/windows_error.h"
 
@@ -92,6 +93,11 @@ AuditOutcome<StationKey::Seed> readSeed(const QString& path) {
 } // namespace
 
 AuditOutcome<StationKey::Seed> StationKey::keptSeed(const QString& folder, const QString& path) {
+    if (const Status kind =
+            regularFileOrAbsent(QStringLiteral("the station key"), QDir::toNativeSeparators(path));
+        !kind) {
+        return AuditFailure{AuditFailure::Kind::KeyUnavailable, {}, kind.error()};
+    }
     if (!QFile::exists(path)) {
         QString cause;
         if (!createSeedFile(folder, path, cause)) {

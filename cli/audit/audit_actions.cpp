@@ -36,16 +36,25 @@ AuditFilter filterOf(const QCommandLineParser& options) {
     return filter;
 }
 
-// The records that --device, --since, --until, --operator and --changed ask for.
+// The records that --device, --since, --until, --operator and --changed ask for: the store
+// narrows them by each, and each record it gives is judged against --changed as it is read.
 AuditOutcome<std::vector<AuditRecord>> selectedRecords(AuditStore& store,
                                                        const QCommandLineParser& options) {
-    auto records = readRecords(store, filterOf(options));
+    AuditFilter filter = filterOf(options);
     const std::optional<SettingAsked> change =
         options.isSet(option.changed) ? SettingAsked::parse(options.value(option.changed))
                                       : std::nullopt;
-    if (records && change) {
-        std::erase_if(*records,
-                      [&](const AuditRecord& record) { return !changesSetting(record, *change); });
+    if (change) {
+        filter.sentChanged = change->key;
+    }
+    std::vector<AuditRecord> records;
+    auto read = eachReadRecord(store, filter, [&](AuditRecord record) {
+        if (!change || changesSetting(record, *change)) {
+            records.push_back(std::move(record));
+        }
+    });
+    if (!read) {
+        return read.failure();
     }
     return records;
 }

@@ -44,7 +44,12 @@ QString takenText(const CommandOutcome& outcome, const QString& action) {
 
 ChangeLog::Opened ChangeLog::open(const CliRun& run) {
     const QString settingsFile = settingsFileOf(run);
-    if (run.reason.trimmed().isEmpty() && readAuditSettings(settingsFile).requireReason) {
+    const Outcome<AuditSettings> settings = readAuditSettings(settingsFile);
+    if (!settings) {
+        return {std::nullopt,
+                settingsRefused(run, settings.error() + QStringLiteral("; nothing was sent"))};
+    }
+    if (run.reason.trimmed().isEmpty() && settings->requireReason) {
         run.io.report->failure(QStringLiteral("usage"));
         run.io.error(QStringLiteral("%1 asks for a reason for every change to a logger: give "
                                     "--reason TEXT; nothing was sent")
@@ -129,6 +134,14 @@ bool LoggerChange::recordUnsent(Ending ending, const QString& cause) {
                           .arg(printableText(logger_.path), *failure));
     }
     return !failure;
+}
+
+std::optional<UnendedRecord> LoggerChange::unended() const {
+    const std::optional<AuditFailure>& failure = state_->change.endFailure();
+    if (!failure) {
+        return std::nullopt;
+    }
+    return UnendedRecord{auditFailureWord(failure->kind), failure->message()};
 }
 
 void LoggerChange::reportUnended(const CommandOutcome& outcome) const {

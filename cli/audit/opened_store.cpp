@@ -4,6 +4,7 @@
 #include "audit_view/store_for_reading.h"
 #include "cli/cli_run.h"
 #include "cli/exit_codes.h"
+#include "cli/secret_file.h"
 #include "seams/trace.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,40 @@ int unreadable(const CliRun& run, const QString& source, int exitCode) {
     return exitCode;
 }
 
+const SecretFileNames storePasswordFile{QStringLiteral("the audit store's password"),
+                                        QStringLiteral("--audit-db-password-file"),
+                                        QStringLiteral("Audit store password: "), QString()};
+
+// The password of a PostgreSQL store from --audit-db-password-file, in place of any the
+// environment or the settings file gave; the exit code.
+int takePasswordFile(const CliRun& run, StoreLocation& location) {
+    if (location.kind != StoreLocation::Kind::PostgreSQL) {
+        run.io.report->failure(QStringLiteral("usage"));
+        run.io.error(QStringLiteral("--audit-db-password-file gives the password of a PostgreSQL "
+                                    "store, and the audit store %1 is an SQLite file; leave the "
+                                    "option out, or name the database with --audit-db "
+                                    "postgresql://USER@HOST/DATABASE")
+                         .arg(location.displayName()));
+        return ExitUsage;
+    }
+    const Outcome<QString> password =
+        readSecretFile(run.io, run.auditDbPasswordFile, storePasswordFile);
+    if (!password) {
+        run.io.report->failure(kind);
+        run.io.error(password.error());
+        return ExitAudit;
+    }
+    if (password->isEmpty()) {
+        run.io.report->failure(kind);
+        run.io.error(QStringLiteral("the audit store's password from %1 is empty; write the "
+                                    "password on the file's first line")
+                         .arg(secretSourceName(run.auditDbPasswordFile)));
+        return ExitAudit;
+    }
+    location.password = *password;
+    return ExitDone;
+}
+
 } // namespace
 
 ChosenLocation chosenLocation(const CliRun& run) {
@@ -33,10 +68,15 @@ ChosenLocation chosenLocation(const CliRun& run) {
     const AuditSources& sources = run.io.auditSources;
     const QString settingsFile =
         sources.settingsFile.isEmpty() ? defaultSettingsFile() : sources.settingsFile;
-    const QString fromSettings = run.auditDatabase.isEmpty() && sources.environment.isEmpty()
-                                     ? readAuditSettings(settingsFile).database
-                                     : QString();
-    const std::optional<StoreLocation> chosen =
+    QString fromSettings;
+    if (run.auditDatabase.isEmpty() && sources.environment.isEmpty()) {
+        const Outcome<AuditSettings> settings = readAuditSettings(settingsFile);
+        if (!settings) {
+            return {{}, settingsRefused(run, settings.error())};
+        }
+        fromSettings = settings->database;
+    }
+    std::optional<StoreLocation> chosen =
         StoreLocation::chosen(run.auditDatabase, sources.environment, fromSettings);
     if (!chosen) {
         const QString source = run.auditDatabase.isEmpty() && sources.environment.isEmpty()
@@ -44,9 +84,20 @@ ChosenLocation chosenLocation(const CliRun& run) {
                                    : QStringLiteral("KELVANE_AUDIT_DB");
         return {{}, unreadable(run, source, ExitAudit)};
     }
+    if (!run.auditDbPasswordFile.isEmpty()) {
+        if (const int code = takePasswordFile(run, *chosen); code != ExitDone) {
+            return {{}, code};
+        }
+    }
     run.trace.addSecret(chosen->password);
     run.trace.line(QStringLiteral("audit trail: %1").arg(chosen->displayName()));
     return {*chosen, ExitDone};
+}
+
+int settingsRefused(const CliRun& run, const QString& cause) {
+    run.io.report->failure(kind);
+    run.io.error(cause);
+    return ExitAudit;
 }
 
 OpenedStore openStoreForReading(const CliRun& run) {

@@ -14,12 +14,17 @@ struct OpenedStore {
     int exitCode = 0;
 };
 
-// The location that the run names, or the exit code, having said why.
+// The location that the run names, or the exit code, having said why. A PostgreSQL store takes
+// its password from --audit-db-password-file when the run gives one.
 struct ChosenLocation {
     StoreLocation location;
     int exitCode = 0;
 };
 ChosenLocation chosenLocation(const CliRun& run);
+
+// Says on standard error that the settings file cannot be read (`cause` names it and why), for
+// the JSON failure object too; ExitAudit.
+int settingsRefused(const CliRun& run, const QString& cause);
 
 // Opens the store for reading: an SQLite file that is not there is refused rather than made.
 OpenedStore openStoreForReading(const CliRun& run);

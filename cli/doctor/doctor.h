@@ -26,3 +26,8 @@ int runDoctor(const DoctorEnv& env, QTextStream& out, bool json);
 
 // The same, with this process's access to the nodes told by `probe`.
 int runDoctor(const DoctorEnv& env, const DeviceAccessProbe& probe, QTextStream& out, bool json);
+
+// The doctor under --simulate, alike on every platform: says that the loggers are simulated,
+// lists the simulated loggers that `hid` and `serial` give and whether each opens. Gives the
+// exit codes of runDoctor (ExitDone when one opens).
+int runSimulatedDoctor(HidPlatform& hid, SerialPlatform& serial, QTextStream& out, bool json);

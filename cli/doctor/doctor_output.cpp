@@ -6,7 +6,6 @@
 #include "seams/printable_text.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
 
@@ -39,15 +38,26 @@ QString stateText(const NodeFinding& finding) {
     return state;
 }
 
+void writeSimulated(const DoctorReport& report, QTextStream& out) {
+    if (report.simulated) {
+        out << "The loggers are simulated (--simulate): this computer's USB devices and serial "
+               "ports are not examined.\n";
+    }
+}
+
 void writeDevices(const DoctorReport& report, QTextStream& out) {
     if (report.devices.empty()) {
+        if (report.simulated) {
+            out << "No simulated logger is attached yet.\n";
+            return;
+        }
         out << "No USB device with the logger's IDs ("
             << loggerUsbIdsTexts().join(QStringLiteral(" or "))
             << ") is attached, and no serial port names a logger.\n";
         return;
     }
     const qsizetype nodeWidth = widestNode(report.devices);
-    out << "Logger nodes:\n";
+    out << (report.simulated ? "Simulated loggers:\n" : "Logger nodes:\n");
     for (const NodeFinding& finding : report.devices) {
         out << "  " << linkName(finding.kind).leftJustified(7) << ' '
             << nodeText(finding).leftJustified(nodeWidth) << "  "
@@ -98,6 +108,7 @@ QJsonObject deviceJson(const NodeFinding& finding) {
 } // namespace
 
 void writeDoctorText(const DoctorReport& report, QTextStream& out) {
+    writeSimulated(report, out);
     writeDevices(report, out);
     writeSystemState(report, out);
     writeFixes(report, out);
@@ -118,11 +129,12 @@ void writeDoctorJson(const DoctorReport& report, QTextStream& out) {
                                   : QStringLiteral("a logger is attached but none of its "
                                                    "nodes can be opened by this user")));
     }
+    root.insert(QStringLiteral("simulated"), report.simulated);
     root.insert(QStringLiteral("devices"), devices);
     root.insert(QStringLiteral("fixes"), QJsonArray::fromStringList(report.fixes));
     if (report.nodeAccessRules) {
         root.insert(QStringLiteral("udevRuleInstalled"), report.udevRuleInstalled());
         root.insert(QStringLiteral("inDialout"), report.inDialout);
     }
-    out << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    out << jsonText(root);
 }

@@ -21,6 +21,7 @@ struct NodeFinding {
 
 // Everything the doctor found.
 struct DoctorReport {
+    bool simulated = false; // the loggers of --simulate, not this computer's devices
     std::vector<NodeFinding> devices;
     bool nodeAccessRules = true; // the udev rule and the dialout group apply (Linux)
     QString udevRulePath;        // where the logger's udev rule is installed; empty when it is not

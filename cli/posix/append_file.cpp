@@ -1,7 +1,7 @@
 #include "cli/provisioning/append_file.h"
 
-#include "cli/file_kind.h"
-#include "cli/posix/file_kind.h"
+#include "files/file_kind.h"
+#include "files/posix/file_kind.h"
 
 #include <fcntl.h>
 #include <optional>

@@ -136,6 +136,7 @@ class Station {
         }
         collectFinished(true);
         const int exitCode = logFailed()           ? ExitRunLog
+                             : !unended_.isEmpty() ? ExitRecordNotEnded
                              : interrupt.stopNow() ? ExitInterrupted
                              : failed_ == 0        ? ExitDone
                                                    : ExitLogger;
@@ -213,6 +214,9 @@ class Station {
     // reader that went away) comes between a logger's write and its row.
     void record(const ProvisionResult& result) {
         (result.passed() ? passed_ : failed_) += 1;
+        if (result.exitCode == ExitRecordNotEnded) {
+            unended_.append(result.auditFailure);
+        }
         const Status appended = log_.append(logRow(result, run_.backend.clock().nowUtc(), facts_));
         printResult(result);
         if (appended) {
@@ -261,7 +265,13 @@ class Station {
             unlogged.append(resultJson(result));
         }
         summary.insert("unlogged", unlogged);
-        if (exitCode != ExitDone) {
+        if (exitCode == ExitRecordNotEnded) {
+            summary.insert("error", recordNotEndedJson(
+                                        unended_.front(),
+                                        QStringLiteral("the audit records of %1 could not "
+                                                       "be ended")
+                                            .arg(loggerCount(static_cast<int>(unended_.size())))));
+        } else if (exitCode != ExitDone) {
             summary.insert("error",
                            errorJson(failureKindForExit(exitCode), exitCode,
                                      exitCode == ExitRunLog
@@ -293,6 +303,7 @@ class Station {
     int passed_ = 0;
     int failed_ = 0;
     std::vector<ProvisionResult> unlogged_; // loggers whose rows could not be written
+    QStringList unended_; // the audit failure of each logger whose record could not be ended
     // Loggers finished by their threads, and those the station has recorded.
     std::mutex finishedMutex_;
     std::condition_variable finishedSignal_;

@@ -121,6 +121,27 @@ class LoggerSteps {
     bool shown_;
 };
 
+// A logger whose change went out: when its audit record could not be ended, that is its
+// failure, the logger's own ending (if any) kept in the message.
+ProvisionResult withRecordEnding(ProvisionResult result, const LoggerChange& change, bool verify) {
+    const std::optional<UnendedRecord> unended = change.unended();
+    if (!unended) {
+        return result;
+    }
+    if (result.passed()) {
+        result.failedStep = QStringLiteral("record");
+        result.message = QStringLiteral("%1, but its audit record could not be ended (%2)")
+                             .arg(verify ? "written and verified" : "written", unended->cause);
+    } else {
+        result.message +=
+            QStringLiteral("; its audit record could not be ended either (%1)").arg(unended->cause);
+    }
+    result.exitCode = ExitRecordNotEnded;
+    result.failureKind = QStringLiteral("record-not-ended");
+    result.auditFailure = unended->auditFailure;
+    return result;
+}
+
 } // namespace
 
 ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candidate,
@@ -178,55 +199,59 @@ ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candid
         return unsent(Ending::Interrupted, ExitInterrupted, QStringLiteral("interrupted"), "write",
                       QStringLiteral("stopped before anything was sent"));
     }
-    step(2, QStringLiteral("writing %1 (%2)").arg(result.deviceId, candidate.path));
-    CommandOutcome written;
-    {
-        LoggerSession writing(run.backend, candidate, run.trace);
-        CommandEnv env =
-            writing.env({}, plan.stopNow, loggerSteps.listener(QStringLiteral("writing")));
-        env.recordChange = change.recorder(!plan.verify);
-        written = writeDevice(env, {prepared.record, deviceMode});
-        change.reportUnended(written);
-        if (!written.done()) {
-            change.finish(std::nullopt, written);
-            return failed(result, exitCodeFor(written), failureKindFor(written), "write",
-                          failureText(written));
+    // The change goes out; the result is that of its record's ending too.
+    const auto writeAndReadBack = [&]() -> ProvisionResult {
+        step(2, QStringLiteral("writing %1 (%2)").arg(result.deviceId, candidate.path));
+        CommandOutcome written;
+        {
+            LoggerSession writing(run.backend, candidate, run.trace);
+            CommandEnv env =
+                writing.env({}, plan.stopNow, loggerSteps.listener(QStringLiteral("writing")));
+            env.recordChange = change.recorder(!plan.verify);
+            written = writeDevice(env, {prepared.record, deviceMode});
+            change.reportUnended(written);
+            if (!written.done()) {
+                change.finish(std::nullopt, written);
+                return failed(result, exitCodeFor(written), failureKindFor(written), "write",
+                              failureText(written));
+            }
         }
-    }
 
-    if (plan.verify && stopped()) {
-        change.finish(std::nullopt, written);
-        return failed(result, ExitInterrupted, QStringLiteral("interrupted"), "verify",
-                      QStringLiteral("written, but stopped before the read-back"));
-    }
-    if (plan.verify) {
-        step(3, QStringLiteral("reading back %1").arg(result.deviceId));
-        const Reading after = readOnce(
-            run, candidate, loggerSteps.listener(QStringLiteral("reading back")), plan.stopNow);
-        change.finish(after.result.exitCode == ExitDone
-                          ? std::optional(settingsJson(after.result.reading, true))
-                          : std::nullopt,
-                      written);
-        if (after.result.exitCode == ExitInterrupted) {
-            // Every setting went out; what the logger holds was not compared.
+        if (plan.verify && stopped()) {
+            change.finish(std::nullopt, written);
             return failed(result, ExitInterrupted, QStringLiteral("interrupted"), "verify",
-                          QStringLiteral("written; the read-back was stopped"));
+                          QStringLiteral("written, but stopped before the read-back"));
         }
-        if (after.result.exitCode != ExitDone) {
-            // Gone after its write, the logger counts as a link lost, not as none found.
-            const bool gone = after.result.exitCode == ExitNotFound;
-            return failed(result, gone ? ExitLogger : after.result.exitCode,
-                          gone ? QStringLiteral("link-lost") : after.result.failureKind, "verify",
-                          after.failure);
+        if (plan.verify) {
+            step(3, QStringLiteral("reading back %1").arg(result.deviceId));
+            const Reading after = readOnce(
+                run, candidate, loggerSteps.listener(QStringLiteral("reading back")), plan.stopNow);
+            change.finish(after.result.exitCode == ExitDone
+                              ? std::optional(settingsJson(after.result.reading, true))
+                              : std::nullopt,
+                          written);
+            if (after.result.exitCode == ExitInterrupted) {
+                // Every setting went out; what the logger holds was not compared.
+                return failed(result, ExitInterrupted, QStringLiteral("interrupted"), "verify",
+                              QStringLiteral("written; the read-back was stopped"));
+            }
+            if (after.result.exitCode != ExitDone) {
+                // Gone after its write, the logger counts as a link lost, not as none found.
+                const bool gone = after.result.exitCode == ExitNotFound;
+                return failed(result, gone ? ExitLogger : after.result.exitCode,
+                              gone ? QStringLiteral("link-lost") : after.result.failureKind,
+                              "verify", after.failure);
+            }
+            if (const std::optional<QString> difference = firstDifference(
+                    candidate.link, deviceMode, prepared.record, after.result.reading)) {
+                return failed(result, ExitLogger, QStringLiteral("not-verified"), "verify",
+                              QStringLiteral("written but %1").arg(*difference));
+            }
+            result.verified = true;
         }
-        if (const std::optional<QString> difference = firstDifference(
-                candidate.link, deviceMode, prepared.record, after.result.reading)) {
-            return failed(result, ExitLogger, QStringLiteral("not-verified"), "verify",
-                          QStringLiteral("written but %1").arg(*difference));
-        }
-        result.verified = true;
-    }
-    return result;
+        return result;
+    };
+    return withRecordEnding(writeAndReadBack(), change, plan.verify);
 }
 
 QString resultLine(const ProvisionResult& result) {
@@ -250,7 +275,9 @@ QJsonObject resultJson(const ProvisionResult& result) {
                                      : "written"},
     });
     if (!result.passed()) {
-        QJsonObject error = errorJson(result.failureKind, result.exitCode, result.message);
+        QJsonObject error = result.exitCode == ExitRecordNotEnded
+                                ? recordNotEndedJson(result.auditFailure, result.message)
+                                : errorJson(result.failureKind, result.exitCode, result.message);
         error.insert("step", result.failedStep);
         object.insert("error", error);
     }

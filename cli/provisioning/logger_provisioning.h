@@ -17,9 +17,13 @@ struct ProvisionResult {
     LoggerCandidate candidate;
     QString deviceId;
     QString deviceMode;  // the model prefix the read found
-    QString failedStep;  // "read", "check", "write" or "verify" when the exit code is not 0
+    QString failedStep;  // "read", "check", "write", "verify" or "record" when the exit code is
+                         // not 0
     QString message;     // why it failed
     QString failureKind; // json_output.h, when the exit code is not 0
+    // ExitRecordNotEnded: the audit failure's kind ("locked", "connection-lost", ...); the
+    // failure has been told on standard error with what the logger has taken.
+    QString auditFailure{};
     std::optional<SETTINGDATA> sent; // the settings sent, once they passed the checks
     bool verified = false;
 
@@ -47,8 +51,10 @@ struct ProvisionPlan {
 // Reads the logger, takes the template's settings over what it holds (the stop-button flag
 // and the start time stay the logger's), runs the window's input checks over them, writes
 // them, and reads them back to compare every setting written. Stopped by the plan's stopNow,
-// it fails with ExitInterrupted and a message that says which settings were sent. Prints nothing
-// but progress; safe to run for several loggers at once, each on a thread of its own.
+// it fails with ExitInterrupted and a message that says which settings were sent. A change whose
+// audit record could not be ended fails with ExitRecordNotEnded, whatever else its ending, and
+// is told on standard error with what the logger has taken. Prints nothing else but progress;
+// safe to run for several loggers at once, each on a thread of its own.
 ProvisionResult provisionLogger(const CliRun& run, const LoggerCandidate& candidate,
                                 const ProvisionPlan& plan);
 

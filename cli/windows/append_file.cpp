@@ -1,6 +1,6 @@
 #include "cli/provisioning/append_file.h"
 
-#include "cli/file_kind.h"
+#include "files/file_kind.h"
 
 #include <fcntl.h>
 #include <io.h>

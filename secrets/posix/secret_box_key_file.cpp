@@ -1,4 +1,5 @@
 #include "files/file_handle.h"
+#include "files/file_kind.h"
 #include "secrets/secret_box.h"
 
 #include <QCoreApplication>
@@ -128,6 +129,11 @@ Status KeyFile::load(Key& key, WhenMissing whenMissing) const {
     if (sodium_init() < 0) {
         return Failure{
             QCoreApplication::translate("SecretBox", "The encryption library cannot start")};
+    }
+    if (Status kind =
+            regularFileOrAbsent(QCoreApplication::translate("SecretBox", "The key file"), path_);
+        !kind) {
+        return kind;
     }
     struct stat info {};
     if (::lstat(QFile::encodeName(path_).constData(), &info) == 0) {

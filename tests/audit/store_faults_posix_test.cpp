@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,6 +144,77 @@ TEST(APostgreSQLStore, stoppedMidRunRefusesAsConnectionLostAndTakesTheEndOnceItI
     const auto records = recordsOf(**trail);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records.front().endingText(), QStringLiteral("done"));
+    EXPECT_TRUE(verifyOf(**trail).ok());
+}
+
+// A clock standing still but for its sleeps, which runs `atSleep` with the time slept so far
+// after each one: a test's way to bring a server back while an ending waits for it.
+class SleepingClock final : public Clock {
+  public:
+    QDateTime nowUtc() const override { return start_.addMSecs(slept.count()); }
+    QDateTime nowLocal() const override { return nowUtc().toOffsetFromUtc(3600); }
+    void sleep(std::chrono::milliseconds duration) override {
+        slept += duration;
+        if (atSleep) {
+            atSleep(slept);
+        }
+    }
+
+    std::chrono::milliseconds slept{0};
+    std::function<void(std::chrono::milliseconds)> atSleep;
+
+  private:
+    QDateTime start_ = QDateTime(QDate(2026, 3, 1), QTime(8, 15), Qt::UTC);
+};
+
+// An ending whose server went away is tried again, the connection opened anew, until the
+// server is back (then ended truly, with the time it was asked for) or the trail's time for it
+// has passed (then the lost connection is the failure, and no more time went by than that).
+TEST(APostgreSQLStore, takesAnEndingOnceTheServerIsBackWithinItsTimeAndNoLater) {
+    OwnServer server;
+    ASSERT_EQ(server.location().kind, StoreLocation::Kind::PostgreSQL);
+    QTemporaryDir keys;
+    SleepingClock clock;
+    auto trail = AuditTrail::open(server.location(), testStation(), clock,
+                                  AuditTrail::Options{keys.path(), std::chrono::seconds(2)});
+    ASSERT_TRUE(trail) << trail.failure().message().toStdString();
+    const auto comeBackAt = [&server, &clock](std::chrono::milliseconds when) {
+        clock.atSleep = [&server, when](std::chrono::milliseconds slept) {
+            if (slept == when) {
+                server.resume();
+            }
+        };
+    };
+
+    auto kept = (*trail)->begin(writeEntry(QStringLiteral("W0001")));
+    ASSERT_TRUE(kept);
+    server.pause();
+    comeBackAt(std::chrono::seconds(3));
+    const QString askedAt = clock.nowUtc().toString(Qt::ISODateWithMs);
+    auto ended = (*trail)->end(*kept, doneEnd());
+    ASSERT_TRUE(ended) << ended.failure().message().toStdString();
+    EXPECT_GE(clock.slept, std::chrono::seconds(3));
+    EXPECT_LT(clock.slept, std::chrono::seconds(4));
+
+    auto lost = (*trail)->begin(writeEntry(QStringLiteral("W0002")));
+    ASSERT_TRUE(lost);
+    server.pause();
+    clock.slept = std::chrono::milliseconds{0};
+    clock.atSleep = {};
+    auto neverBack = (*trail)->end(*lost, doneEnd());
+    ASSERT_FALSE(neverBack);
+    EXPECT_EQ(neverBack.failure().kind, AuditFailure::Kind::ConnectionLost)
+        << neverBack.failure().message().toStdString();
+    EXPECT_GE(clock.slept, AuditTrail::Options{}.reconnectFor);
+    EXPECT_LE(clock.slept, AuditTrail::Options{}.reconnectFor + std::chrono::seconds(1));
+
+    server.resume();
+    const auto records = recordsOf(**trail);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].endingText(), QStringLiteral("done"));
+    ASSERT_TRUE(records[0].closing.has_value());
+    EXPECT_EQ(records[0].closing->utcTime, askedAt) << "the ending keeps the time it was asked";
+    EXPECT_FALSE(records[1].closing.has_value());
     EXPECT_TRUE(verifyOf(**trail).ok());
 }
 

@@ -144,30 +144,44 @@ TEST_F(StoreChoice, AStoreNamedWrongSaysWhereTheNameCameFrom) {
     }
 }
 
-// A PostgreSQL store that cannot be opened, named with a password.
+// A PostgreSQL store that cannot be opened, named with a password: by KELVANE_AUDIT_DB (the
+// command line refuses a URL with a password), or without one and the password in a file.
 TEST(StoreOpening, APasswordInTheUrlIsNeverShown) {
     // A socket folder where no server listens: the store cannot be opened, on a build with
     // PostgreSQL as on one without.
-    const QString url = QStringLiteral("postgresql://kelvane:hunter2@localhost/"
+    const QString url = QStringLiteral("postgresql://kelvane@localhost/"
                                        "no_such_audit_database?host=/nonexistent-kelvane-socket");
+    const QString urlWithPassword = QString(url).replace("kelvane@", "kelvane:hunter2@");
+    QTemporaryDir folder;
+    const QString passwordFile = folder.filePath(QStringLiteral("audit-db.pw"));
+    QFile file(passwordFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("hunter2\n");
+    file.close();
     SimulatorDesk bench;
     CliRunner runner(bench);
+    const QStringList fromFile{QStringLiteral("--audit-db"), url,
+                               QStringLiteral("--audit-db-password-file"), passwordFile};
     for (const QStringList& arguments :
          {QStringList{QStringLiteral("audit"), QStringLiteral("list")},
           QStringList{QStringLiteral("-v"), QStringLiteral("--json"), QStringLiteral("audit"),
                       QStringLiteral("verify")}}) {
-        const CliRunner::Result result =
-            runner.run(arguments + QStringList{QStringLiteral("--audit-db"), url});
-        EXPECT_EQ(result.code, 8) << shown(result);
-        EXPECT_TRUE(result.err.contains(QStringLiteral("no_such_audit_database"))) << shown(result);
-        EXPECT_TRUE(result.err.contains(QStringLiteral("cannot be opened"))) << shown(result);
-        EXPECT_FALSE((result.out + result.err).contains(QStringLiteral("hunter2")))
-            << shown(result);
+        for (const bool givenInFile : {false, true}) {
+            runner.auditSources.environment = givenInFile ? QString() : urlWithPassword;
+            const CliRunner::Result result =
+                runner.run(arguments + (givenInFile ? fromFile : QStringList()));
+            EXPECT_EQ(result.code, 8) << shown(result);
+            EXPECT_TRUE(result.err.contains(QStringLiteral("no_such_audit_database")))
+                << shown(result);
+            EXPECT_TRUE(result.err.contains(QStringLiteral("cannot be opened"))) << shown(result);
+            EXPECT_FALSE((result.out + result.err).contains(QStringLiteral("hunter2")))
+                << shown(result);
+        }
     }
     // The trace names the store it tried, without the password.
+    runner.auditSources.environment = urlWithPassword;
     const CliRunner::Result traced =
-        runner.run({QStringLiteral("-v"), QStringLiteral("audit"), QStringLiteral("list"),
-                    QStringLiteral("--audit-db"), url});
+        runner.run({QStringLiteral("-v"), QStringLiteral("audit"), QStringLiteral("list")});
     EXPECT_TRUE(traced.err.contains(QStringLiteral(
         "trace: audit trail: postgresql://kelvane@localhost/no_such_audit_database")))
         << shown(traced);
@@ -197,13 +211,16 @@ TEST(AuditSettingsFile, ReadsTheStoreAndTheReasonRule) {
         ASSERT_TRUE(written.open(QIODevice::WriteOnly));
         written.write(file.text);
         written.close();
-        const AuditSettings read = readAuditSettings(path);
-        EXPECT_EQ(read.database, file.database) << file.name;
-        EXPECT_EQ(read.requireReason, file.requireReason) << file.name;
+        const Outcome<AuditSettings> read = readAuditSettings(path);
+        ASSERT_TRUE(read.ok()) << file.name << ": " << read.error().toStdString();
+        EXPECT_EQ(read->database, file.database) << file.name;
+        EXPECT_EQ(read->requireReason, file.requireReason) << file.name;
     }
-    const AuditSettings none = readAuditSettings(folder.filePath(QStringLiteral("absent.ini")));
-    EXPECT_EQ(none.database, QString());
-    EXPECT_FALSE(none.requireReason);
+    const Outcome<AuditSettings> none =
+        readAuditSettings(folder.filePath(QStringLiteral("absent.ini")));
+    ASSERT_TRUE(none.ok()) << none.error().toStdString();
+    EXPECT_EQ(none->database, QString());
+    EXPECT_FALSE(none->requireReason);
 }
 
 } // namespace

@@ -140,10 +140,11 @@ TEST(LostServerRecords, AStationThatLosesItsServerSendsNothingUnrecordedAndLoses
     server.pause();
     const CliProcess::Ending run = station.finish(kRunLimit);
 
-    // The loggers the station could not record fail, which makes the station's exit code that
-    // of failed loggers; a record it could not end is named on standard error.
+    // The loggers the station could not record fail; those written whose records it could not
+    // end (the server stayed away past the endings' time) fail too, which makes the station's
+    // exit code that of a record not ended; such a record is named on standard error.
     ASSERT_TRUE(run.exited) << run.err.toStdString();
-    EXPECT_EQ(run.code, ExitLogger) << run.out.toStdString();
+    EXPECT_EQ(run.code, ExitRecordNotEnded) << run.out.toStdString();
     EXPECT_TRUE(run.err.contains("could not be ended")) << run.err.toStdString();
     expectARunWhileAwaySendsNothing(folder.path(), url);
     server.resume();

@@ -1,6 +1,7 @@
 #include "tests/audit_records/stored_records.h"
 
 #include "audit/audit_trail.h"
+#include "audit/sql_connection.h"
 #include "audit/station_identity.h"
 #include "sim/virtual_clock.h"
 #include "ui_text/tool_version.h"
@@ -104,4 +105,20 @@ bool sentAnyChange(const SimulatedLogger& logger) {
         }
     }
     return false;
+}
+
+RecordCount countRecords(const StoreLocation& store, const QString& deviceId) {
+    auto connection = SqlConnection::open(store, std::chrono::seconds(5));
+    if (!connection) {
+        return {};
+    }
+    const QString every = QStringLiteral("SELECT count(*), count(closing) FROM audit_record");
+    auto counted =
+        deviceId.isEmpty()
+            ? (*connection)->run(every)
+            : (*connection)->run(every + QStringLiteral(" WHERE device_id = ?"), {deviceId});
+    if (!counted || !counted->next()) {
+        return {};
+    }
+    return {counted->value(0).toInt(), counted->value(1).toInt()};
 }

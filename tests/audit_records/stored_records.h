@@ -44,5 +44,15 @@ inline void leaveAbandonedRecord(const QString& storePath, const QString& keyFol
 // restore or a new PDF report.
 bool sentAnyChange(const SimulatedLogger& logger);
 
+// How many records of the logger `deviceId` (of every logger, when empty) the store holds and
+// how many of them are ended, read afresh over a connection of the calling thread: for a test
+// that watches a front end on another thread or in another process. -1 for both when the
+// store cannot be read (not there yet, or its server away).
+struct RecordCount {
+    int begun = -1;
+    int ended = -1;
+};
+RecordCount countRecords(const StoreLocation& store, const QString& deviceId = {});
+
 // A PostgreSQL location as the front ends take it: a postgresql:// URL.
 QString locationUrl(const StoreLocation& location);

@@ -2,6 +2,7 @@
 // command says so, naming what the logger has taken, and the next start ends the record as
 // "ended unknown".
 #include "app/command_endings.h"
+#include "cli/exit_codes.h"
 #include "templates/template_file.h"
 #include "tests/audit_records/stored_records.h"
 #include "tests/cli/cli_runner.h"
@@ -31,6 +32,7 @@ TEST(UnendedChangeRecords, TheCommandLineNamesWhatTheLoggerTookAndTheNextStartEn
     const CliRunner::Result result = cli.run({"write", plan});
     diskFull.reset();
 
+    EXPECT_EQ(result.code, ExitRecordNotEnded) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains("could not be ended")) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains("the logger's settings are changed: "))
         << result.err.toStdString();

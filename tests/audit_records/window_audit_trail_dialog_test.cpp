@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,8 +106,8 @@ class AuditTrailWindow : public DeskTest {
 
     static QList<qint64> shownSequences(const AuditTrailDialog& dialog) {
         QList<qint64> sequences;
-        for (const AuditRecord& record : dialog.shownRecords()) {
-            sequences.append(record.sequence);
+        for (const qint64 sequence : dialog.shownSequences()) {
+            sequences.append(sequence);
         }
         return sequences;
     }
@@ -318,7 +319,8 @@ TEST_F(AuditTrailWindow, ExportWritesTheRecordsShownAsTheCommandLinesCsv) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(),
               auditCsv(expected, newRunLogHasByteOrderMark(kThisPlatform, false)));
-    EXPECT_EQ(statusOf(dialog), QStringLiteral("Records exported: 2, to %1.").arg(path));
+    EXPECT_EQ(statusOf(dialog),
+              QStringLiteral("Records exported: 2, to %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 TEST_F(AuditTrailWindow, ExportLeavesAReadOnlyFileAsItWasAndSaysWhyInABox) {
@@ -338,7 +340,7 @@ TEST_F(AuditTrailWindow, ExportLeavesAReadOnlyFileAsItWasAndSaysWhyInABox) {
     ASSERT_EQ(desk.dialogs.boxes.size(), 2u);
     const RecordingDialogs::Box& box = desk.dialogs.boxes[1];
     EXPECT_EQ(box.kind, RecordingDialogs::Kind::Error);
-    EXPECT_TRUE(box.text.contains(path)) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(path))) << box.text.toStdString();
     EXPECT_TRUE(box.text.contains("read-only")) << box.text.toStdString();
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -368,15 +370,20 @@ TEST_F(UnreadableAuditTrail, TheDialogSaysWhichStoreCannotBeReadAndWhy) {
         QStringList said;
         QString neverSaid;
     };
+    // Paths as the system writes them: with backslashes on Windows.
+    const auto shown = [](const QString& path) { return QDir::toNativeSeparators(path); };
     const Case cases[] = {
-        {"a store that is not there yet", missing, {"There are no records yet", missing}, "cannot"},
+        {"a store that is not there yet",
+         missing,
+         {"There are no records yet", shown(missing)},
+         "cannot"},
         {"a file where its folder should be",
          blocker + "/audit.sqlite",
-         {"There are no records yet", blocker},
+         {"There are no records yet", shown(blocker)},
          "cannot"},
         {"a folder where the file should be",
          folder.path(),
-         {"The audit trail cannot be read", folder.path()},
+         {"The audit trail cannot be read", shown(folder.path())},
          "no records"},
         {"a URL that cannot be read",
          "postgresql://ann:s3cret@",
@@ -398,7 +405,12 @@ TEST_F(UnreadableAuditTrail, TheDialogSaysWhichStoreCannotBeReadAndWhy) {
                                                << status.toStdString();
         }
         EXPECT_FALSE(status.contains(c.neverSaid)) << status.toStdString();
-        EXPECT_TRUE(dialog->shownRecords().empty());
+        const QString named = dialog->findChild<QLabel*>("auditStore")->text();
+        EXPECT_FALSE(named.contains("s3cret")) << named.toStdString();
+        if (!c.store.startsWith("postgresql:")) {
+            EXPECT_EQ(named, "Audit trail: " + shown(c.store));
+        }
+        EXPECT_TRUE(dialog->shownSequences().empty());
         EXPECT_FALSE(QFile::exists(missing)) << "looking made the store";
         EXPECT_TRUE(desk.dialogs.boxes.empty());
     }

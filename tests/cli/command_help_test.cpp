@@ -22,6 +22,8 @@ struct OwnOptions {
 const QString maintenanceExits =
     "Exits with 3 when the logger refuses the command or does not answer, and with 4 when no "
     "logger is attached.";
+const QString maintenanceUnended =
+    "A command that went out but whose audit record could not be ended exits with 10.";
 
 const std::vector<OwnOptions> everyCommand = {
     {"list", {}, {"every attached logger"}},
@@ -30,13 +32,15 @@ const std::vector<OwnOptions> everyCommand = {
     {"provision", {"--log", "--count", "--log-no-bom"}, {"run log"}},
     {"regenerate-pdf",
      {"--device"},
-     {"Makes the logger generate its PDF report again.", maintenanceExits}},
+     {"Makes the logger generate its PDF report again.", maintenanceExits, maintenanceUnended}},
     {"restore",
      {"--device", "--yes"},
      {"Restores the logger's factory settings, keeping its identity and clock; over USB HID the "
       "logger is then reset.",
-      maintenanceExits}},
-    {"mode2", {"--device", "--yes"}, {"Switches the logger to mode 2.", maintenanceExits}},
+      maintenanceExits, maintenanceUnended}},
+    {"mode2",
+     {"--device", "--yes"},
+     {"Switches the logger to mode 2.", maintenanceExits, maintenanceUnended}},
     {"doctor", {}, {"whether this user can open it"}},
     {"completion", {}, {"completion script of kelvane-cli for SHELL (bash, zsh or fish)"}},
 };

@@ -68,7 +68,8 @@ const Shape provisionSummaryShape =
     Shape{{"event", Type::String},  {"template", Type::String}, {"pdfPasswordSource", Type::String},
           {"passed", Type::Number}, {"failed", Type::Number},   {"unlogged", Type::Array}};
 const Shape maintenanceShape = head + Shape{{"device", Type::String}, {"link", Type::String}};
-const Shape doctorShape = head + Shape{{"devices", Type::Array}, {"fixes", Type::Array}};
+const Shape doctorShape =
+    head + Shape{{"simulated", Type::Bool}, {"devices", Type::Array}, {"fixes", Type::Array}};
 
 bool hasType(const QJsonValue& value, Type type) {
     switch (type) {

@@ -1,6 +1,9 @@
+#include "seams/printable_json.h"
 #include "seams/printable_text.h"
 #include "tests/protocol/qstring_printing.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -57,6 +60,33 @@ TEST(PrintableText, DistinctTextsStayDistinct) {
     }
     shown.removeDuplicates();
     EXPECT_EQ(shown.size(), texts.size()) << shown.join(QLatin1Char(' ')).toStdString();
+}
+
+// JSON has every control character escaped, Qt's writer leaving DEL and the C1 controls as
+// they are, and reads back as the same document.
+TEST(PrintableJson, EscapesEveryControlCharacterAndReadsBackTheSame) {
+    const QString hostile = QStringLiteral("a\x1b[2J\a\r\n\t") + QChar(0x7f) + QChar(0x85) +
+                            QChar(0x9b) + QChar(0x9f) + QChar(0xa0) + QStringLiteral("\u00e9\\\"");
+    const QJsonDocument document(QJsonObject{
+        {QStringLiteral("deviceId"), hostile},
+        {hostile, QJsonArray{hostile, 1}},
+    });
+    for (const auto format : {QJsonDocument::Compact, QJsonDocument::Indented}) {
+        SCOPED_TRACE(format == QJsonDocument::Compact ? "compact" : "indented");
+        const QString text = printableJson(document, format);
+
+        for (const QChar c : text) {
+            const char16_t unit = c.unicode();
+            EXPECT_FALSE((unit < 0x20 && unit != u'\n') || (unit >= 0x7f && unit <= 0x9f))
+                << "U+" << std::hex << static_cast<unsigned>(unit) << " in " << text.toStdString();
+        }
+        EXPECT_TRUE(text.contains(QStringLiteral("\\u007f\\u0085\\u009b\\u009f")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QChar(0xa0))) << "no control, left as it is";
+        QJsonParseError error{};
+        EXPECT_EQ(QJsonDocument::fromJson(text.toUtf8(), &error), document);
+        EXPECT_EQ(error.error, QJsonParseError::NoError);
+    }
 }
 
 } // namespace

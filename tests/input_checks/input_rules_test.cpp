@@ -138,6 +138,11 @@ TEST(Passwords, TestDoublePoundThenCharactersThenLength) {
         {" !\"$%&'()*+,-./:<=>?", PasswordVerdict::Valid},
         {"@[\\]^_`{|}~", PasswordVerdict::Valid},
         {"Az09 pass", PasswordVerdict::Valid},
+        {" ", PasswordVerdict::OnlySpaces},
+        {"   ", PasswordVerdict::OnlySpaces},
+        {repeated(" ", 21), PasswordVerdict::OnlySpaces},
+        {"  pw  ", PasswordVerdict::Valid},
+        {" \t ", PasswordVerdict::BadCharacter},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(checkPassword(c.text), c.verdict) << c.text.toStdString();

@@ -265,6 +265,71 @@ TEST_F(PdfPasswordSource, AnEmptyPasswordFromAFileOrStandardInputIsRefused) {
     }
 }
 
+TEST_F(PdfPasswordSource, APasswordOfWhiteSpaceAloneIsRefusedLikeAnEmptyOne) {
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> fileBytes; // none: the password comes on standard input
+        QByteArray input;
+    };
+    const Case cases[] = {
+        {"a file of three spaces", QByteArray("   \n"), {}},
+        {"a file of one space and CR LF", QByteArray(" \r\n"), {}},
+        {"a file of spaces and a tab", QByteArray(" \t \nsecond-line\n"), {}},
+        {"standard input of three spaces", std::nullopt, "   \n"},
+        {"standard input of spaces without a line end", std::nullopt, "  "},
+    };
+    const QString plan = templateFromAnotherDesk();
+    for (const Case& c : cases) {
+        for (const char* command : {"write", "provision"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + command);
+            SimulatorDesk desk;
+            LoggerState state;
+            state.deviceId = QStringLiteral("QV0001");
+            state.pdfPassword = QStringLiteral("logger-own");
+            SimulatedLogger& logger = desk.plugHid(kFirstHidPair, state);
+            CliRunner station(desk);
+            const QByteArray input = c.input;
+            station.standardInput = [input](qint64) { return std::optional<QByteArray>(input); };
+            const QString source =
+                c.fileBytes ? fileHolding("password.txt", *c.fileBytes) : QStringLiteral("-");
+            QStringList arguments{command, plan, "--pdf-password-file", source};
+            if (QLatin1String(command) == QLatin1String("provision")) {
+                arguments << "--log" << folder.filePath("runs.csv") << "--count"
+                          << "1";
+            }
+
+            const CliRunner::Result result = station.run(arguments);
+
+            EXPECT_EQ(result.code, 2) << result.err.toStdString();
+            EXPECT_TRUE(result.err.contains("holds nothing but white space; nothing was sent") &&
+                        result.err.contains("--clear-pdf-password"))
+                << result.err.toStdString();
+            EXPECT_FALSE(sentAnything(logger));
+            EXPECT_EQ(logger.state().pdfPassword, "logger-own");
+        }
+    }
+}
+
+TEST_F(PdfPasswordSource, ATemplateWhosePasswordIsSpacesAloneIsRefusedByTheInputCheck) {
+    SimulatedLogger& logger = plug("QV0001");
+    logger.state().pdfPassword = QStringLiteral("logger-own");
+    SETTINGDATA record;
+    record.recordInterval = 5;
+    record.h1temp = 250;
+    record.l1temp = 20;
+    record.pdfPassword = QStringLiteral("   ");
+    const QString plan = folder.filePath("spaces.ftpl");
+    ASSERT_TRUE(saveTemplateFile(plan, record, cli.secrets()).ok());
+
+    const CliRunner::Result result = cli.run({"write", plan});
+
+    EXPECT_EQ(result.code, 2) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("A password of spaces alone cannot be used"))
+        << result.err.toStdString();
+    EXPECT_FALSE(sentAnything(logger));
+    EXPECT_EQ(logger.state().pdfPassword, "logger-own");
+}
+
 TEST_F(PdfPasswordSource, ThePasswordOptionsGivenTwiceOrTogetherAreMisuse) {
     SimulatedLogger& logger = plug("QV0001");
     logger.state().pdfPassword = QStringLiteral("logger-own");

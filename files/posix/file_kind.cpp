@@ -1,7 +1,8 @@
-#include "cli/posix/file_kind.h"
+#include "files/posix/file_kind.h"
 
-#include "cli/file_kind.h"
+#include "files/file_kind.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <sys/stat.h>
 
@@ -10,18 +11,18 @@ std::optional<QString> otherKindOfMode(mode_t mode) {
         return std::nullopt;
     }
     if (S_ISDIR(mode)) {
-        return QStringLiteral("a folder");
+        return QCoreApplication::translate("FileKind", "a folder");
     }
     if (S_ISFIFO(mode)) {
-        return QStringLiteral("a named pipe");
+        return QCoreApplication::translate("FileKind", "a named pipe");
     }
     if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return QStringLiteral("a device");
+        return QCoreApplication::translate("FileKind", "a device");
     }
     if (S_ISSOCK(mode)) {
-        return QStringLiteral("a socket");
+        return QCoreApplication::translate("FileKind", "a socket");
     }
-    return QStringLiteral("no regular file");
+    return QCoreApplication::translate("FileKind", "no regular file");
 }
 
 std::optional<QString> otherKindOfFile(const QString& path) {

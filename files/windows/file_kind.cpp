@@ -1,10 +1,11 @@
-#include "cli/file_kind.h"
+#include "files/file_kind.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 std::optional<QString> otherKindOfFile(const QString& path) {
     if (QFileInfo(path).isDir()) {
-        return QStringLiteral("a folder");
+        return QCoreApplication::translate("FileKind", "a folder");
     }
     return std::nullopt;
 }
