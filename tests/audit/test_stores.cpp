@@ -30,6 +30,20 @@ StoreLocation suiteServer() {
     return *location;
 }
 
+QString suiteServerPassword() {
+    const QString passwordFile = qEnvironmentVariable("PGPASSFILE");
+    if (passwordFile.isEmpty()) {
+        return {};
+    }
+    QFile file(passwordFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no password file " << passwordFile.toStdString();
+        return {};
+    }
+    // host:port:database:user:password
+    return QString::fromUtf8(file.readLine()).trimmed().section(u':', 4);
+}
+
 StationIdentity testStation(const QString& account) {
     StationIdentity station = thisStation(QStringLiteral("1.0"));
     station.account = account;
