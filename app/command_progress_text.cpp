@@ -91,3 +91,7 @@ QString noLoggerChosenText(WindowCommand command) {
     return ProgressLine::tr("%1: no logger chosen; nothing was sent")
         .arg(windowCommandName(command));
 }
+
+QString askingForDeviceIdsText() {
+    return ProgressLine::tr("Asking the attached loggers for their device IDs…");
+}

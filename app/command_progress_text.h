@@ -27,3 +27,7 @@ QString loggerEndingText(WindowCommand command, const QString& logger,
 
 // "Save to Device: no logger chosen; nothing was sent".
 QString noLoggerChosenText(WindowCommand command);
+
+// While the window reads the device ID of each attached logger, before it asks which one a
+// command is for.
+QString askingForDeviceIdsText();

@@ -2,6 +2,7 @@
 
 #include "app/command_progress_text.h"
 #include "link/connection_manager.h"
+#include "link/logger_name.h"
 #include "seams/dialogs.h"
 
 #include <QCoreApplication>
@@ -15,11 +16,20 @@ struct LoggerChoiceText {
 
 } // namespace
 
-QString loggerChoiceEntry(const QString& path, const QString& deviceId) {
-    if (deviceId.isEmpty()) {
-        return path;
+QStringList loggerChoiceEntries(const std::vector<LoggerCandidate>& attached,
+                                const QHash<QString, QString>& deviceIds) {
+    QStringList entries;
+    for (const LoggerCandidate& logger : attached) {
+        entries.append(loggerName(logger, deviceIds.value(logger.path)));
     }
-    return LoggerChoiceText::tr("%1 (device ID %2)").arg(path, deviceId);
+    const QStringList named = entries;
+    for (qsizetype at = 0; at < entries.size(); ++at) {
+        if (named.count(named[at]) > 1) {
+            entries[at] +=
+                QStringLiteral(" [%1]").arg(attached[static_cast<std::size_t>(at)].index);
+        }
+    }
+    return entries;
 }
 
 QString loggerChoiceTitle() {
@@ -33,14 +43,14 @@ QString loggerChoiceQuestion(WindowCommand command) {
 
 std::optional<LoggerCandidate> LoggerChoice::ask(Dialogs& dialogs, WindowCommand command,
                                                  const std::vector<LoggerCandidate>& attached) {
-    QStringList entries;
     int preselected = 0;
-    for (const LoggerCandidate& logger : attached) {
-        if (logger.path == lastChosen_) {
-            preselected = static_cast<int>(entries.size());
+    for (std::size_t at = 0; at < attached.size(); ++at) {
+        if (attached[at].path == lastChosen_) {
+            preselected = static_cast<int>(at);
         }
-        entries.append(loggerChoiceEntry(logger.path, deviceIds_.value(logger.path)));
+        noteDeviceId(attached[at].path, attached[at].deviceId);
     }
+    const QStringList entries = loggerChoiceEntries(attached, deviceIds_);
     const std::optional<int> answer =
         dialogs.askChoice(loggerChoiceTitle(), loggerChoiceQuestion(command), entries, preselected);
     if (!answer || *answer < 0 || *answer >= static_cast<int>(attached.size())) {

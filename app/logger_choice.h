@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -12,12 +13,13 @@ class ConnectionManager;
 class Dialogs;
 
 // Which logger a window command talks to when several are attached: the window asks, listing
-// each by its node or port and, once a read over it has told, its device ID. On the window's
-// thread.
+// each as both front ends name it (loggerName: its device ID, link and port or short device
+// name). On the window's thread.
 class LoggerChoice {
   public:
     // Asks which of `attached` `command` is for, the one chosen last marked at first: the one
-    // chosen, or none when the user cancels.
+    // chosen, or none when the user cancels. Each is named by the device ID it carries (read
+    // just before), else by the one a read over it told, else without one.
     std::optional<LoggerCandidate> ask(Dialogs& dialogs, WindowCommand command,
                                        const std::vector<LoggerCandidate>& attached);
 
@@ -31,8 +33,11 @@ class LoggerChoice {
     QString lastChosen_;                // path
 };
 
-// The entry of the logger at `path` in the list ("sim-hid-1 (device ID SIM0002)").
-QString loggerChoiceEntry(const QString& path, const QString& deviceId);
+// The entries of `attached` in the list, named with `deviceIds` (by path): "SIM0002 — HID,
+// sim-hid-1". Entries that would read alike end with their list index ("… — HID (USB) [1]"),
+// the index `kelvane-cli list` gives them.
+QStringList loggerChoiceEntries(const std::vector<LoggerCandidate>& attached,
+                                const QHash<QString, QString>& deviceIds);
 // The question's title and text for `command`.
 QString loggerChoiceTitle();
 QString loggerChoiceQuestion(WindowCommand command);

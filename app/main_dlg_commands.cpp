@@ -6,6 +6,7 @@
 #include "app/control_state.h"
 #include "app/guarded_application.h"
 #include "app/main_dlg.h"
+#include "commands/logger_identities.h"
 #include "link/connection_manager.h"
 #include "seams/dialogs.h"
 #include "seams/trace.h"
@@ -97,9 +98,27 @@ void MainDlg::endProgramIfClosed() {
 }
 
 std::optional<CommandOutcome> MainDlg::runOnLogger(WindowCommand command, const WindowJob& job) {
-    const std::vector<LoggerCandidate> attached = ctx_.link.attachedLoggers();
+    std::vector<LoggerCandidate> attached = ctx_.link.attachedLoggers();
     if (attached.size() < 2) {
         return job(commandEnv(command));
+    }
+    // Named in the question as people know them: each one's device ID first, with the read's
+    // own commands only.
+    commandThread_.onWindow([this] {
+        if (!closing_) {
+            progressLine->setText(askingForDeviceIdsText());
+        }
+    });
+    CommandThread& thread = commandThread_;
+    readDeviceIds({.link = ctx_.link,
+                   .clock = ctx_.clock,
+                   .trace = ctx_.trace,
+                   .stopNow = [&thread] { return thread.stopRequested(); }},
+                  attached);
+    commandThread_.onWindow([this] { progressLine->clear(); });
+    if (commandThread_.stopRequested()) {
+        ctx_.trace.line(QStringLiteral("stopped before a logger was chosen, nothing changed"));
+        return std::nullopt;
     }
     std::optional<LoggerCandidate> chosen;
     commandThread_.onWindow([&] {

@@ -1,11 +1,11 @@
 #include "audit/station_key.h"
 
-#include <QStandardPaths>
+#include "seams/data_folders.h"
+
 #include <sodium.h>
 
 QString StationKey::defaultFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/kelvane-config-tool");
+    return userDataFolder();
 }
 
 QString StationKey::fileIn(const QString& folder) {

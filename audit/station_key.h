@@ -16,7 +16,8 @@ class StationKey {
     static constexpr size_t seedBytes = 32;
     using Seed = std::array<unsigned char, seedBytes>;
 
-    // The folder of this user's application data that holds the key file.
+    // The folder of this user's application data that holds the key file: the user's data
+    // folder (seams/data_folders.h).
     static QString defaultFolder();
     static QString fileIn(const QString& folder);
 

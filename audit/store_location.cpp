@@ -1,7 +1,13 @@
 #include "audit/store_location.h"
 
+#include "seams/data_folders.h"
+
 #include <QUrl>
 #include <QUrlQuery>
+
+QString defaultStoreFolder() {
+    return userDataFolder();
+}
 
 StoreLocation StoreLocation::defaultLocation() {
     return sqliteFile(defaultStoreFolder() + QStringLiteral("/audit.sqlite"));

@@ -35,6 +35,6 @@ struct StoreLocation {
     QString displayName() const;
 };
 
-// The folder that holds the default store: ~/.local/share/kelvane-config-tool on Linux,
-// %LOCALAPPDATA%\Kelvane on Windows.
+// The folder that holds the default store: the user's data folder (seams/data_folders.h),
+// ~/.local/share/kelvane-config-tool on Linux, %LOCALAPPDATA%\Kelvane on Windows.
 QString defaultStoreFolder();

@@ -8,6 +8,7 @@
 #include "cli/global_options.h"
 #include "cli/json_output.h"
 #include "cli/nearest_name.h"
+#include "files/data_folder_move.h"
 #include "seams/trace.h"
 #include "sim/paced_simulation.h"
 #include "ui_text/tool_version.h"
@@ -258,8 +259,25 @@ int runCommandLine(const QStringList& rawArguments, const CliIo& io,
 
 } // namespace
 
+namespace {
+
+// Moves the files of the earlier data folders into the current one, before anything opens
+// them, and says on one line of standard error what moved.
+void moveFilesOfEarlierFolders(const CliIo& io) {
+    for (const DataFolderMove& move :
+         moveEarlierDataFiles(io.dataFolders.earlier, io.dataFolders.current)) {
+        const QString text = dataFolderMoveText(move);
+        if (!text.isEmpty()) {
+            io.note(QStringLiteral("kelvane-cli: ") + text);
+        }
+    }
+}
+
+} // namespace
+
 int runCli(const QStringList& rawArguments, CliIo io, const BackendFactory& makeBackend,
            SecretBox& secrets, const QStringList& notText) {
+    moveFilesOfEarlierFolders(io);
     const int code = runCommandLine(rawArguments, io, makeBackend, secrets, notText);
     // A failure that printed no result of its own still gives a script one object to read.
     const RunReport::Facts facts = io.report->facts();

@@ -2,6 +2,7 @@
 
 #include "cli/audit_sources.h"
 #include "cli/run_report.h"
+#include "seams/data_folders.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,6 +31,9 @@ struct CliIo {
         readStandardInputLine{};
     // Where the audit store may be named besides the command line.
     AuditSources auditSources{};
+    // The user's data folder and the earlier ones whose files a run moves into it first;
+    // none by default, so that nothing is moved.
+    DataFolders dataFolders{};
 
     // Results, as they are. Once standard output has failed a write (its reader went away)
     // the rest is dropped, and so is what standard error cannot take: nothing the tool prints

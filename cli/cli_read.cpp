@@ -7,6 +7,7 @@
 #include "clocks/time_zone_lookup.h"
 #include "commands/read_sequence.h"
 #include "files/read_only_file.h"
+#include "link/logger_name.h"
 #include "seams/clock.h"
 #include "seams/printable_text.h"
 #include "templates/template_file.h"
@@ -108,12 +109,16 @@ int runList(const CliRun& run) {
                 {"link", linkName(candidate.link)},
                 {"path", candidate.path},
                 {candidate.link == LinkKind::Hid ? "ids" : "description", candidate.detail},
-                {"deviceId", deviceId.isEmpty() ? QJsonValue() : deviceId}};
+                {"deviceId", deviceId.isEmpty() ? QJsonValue() : deviceId},
+                {"shortName", loggerShortName(candidate)},
+                {"name", loggerName(candidate, deviceId)}};
             array.append(object);
         } else {
+            // The name as the window's logger question gives it, then the path, the ID pair or
+            // port description and the device ID that --device takes.
             run.io.print(QStringLiteral("%1  %2  %3  %4  %5\n")
                              .arg(candidate.index)
-                             .arg(linkName(candidate.link).leftJustified(6),
+                             .arg(printableText(loggerName(candidate, deviceId)),
                                   printableText(candidate.path), printableText(candidate.detail),
                                   deviceId.isEmpty() ? QStringLiteral("(no answer)")
                                                      : printableText(deviceId)));

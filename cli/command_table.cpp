@@ -210,16 +210,19 @@ std::vector<CliCommand> makeCommands() {
          QStringLiteral("list"),
          QStringLiteral("lists every attached logger"),
          QStringLiteral(
-             "Prints every attached logger, one per line: index, link, device path or port, ID "
-             "pair or port description, device ID; with --json, a JSON array of them."),
+             "Prints every attached logger, one per line: index, name (device ID, link and port "
+             "or short device name, as the window names it), device path or port, ID pair or "
+             "port description, device ID; with --json, a JSON array of them."),
          {},
          {},
          nullptr,
          list,
-         QStringLiteral("prints every attached logger, one line each: its index, its link (`hid` "
-                        "or `serial`), its device path or port name, its vendor/product ID pair or "
-                        "the port's description, and its device ID. With `--json`, a JSON array "
-                        "with one object per logger, and `[]` when none is attached.")},
+         QStringLiteral("prints every attached logger, one line each: its index, its name as the "
+                        "window's logger question gives it (its device ID, link and port or short "
+                        "device name; a HID interface path of Windows as HID (USB)), its device "
+                        "path or port name, its vendor/product ID pair or the port's description, "
+                        "and its device ID. With `--json`, a JSON array with one object per "
+                        "logger, and `[]` when none is attached.")},
         {QStringLiteral("read"),
          QStringLiteral(
              "read [--device SEL] [--output FILE.ftpl [--no-password]] [--show-password]"),

@@ -232,7 +232,7 @@ const std::vector<MaintenanceCommand>& maintenanceCommands() {
          .run = switchToMode2,
          .windowName = {"ProgressLine", QT_TRANSLATE_NOOP("ProgressLine", "Mode=2")},
          .actionName = "actionResetDevice",
-         .actionText = {"MainDlg", QT_TRANSLATE_NOOP("MainDlg", "Mode=2…")},
+         .actionText = {"MainDlg", QT_TRANSLATE_NOOP("MainDlg", "Switch to mode 2…")},
          .windowQuestion = {"MainDlg",
                             QT_TRANSLATE_NOOP("MainDlg", "Switch the attached logger to mode 2?")},
          .overHid = {},

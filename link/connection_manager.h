@@ -57,6 +57,10 @@ class ConnectionManager {
     // The searches that follow see `logger` only (its HID path or its serial port), with their
     // passes and pauses as ever; given none, every device again.
     void searchOnly(const std::optional<LoggerCandidate>& logger);
+    // The pass counter at which the searches that follow give up (the constructor's
+    // `lastPass`).
+    int lastPass() const { return lastPass_; }
+    void giveUpAfterPass(int lastPass) { lastPass_ = lastPass; }
 
     LinkKind deviceType() const { return deviceType_; }
     // The open serial port, or null.

@@ -1,7 +1,8 @@
 #include "secrets/secret_box.h"
 
+#include "seams/data_folders.h"
+
 #include <QCoreApplication>
-#include <QStandardPaths>
 #include <array>
 
 namespace {
@@ -34,8 +35,7 @@ const Protection* protectionOf(const QString& value) {
 } // namespace
 
 QString SecretBox::defaultKeyFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/kelvane-config-tool");
+    return userDataFolder();
 }
 
 SecretBox::SecretBox(QString keyFolder) : keyFolder_(std::move(keyFolder)) {}

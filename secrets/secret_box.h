@@ -26,7 +26,8 @@
 // taken for the password.
 class SecretBox {
   public:
-    // The folder of this user's application data that holds the key file.
+    // The folder of this user's application data that holds the key file: the user's data
+    // folder (seams/data_folders.h).
     static QString defaultKeyFolder();
 
     explicit SecretBox(QString keyFolder = defaultKeyFolder());

@@ -464,6 +464,40 @@ The logger has taken the change%2; the record is shown as &quot;ended unknown&qu
     </message>
 </context>
 <context>
+    <name>DataFolderMoveText</name>
+    <message>
+        <source>%1 holds a file of that name</source>
+        <translation>в %1 уже есть файл с таким именем</translation>
+    </message>
+    <message>
+        <source>its database %1 is not there</source>
+        <translation>его базы данных %1 там нет</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made</source>
+        <translation>не удаётся создать %1</translation>
+    </message>
+    <message>
+        <source>The tool keeps your files in %1 now: %2 moved there from %3.</source>
+        <translation>Теперь программа хранит ваши файлы в %1; из %3 туда перенесено: %2.</translation>
+    </message>
+    <message>
+        <source>%1 could not be moved and stays in %2: %3.</source>
+        <translation>Не удалось перенести %1, файл остаётся в %2: %3.</translation>
+    </message>
+    <message>
+        <source>%1 stayed in %2, since %3 has its own.</source>
+        <translation>%1 остаётся в %2, так как в %3 есть свой.</translation>
+    </message>
+</context>
+<context>
+    <name>DataFolderNotice</name>
+    <message>
+        <source>Your files</source>
+        <translation>Ваши файлы</translation>
+    </message>
+</context>
+<context>
     <name>FileKind</name>
     <message>
         <source>%1 %2 is %3, not a regular file</source>
@@ -824,10 +858,6 @@ Must be an integer or a decimal between -30 ~ 70.
 <context>
     <name>LoggerChoiceText</name>
     <message>
-        <source>%1 (device ID %2)</source>
-        <translation>%1 (ID логгера %2)</translation>
-    </message>
-    <message>
         <source>Choose a logger</source>
         <translation>Выбор логгера</translation>
     </message>
@@ -836,6 +866,29 @@ Must be an integer or a decimal between -30 ~ 70.
 Which one is “%1” for?</source>
         <translation>Подключено несколько логгеров.
 Для какого из них «%1»?</translation>
+    </message>
+</context>
+<context>
+    <name>LoggerName</name>
+    <message>
+        <source>serial, %1</source>
+        <translation>последовательный порт, %1</translation>
+    </message>
+    <message>
+        <source>HID (USB)</source>
+        <translation>HID (USB)</translation>
+    </message>
+    <message>
+        <source>HID, %1</source>
+        <translation>HID, %1</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>(no device ID)</source>
+        <translation>(ID логгера неизвестен)</translation>
     </message>
 </context>
 <context>
@@ -921,10 +974,6 @@ Which one is “%1” for?</source>
         <translation>Восстановить заводские настройки подключённого логгера? При подключении по USB HID логгер затем перезапустится.</translation>
     </message>
     <message>
-        <source>Mode=2…</source>
-        <translation>Mode=2…</translation>
-    </message>
-    <message>
         <source>Switch the attached logger to mode 2?</source>
         <translation>Переключить подключённый логгер в режим 2?</translation>
     </message>
@@ -973,6 +1022,10 @@ Report a fault: %3</source>
 Until then the window records no change to a logger, and so sends none.</source>
         <translation>%1.
 До тех пор окно не записывает изменений логгера и потому не отправляет их.</translation>
+    </message>
+    <message>
+        <source>Switch to mode 2…</source>
+        <translation>Переключить в режим 2…</translation>
     </message>
 </context>
 <context>
@@ -1072,6 +1125,10 @@ Until then the window records no change to a logger, and so sends none.</source>
     <message>
         <source>the audit trail could not be written; nothing was sent</source>
         <translation>не удалось сделать запись в журнале аудита; ничего не отправлено</translation>
+    </message>
+    <message>
+        <source>Asking the attached loggers for their device IDs…</source>
+        <translation>Запрос ID у подключённых логгеров…</translation>
     </message>
 </context>
 <context>

@@ -464,6 +464,40 @@ The logger has taken the change%2; the record is shown as &quot;ended unknown&qu
     </message>
 </context>
 <context>
+    <name>DataFolderMoveText</name>
+    <message>
+        <source>%1 holds a file of that name</source>
+        <translation>%1 中已有同名文件</translation>
+    </message>
+    <message>
+        <source>its database %1 is not there</source>
+        <translation>其数据库 %1 不在该处</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made</source>
+        <translation>无法创建 %1</translation>
+    </message>
+    <message>
+        <source>The tool keeps your files in %1 now: %2 moved there from %3.</source>
+        <translation>本工具现在将您的文件保存在 %1：%2 已从 %3 移到该处。</translation>
+    </message>
+    <message>
+        <source>%1 could not be moved and stays in %2: %3.</source>
+        <translation>无法移动 %1，它仍留在 %2：%3。</translation>
+    </message>
+    <message>
+        <source>%1 stayed in %2, since %3 has its own.</source>
+        <translation>%1 仍留在 %2，因为 %3 中已有同名文件。</translation>
+    </message>
+</context>
+<context>
+    <name>DataFolderNotice</name>
+    <message>
+        <source>Your files</source>
+        <translation>您的文件</translation>
+    </message>
+</context>
+<context>
     <name>FileKind</name>
     <message>
         <source>%1 %2 is %3, not a regular file</source>
@@ -824,10 +858,6 @@ Must be an integer or a decimal between -30 ~ 70.
 <context>
     <name>LoggerChoiceText</name>
     <message>
-        <source>%1 (device ID %2)</source>
-        <translation>%1（设备ID %2）</translation>
-    </message>
-    <message>
         <source>Choose a logger</source>
         <translation>选择记录仪</translation>
     </message>
@@ -836,6 +866,29 @@ Must be an integer or a decimal between -30 ~ 70.
 Which one is “%1” for?</source>
         <translation>已连接多个记录仪。
 “%1”用于哪一个？</translation>
+    </message>
+</context>
+<context>
+    <name>LoggerName</name>
+    <message>
+        <source>serial, %1</source>
+        <translation>串口，%1</translation>
+    </message>
+    <message>
+        <source>HID (USB)</source>
+        <translation>HID (USB)</translation>
+    </message>
+    <message>
+        <source>HID, %1</source>
+        <translation>HID，%1</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>(no device ID)</source>
+        <translation>（未知设备 ID）</translation>
     </message>
 </context>
 <context>
@@ -921,10 +974,6 @@ Which one is “%1” for?</source>
         <translation>恢复已连接记录仪的出厂设置？通过 USB HID 连接时，记录仪随后会重启。</translation>
     </message>
     <message>
-        <source>Mode=2…</source>
-        <translation>Mode=2…</translation>
-    </message>
-    <message>
         <source>Switch the attached logger to mode 2?</source>
         <translation>将已连接的记录仪切换到模式 2？</translation>
     </message>
@@ -973,6 +1022,10 @@ Report a fault: %3</source>
 Until then the window records no change to a logger, and so sends none.</source>
         <translation>%1。
 在此之前，窗口不记录对记录仪的任何更改，因此也不发送任何更改。</translation>
+    </message>
+    <message>
+        <source>Switch to mode 2…</source>
+        <translation>切换到模式 2…</translation>
     </message>
 </context>
 <context>
@@ -1072,6 +1125,10 @@ Until then the window records no change to a logger, and so sends none.</source>
     <message>
         <source>the audit trail could not be written; nothing was sent</source>
         <translation>无法写入审计记录；未发送任何内容</translation>
+    </message>
+    <message>
+        <source>Asking the attached loggers for their device IDs…</source>
+        <translation>正在读取已连接记录仪的设备 ID…</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 // With KELVANE_SIMULATE=N in the environment the window talks to N simulated loggers, paced by
 // the real clock, in place of USB. The window speaks the desktop's language (Russian, Chinese,
 // otherwise English); KELVANE_LANGUAGE=ru, zh_CN or en sets it for one run.
+#include "app/data_folder_notice.h"
 #include "app/guarded_application.h"
 #include "app/main_dlg.h"
 #include "app/qt_dialogs.h"
@@ -10,7 +11,9 @@
 #include "app/window_fonts.h"
 #include "app/window_translations.h"
 #include "backend/device_backend.h"
+#include "files/data_folder_move.h"
 #include "link/connection_manager.h"
+#include "seams/data_folders.h"
 #include "seams/trace.h"
 #include "secrets/secret_box.h"
 #include "settings/settings_record.h"
@@ -18,6 +21,7 @@
 
 #include <QIcon>
 #include <QLocale>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -54,6 +58,12 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon::fromTheme(
         QStringLiteral(KELVANE_APP_ID), QIcon(QStringLiteral(":/icons/" KELVANE_APP_ID ".png"))));
 
+    // Before anything opens the user's files: those an earlier version kept elsewhere move to
+    // where they are looked for.
+    const DataFolders dataFolders = DataFolders::ofThisUser();
+    const std::vector<DataFolderMove> moves =
+        moveEarlierDataFiles(dataFolders.earlier, dataFolders.current);
+
     SETTINGDATA settingData;
     QString deviceMode;
     const std::unique_ptr<DeviceBackend> devices = makeBackend(backendFromEnvironment());
@@ -65,6 +75,9 @@ int main(int argc, char** argv) {
 
     MainDlg mainDlg(AppContext{settingData, deviceMode, devices->clock(), dialogs, trace, link,
                                secrets, audit});
+    // Said once the window is on screen.
+    QTimer::singleShot(0, mainDlg.rootDlg.get(),
+                       [&dialogs, &moves] { sayDataFolderMoves(dialogs, moves); });
     mainDlg.show(templateArgument(QCoreApplication::arguments()));
     return 0;
 }

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     SecretBox secrets;
     CliIo io{out, err};
     io.auditSources = AuditSources::ofThisProcess();
+    io.dataFolders = DataFolders::ofThisUser();
     io.readStandardInputLine = [&err](const QString& prompt, qint64 maxBytes) {
         return readFirstLine(fileno(stdin), maxBytes, err, prompt);
     };

@@ -23,3 +23,7 @@ LangString ToolRunning ${LANG_SIMPCHINESE} "Kelvane config tool 正在从 $INSTD
 LangString PathNotChanged ${LANG_ENGLISH} "The PATH could not be changed."
 LangString PathNotChanged ${LANG_RUSSIAN} "Не удалось изменить PATH."
 LangString PathNotChanged ${LANG_SIMPCHINESE} "无法更改 PATH。"
+
+LangString LogNotWritten ${LANG_ENGLISH} "The log file $LogPath cannot be written. Choose another one with /LOG=FILE."
+LangString LogNotWritten ${LANG_RUSSIAN} "Не удаётся записать файл журнала $LogPath. Укажите другой файл с помощью /LOG=ФАЙЛ."
+LangString LogNotWritten ${LANG_SIMPCHINESE} "无法写入日志文件 $LogPath。请用 /LOG=文件 指定另一个文件。"

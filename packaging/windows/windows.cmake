@@ -26,7 +26,9 @@ add_custom_target(kelvane_windows_icon DEPENDS ${icon_ico})
 
 # Each program's resources: the icon, its version information (the project's version, the
 # copyright holder of LICENSE) and its manifest (asInvoker, per-monitor DPI awareness, long
-# paths, the version 6 common controls).
+# paths, the version 6 common controls). A program installed under another name than its
+# target's (OUTPUT_NAME) carries that name; one that asks for administrator rights where the
+# user has them names that execution level (highestAvailable) last, the others run as invoked.
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
 if(NOT license MATCHES "Copyright \\(c\\) (([0-9]+) ([^\n]+))")
     message(FATAL_ERROR "LICENSE: no \"Copyright (c) YEAR HOLDER\" line")
@@ -39,6 +41,14 @@ if(PROJECT_VERSION_PATCH)
 endif()
 set(version_quad ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${version_patch}.0)
 function(kelvane_windows_resources program program_description)
+    get_target_property(program_file ${program} OUTPUT_NAME)
+    if(NOT program_file)
+        set(program_file ${program})
+    endif()
+    set(execution_level asInvoker)
+    if(ARGC GREATER 2)
+        set(execution_level ${ARGV2})
+    endif()
     set(program_manifest ${CMAKE_CURRENT_BINARY_DIR}/resources/${program}.manifest)
     set(program_rc ${CMAKE_CURRENT_BINARY_DIR}/resources/${program}.rc)
     configure_file(${CMAKE_CURRENT_LIST_DIR}/program.manifest.in ${program_manifest} @ONLY)
@@ -48,6 +58,10 @@ function(kelvane_windows_resources program program_description)
     add_dependencies(${program} kelvane_windows_icon)
 endfunction()
 kelvane_windows_resources(kelvane-config-tool "Kelvane config tool")
+# The installer's version information, from the same version and copyright line
+# (scripts/windows hands it to makensis).
+configure_file(${CMAKE_CURRENT_LIST_DIR}/installer-version.nsh.in
+               ${PROJECT_BINARY_DIR}/installer-version.nsh @ONLY)
 kelvane_windows_resources(kelvane-cli "Kelvane config tool, command line")
 install(FILES ${icon_ico} DESTINATION . RENAME kelvane-config-tool.ico)
 
@@ -115,6 +129,17 @@ target_link_libraries(kelvane-setup-helper PRIVATE kelvane_setup)
 target_link_options(kelvane-setup-helper PRIVATE -municode -static -s)
 set_target_properties(kelvane-setup-helper PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 kelvane_windows_resources(kelvane-setup-helper "Kelvane config tool, setup helper")
+
+# The uninstall command the install registers (uninstall.exe): it runs the uninstaller proper
+# from a temporary copy, waits for it and removes the folder (setup/windows/uninstall_launcher.cpp).
+# The installer puts it in the install folder; it carries its runtime in itself, as the helper
+# does, and asks for the administrator rights the uninstaller asks for.
+add_executable(kelvane-uninstall ${PROJECT_SOURCE_DIR}/setup/windows/uninstall_launcher.cpp)
+target_link_libraries(kelvane-uninstall PRIVATE kelvane_setup)
+target_link_options(kelvane-uninstall PRIVATE -municode -mwindows -static -s)
+set_target_properties(kelvane-uninstall PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
+                      OUTPUT_NAME uninstall)
+kelvane_windows_resources(kelvane-uninstall "Kelvane config tool, uninstaller" highestAvailable)
 
 # Licences: the tool's own, the licence folders each Windows build keeps, and where the
 # sources of each come from.

@@ -41,7 +41,7 @@ TEST_F(CommandMenu, TheWindowBackgroundOffersEveryHiddenCommand) {
     }
     QStringList entries({QString::fromUtf8("Load Template…"), QString::fromUtf8("Save Template…"),
                          "Generate PDF", QString::fromUtf8("Restore…"),
-                         QString::fromUtf8("Mode=2…")});
+                         QString::fromUtf8("Switch to mode 2…")});
 #ifdef KELVANE_AUDIT_TRAIL
     entries.append(QString::fromUtf8("Audit trail…"));
 #endif

@@ -1,8 +1,11 @@
 #include "audit/command_masking.h"
 #include "audit/postgresql_in_build.h"
+#include "audit/station_key.h"
+#include "audit/store_location.h"
 #include "test_stores.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +129,9 @@ TEST(StoreLocations, defaultToAnSQLiteFileInTheUsersDataFolder) {
     EXPECT_TRUE(location.path.endsWith(QStringLiteral("/kelvane-config-tool/audit.sqlite")))
         << location.path.toStdString();
 #endif
+    // The station key lies beside it, in the one data folder of the user's.
+    EXPECT_EQ(StationKey::defaultFolder(), defaultStoreFolder());
+    EXPECT_EQ(QFileInfo(location.path).path(), defaultStoreFolder());
 }
 
 TEST(StoreLocations, areChosenByTheCommandLineThenTheEnvironmentThenTheSettings) {

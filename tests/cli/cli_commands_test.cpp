@@ -59,29 +59,52 @@ class Cli : public ::testing::Test {
     QTemporaryDir folder;
 };
 
+// Each logger is named as the window's logger question names it, then listed by the path, ID
+// pair or port description and device ID that --device takes; one that does not answer is
+// listed with what is known of it.
 TEST_F(Cli, ListShowsEveryLoggerWithItsIdAsTextAndJson) {
     bench.plugHid(kFirstHidPair, loggerNamed("QV0007"));
+    const QString windowsPath = QStringLiteral(
+        R"(\\?\hid#vid_464d&pid_0402#7&1a2b3c4d&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030})");
+    bench.plugHid(kFirstHidPair, loggerNamed("QV2025A"), {.path = windowsPath});
+    bench.plugHid(kFirstHidPair, loggerNamed("QV0008"), {.path = "/dev/hidraw3"})
+        .noReplyTo("GETSN:");
     bench.plugSerial("ttyACM0", "USB Serial Device", loggerNamed("TT0002"));
     bench.addPort("ttyS0", "Built-in port");
 
     const CliRunner::Result text = cli.run({"list"});
     EXPECT_EQ(text.code, 0) << text.err.toStdString();
     const QStringList lines = text.out.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2) << text.out.toStdString();
-    EXPECT_TRUE(lines[0].startsWith("0  hid")) << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].contains("464d:0402") && lines[0].endsWith("QV0007"));
-    EXPECT_TRUE(lines[1].contains("ttyACM0") && lines[1].endsWith("TT0002"));
+    ASSERT_EQ(lines.size(), 4) << text.out.toStdString();
+    EXPECT_EQ(lines[0],
+              QString::fromUtf8("0  QV0007 — HID, sim-hid-0  sim-hid-0  464d:0402  QV0007"));
+    EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8(R"(1  QV2025A — HID (USB)  \\\\?\\hid#)")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith("  464d:0402  QV2025A")) << lines[1].toStdString();
+    EXPECT_EQ(lines[2],
+              QString::fromUtf8(
+                  "2  (no device ID) — HID, hidraw3  /dev/hidraw3  464d:0402  (no answer)"));
+    EXPECT_EQ(lines[3],
+              QString::fromUtf8("3  TT0002 — serial, ttyACM0  ttyACM0  USB Serial Device  TT0002"));
     EXPECT_TRUE(text.err.isEmpty()) << "quiet on success: " << text.err.toStdString();
 
     const CliRunner::Result machine = cli.run({"list", "--json"});
     ASSERT_EQ(machine.code, 0);
     const QJsonArray loggers = json(machine.out).array();
-    ASSERT_EQ(loggers.size(), 2);
+    ASSERT_EQ(loggers.size(), 4);
     EXPECT_EQ(loggers[0]["link"].toString(), "hid");
     EXPECT_EQ(loggers[0]["deviceId"].toString(), "QV0007");
-    EXPECT_EQ(loggers[1]["link"].toString(), "serial");
-    EXPECT_EQ(loggers[1]["path"].toString(), "ttyACM0");
-    EXPECT_EQ(loggers[1]["description"].toString(), "USB Serial Device");
+    EXPECT_EQ(loggers[0]["name"].toString(), QString::fromUtf8("QV0007 — HID, sim-hid-0"));
+    EXPECT_EQ(loggers[0]["shortName"].toString(), "sim-hid-0");
+    EXPECT_EQ(loggers[1]["path"].toString(), windowsPath);
+    EXPECT_EQ(loggers[1]["shortName"].toString(), "USB");
+    EXPECT_EQ(loggers[1]["name"].toString(), QString::fromUtf8("QV2025A — HID (USB)"));
+    EXPECT_TRUE(loggers[2]["deviceId"].isNull());
+    EXPECT_EQ(loggers[2]["name"].toString(), QString::fromUtf8("(no device ID) — HID, hidraw3"));
+    EXPECT_EQ(loggers[3]["link"].toString(), "serial");
+    EXPECT_EQ(loggers[3]["path"].toString(), "ttyACM0");
+    EXPECT_EQ(loggers[3]["description"].toString(), "USB Serial Device");
+    EXPECT_EQ(loggers[3]["shortName"].toString(), "ttyACM0");
 }
 
 TEST_F(Cli, NothingAttachedIsExitFourWithTheCauseAndTheFix) {

@@ -37,6 +37,7 @@ class CliRunner {
         CliIo io{out, err};
         io.ask = ask;
         io.auditSources = auditSources;
+        io.dataFolders = dataFolders;
         if (standardInput) {
             io.readStandardInputLine = [this](const QString& prompt, qint64 maxBytes) {
                 standardInputPrompts.append(prompt);
@@ -65,6 +66,8 @@ class CliRunner {
     // test writes it) and the station key's folder, all in a folder of this runner's.
     AuditSources auditSources;
     QString auditFolder() const { return keyFolder_.path(); }
+    // The data folders whose files a run moves first; none unless a test names them.
+    DataFolders dataFolders;
 
   private:
     class BenchBackend final : public DeviceBackend {

@@ -1,8 +1,10 @@
 // Protecting a secret and opening it again, as every system's protection does it.
+#include "seams/data_folders.h"
 #include "secrets/secret_box.h"
 #include "tests/secrets/secret_box_fixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,8 +54,18 @@ TEST_F(SecretBoxTest, DamagedValuesFail) {
     }
 }
 
-TEST(SecretBoxFolder, TheDefaultKeyFolderIsInTheUsersDataFolder) {
-    EXPECT_TRUE(SecretBox::defaultKeyFolder().endsWith(QStringLiteral("/kelvane-config-tool")));
+// The one data folder that keeps every file of a user's (the trail's and the station key's
+// too: tests/audit).
+TEST(SecretBoxFolder, TheDefaultKeyFolderIsTheUsersDataFolder) {
+    EXPECT_EQ(SecretBox::defaultKeyFolder(), userDataFolder());
+#ifdef Q_OS_WIN
+    EXPECT_TRUE(userDataFolder().endsWith(QStringLiteral("/Kelvane")));
+    EXPECT_EQ(DataFolders::ofThisUser().earlier,
+              QStringList{QFileInfo(userDataFolder()).path() + "/kelvane-config-tool"});
+#else
+    EXPECT_TRUE(userDataFolder().endsWith(QStringLiteral("/kelvane-config-tool")));
+    EXPECT_TRUE(DataFolders::ofThisUser().earlier.isEmpty());
+#endif
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/translations/translated_window.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -18,7 +19,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
@@ -172,18 +175,67 @@ TEST_P(TranslatedWindowFits, EveryProgressTextFitsTheProgressLine) {
         }
         expectFits(noLoggerChosenText(command));
     }
+    expectFits(askingForDeviceIdsText());
+}
+
+// Every entry of the background's context menu is a phrase of the window's language (the
+// unplaced button keeps its literal "Mode=2", the menu does not), and the menu shows each
+// entry whole within the window's width.
+TEST_P(TranslatedWindowFits, TheContextMenuShowsEveryEntryTranslatedAndWhole) {
+    TranslatedWindow translated(GetParam());
+    MainDlg& window = translated.bench.window;
+    translated.bench.startUp();
+    QMenu menu;
+    menu.addActions(window.rootDlg->actions());
+    menu.ensurePolished();
+    int entries = 0;
+    for (const QAction* entry : menu.actions()) {
+        if (entry->isSeparator()) {
+            continue;
+        }
+        ++entries;
+        const QString text = entry->text();
+        EXPECT_FALSE(text.contains(QStringLiteral("Mode=2"))) << text.toStdString();
+        EXPECT_FALSE(text.trimmed().isEmpty());
+        if (GetParam() != WindowLanguage::English) {
+            // No entry is left in English: none is made of Latin letters alone.
+            static const QRegularExpression latinOnly(QStringLiteral("^[A-Za-z0-9 =.…]+$"));
+            EXPECT_FALSE(latinOnly.match(text).hasMatch()) << text.toStdString();
+        }
+    }
+    EXPECT_GE(entries, 6);
+    EXPECT_LE(menu.sizeHint().width(), window.rootDlg->width());
+    if (GetParam() == WindowLanguage::English) {
+        EXPECT_EQ(window.rootDlg->findChild<QAction*>(QStringLiteral("actionResetDevice"))->text(),
+                  QString::fromUtf8("Switch to mode 2…"));
+    }
+    EXPECT_EQ(window.control<QPushButton>(u"buttonresetDevice").text(), "Mode=2");
 }
 
 // The question which logger a command is for shows its text, every entry of its list (long
 // device paths included) and its buttons whole, in each language.
 TEST_P(TranslatedWindowFits, TheLoggerQuestionShowsItsTextsWhole) {
     TranslatedWindow translated(GetParam());
-    const QStringList entries = {
-        loggerChoiceEntry(QStringLiteral("/dev/hidraw3"), QStringLiteral("QV0001")),
-        loggerChoiceEntry(QStringLiteral("/dev/hidraw12"), QString()),
-        loggerChoiceEntry(QStringLiteral("/dev/serial/by-id/usb-GD32_Logger_0123456789-if00"),
-                          QStringLiteral("QV0002")),
+    const std::vector<LoggerCandidate> attached = {
+        {0, LinkKind::Hid, QStringLiteral("/dev/hidraw3"), {}, {}},
+        {1, LinkKind::Hid, QStringLiteral("/dev/hidraw12"), {}, {}},
+        {2,
+         LinkKind::Serial,
+         QStringLiteral("/dev/serial/by-id/usb-GD32_Logger_0123456789-if00"),
+         {},
+         {}},
+        {3,
+         LinkKind::Hid,
+         QStringLiteral(
+             R"(\\?\hid#vid_464d&pid_0402#7&1a2b3c4d&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030})"),
+         {},
+         {}},
+        {4, LinkKind::Serial, QStringLiteral("COM12"), {}, {}},
     };
+    const QStringList entries =
+        loggerChoiceEntries(attached, {{attached[0].path, QStringLiteral("QV0001")},
+                                       {attached[2].path, QStringLiteral("QV0002")},
+                                       {attached[3].path, QStringLiteral("QV2025A")}});
     for (WindowCommand command :
          {WindowCommand::Read, WindowCommand::Write, WindowCommand::RegeneratePdf,
           WindowCommand::Restore, WindowCommand::Mode2}) {

@@ -1,6 +1,8 @@
-// Several loggers attached at once: each window command, on its command thread, has the
-// window's thread ask which logger it is for, talks to that one only and names it on the
-// progress line; Cancel sends nothing; with one logger the window behaves as ever.
+// Several loggers attached at once: each window command, on its command thread, reads each
+// logger's device ID (the read's own first command only), has the window's thread ask which
+// logger it is for, naming each by its device ID, link and short device name, talks to that
+// one only and names it on the progress line; Cancel sends nothing more; with one logger the
+// window behaves as ever.
 #include "app/command_progress_text.h"
 #include "app/logger_choice.h"
 #include "tests/support/click_and_wait.h"
@@ -15,6 +17,9 @@ using namespace std::chrono_literals;
 namespace {
 
 using Kind = RecordingDialogs::Kind;
+
+// All that a logger on USB HID is sent before the question: the read's question for its ID.
+const QStringList idRead{QStringLiteral("AT+GETSN:")};
 
 LoggerState withId(const QString& deviceId) {
     LoggerState state;
@@ -53,7 +58,7 @@ struct WindowCommandCase {
     WindowCommand command;
     std::function<void(MainDlg&)> run;
     const char* firstCommand; // what the chosen logger gets first
-    const char* doneOnLine;   // the progress line once done on the second logger, unread
+    const char* doneOnLine;   // the progress line once done on the second logger
     std::function<int(const LoggerState&)> effect; // what the command did to a logger
 };
 
@@ -61,13 +66,13 @@ const WindowCommandCase commandCases[] = {
     {"Read Device", WindowCommand::Read, [](MainDlg& w) { w.readDeviceSetting(); },
      "AT+GETSN:", "Read Device: QV0002 read", [](const LoggerState&) { return 0; }},
     {"Save to Device", WindowCommand::Write, [](MainDlg& w) { w.saveDeviceSetting(); }, nullptr,
-     "Save to Device: sim-hid-1 written", [](const LoggerState&) { return 0; }},
+     "Save to Device: QV0002 written", [](const LoggerState&) { return 0; }},
     {"Generate PDF", WindowCommand::RegeneratePdf, [](MainDlg& w) { w.regeneratePDF(); }, nullptr,
-     "Generate PDF: sim-hid-1 done", [](const LoggerState& s) { return s.pdfRegenerations; }},
+     "Generate PDF: QV0002 done", [](const LoggerState& s) { return s.pdfRegenerations; }},
     {"Restore", WindowCommand::Restore, [](MainDlg& w) { w.restoreDevice(); }, nullptr,
-     "Restore: sim-hid-1 done", [](const LoggerState& s) { return s.restores; }},
+     "Restore: QV0002 done", [](const LoggerState& s) { return s.restores; }},
     {"Mode=2", WindowCommand::Mode2, [](MainDlg& w) { w.resetDevice(); }, nullptr,
-     "Mode=2: sim-hid-1 done", [](const LoggerState& s) { return s.mode == 2 ? 1 : 0; }},
+     "Mode=2: QV0002 done", [](const LoggerState& s) { return s.mode == 2 ? 1 : 0; }},
 };
 
 TEST_F(DeskTest, EveryCommandAsksWhichLoggerAndTalksToTheChosenOneOnly) {
@@ -75,6 +80,15 @@ TEST_F(DeskTest, EveryCommandAsksWhichLoggerAndTalksToTheChosenOneOnly) {
         SCOPED_TRACE(c.name);
         TwoLoggerDesk desk(capture.trace, secrets);
         desk.dialogs.choiceAnswers.push_back(1);
+        QList<QStringList> sentBeforeQuestion;
+        bool openAtQuestion = true;
+        desk.dialogs.onBox = [&](const RecordingDialogs::Box& box) {
+            if (box.kind == Kind::Choice) {
+                sentBeforeQuestion = {desk.logger.receivedCommands(),
+                                      desk.second.receivedCommands()};
+                openAtQuestion = desk.linkIsOpen();
+            }
+        };
 
         clickAndWait(desk.window, [&] { c.run(desk.window); });
 
@@ -83,16 +97,19 @@ TEST_F(DeskTest, EveryCommandAsksWhichLoggerAndTalksToTheChosenOneOnly) {
         EXPECT_EQ(choices[0].title, "Choose a logger");
         EXPECT_EQ(choices[0].text, loggerChoiceQuestion(c.command));
         EXPECT_TRUE(choices[0].text.contains(windowCommandName(c.command)));
-        EXPECT_EQ(choices[0].choices, (QStringList{"sim-hid-0", "sim-hid-1"}));
+        EXPECT_EQ(choices[0].choices, (QStringList{QString::fromUtf8("QV0001 — HID, sim-hid-0"),
+                                                   QString::fromUtf8("QV0002 — HID, sim-hid-1")}));
         EXPECT_EQ(choices[0].preselected, 0);
-        // The question comes before anything is sent, and before the search's waits.
+        // Before the question each logger is asked its ID and nothing else, and no link stays
+        // open.
         EXPECT_EQ(desk.dialogs.boxes.front().kind, Kind::Choice);
-        EXPECT_EQ(desk.boxTimes.front(), 0ms);
+        EXPECT_EQ(sentBeforeQuestion, (QList<QStringList>{idRead, idRead}));
+        EXPECT_FALSE(openAtQuestion);
 
-        EXPECT_TRUE(desk.logger.receivedCommands().isEmpty());
-        ASSERT_FALSE(desk.second.receivedCommands().isEmpty());
+        EXPECT_EQ(desk.logger.receivedCommands(), idRead);
+        ASSERT_GT(desk.second.receivedCommands().size(), 1);
         if (c.firstCommand != nullptr) {
-            EXPECT_EQ(desk.second.receivedCommands().front(), c.firstCommand);
+            EXPECT_EQ(desk.second.receivedCommands()[1], c.firstCommand);
         }
         EXPECT_EQ(c.effect(desk.logger.state()), 0);
         if (c.command != WindowCommand::Read && c.command != WindowCommand::Write) {
@@ -113,33 +130,37 @@ TEST_F(SeveralLoggers, AReadTellsTheChosenLoggersIdForTheListAndTheProgressLine)
 
     const auto choices = desk.choices();
     ASSERT_EQ(choices.size(), 2U);
-    // The one chosen last is marked, and known by its device ID now.
-    EXPECT_EQ(choices[1].choices, (QStringList{"sim-hid-0", "sim-hid-1 (device ID QV0002)"}));
+    // The one chosen last is marked.
+    EXPECT_EQ(choices[1].choices, (QStringList{QString::fromUtf8("QV0001 — HID, sim-hid-0"),
+                                               QString::fromUtf8("QV0002 — HID, sim-hid-1")}));
     EXPECT_EQ(choices[1].preselected, 1);
     EXPECT_EQ(desk.second.receivedCommands().filter("AT+SETHIGHTEMP:").size(), 1);
-    EXPECT_TRUE(desk.logger.receivedCommands().isEmpty());
+    // The other was asked its ID before each question, and nothing else.
+    EXPECT_EQ(desk.logger.receivedCommands(), idRead + idRead);
     // The box stays the one for a write; the progress line names the logger written.
     EXPECT_EQ(desk.boxTexts().last(), "Setup device OK.");
     EXPECT_EQ(desk.window.control<QLabel>(u"progressLine").text(),
               "Save to Device: QV0002 written");
 }
 
-TEST_F(SeveralLoggers, CancelSendsNothingAndSaysSo) {
+TEST_F(SeveralLoggers, CancelSendsNothingMoreAndSaysSo) {
     const QString formBefore = desk.window.control<QLineEdit>(u"recIntervalEntry").text();
     for (const WindowCommandCase& c : commandCases) {
         SCOPED_TRACE(c.name);
         desk.dialogs.boxes.clear();
+        desk.logger.clearReceivedCommands();
+        desk.second.clearReceivedCommands();
 
         clickAndWait(desk.window, [&] { c.run(desk.window); }); // no answer scripted: Cancel
 
         ASSERT_EQ(desk.dialogs.boxes.size(), 1U);
         EXPECT_EQ(desk.dialogs.boxes[0].kind, Kind::Choice);
-        EXPECT_TRUE(desk.logger.receivedCommands().isEmpty());
-        EXPECT_TRUE(desk.second.receivedCommands().isEmpty());
-        EXPECT_EQ(desk.clock.elapsed(), 0ms); // no search, no wait
+        // The ID reads of the question only.
+        EXPECT_EQ(desk.logger.receivedCommands(), idRead);
+        EXPECT_EQ(desk.second.receivedCommands(), idRead);
         EXPECT_EQ(desk.window.control<QLabel>(u"progressLine").text(),
                   noLoggerChosenText(c.command));
-        EXPECT_EQ(desk.link.deviceType(), LinkKind::NoLink);
+        EXPECT_FALSE(desk.linkIsOpen());
     }
     EXPECT_EQ(noLoggerChosenText(WindowCommand::Write),
               "Save to Device: no logger chosen; nothing was sent");
@@ -152,10 +173,15 @@ TEST_F(SeveralLoggers, AFailureOnTheChosenLoggerKeepsItsBoxAndNamesTheLogger) {
 
     clickAndWait(desk.window, &MainDlg::readDeviceSetting);
 
+    // Listed with what is known of it.
+    ASSERT_EQ(desk.choices().size(), 1U);
+    EXPECT_EQ(desk.choices()[0].choices,
+              (QStringList{QString::fromUtf8("QV0001 — HID, sim-hid-0"),
+                           QString::fromUtf8("(no device ID) — HID, sim-hid-1")}));
     EXPECT_EQ(desk.boxTexts().last(), "Read device failed.");
     EXPECT_EQ(desk.window.control<QLabel>(u"progressLine").text(),
               "Read Device: sim-hid-1: the logger did not answer");
-    EXPECT_TRUE(desk.logger.receivedCommands().isEmpty());
+    EXPECT_EQ(desk.logger.receivedCommands(), idRead);
 }
 
 TEST_F(SeveralLoggers, AChosenLoggerThatIsGoneIsNotReplacedByTheOther) {
@@ -168,10 +194,10 @@ TEST_F(SeveralLoggers, AChosenLoggerThatIsGoneIsNotReplacedByTheOther) {
 
     clickAndWait(desk.window, &MainDlg::readDeviceSetting);
 
-    EXPECT_TRUE(desk.logger.receivedCommands().isEmpty());
+    EXPECT_EQ(desk.logger.receivedCommands(), idRead);
     EXPECT_EQ(desk.boxTexts().last(), "No device detected. Please confirm USB connection");
     EXPECT_EQ(desk.window.control<QLabel>(u"progressLine").text(),
-              "Read Device: sim-hid-1: no logger found");
+              "Read Device: QV0002: no logger found");
     // The next command searches every device again: only one is left, so it asks nothing.
     desk.dialogs.boxes.clear();
     clickAndWait(desk.window, &MainDlg::readDeviceSetting);
@@ -189,10 +215,15 @@ TEST_F(DeskTest, AHidAndASerialLoggerAreBothOffered) {
     clickAndWait(desk.window, &MainDlg::readDeviceSetting);
 
     ASSERT_EQ(desk.dialogs.boxes.front().kind, Kind::Choice);
-    EXPECT_EQ(desk.dialogs.boxes.front().choices, (QStringList{"sim-hid-0", "ttyACM0"}));
+    EXPECT_EQ(desk.dialogs.boxes.front().choices,
+              (QStringList{QString::fromUtf8("QV0001 — HID, sim-hid-0"),
+                           QString::fromUtf8("QV0009 — serial, ttyACM0")}));
     EXPECT_EQ(desk.window.control<QLineEdit>(u"deviceIdEntry").text(), "QV0009");
-    EXPECT_TRUE(desk.logger.receivedCommands().isEmpty());
-    EXPECT_FALSE(serial.receivedCommands().isEmpty());
+    EXPECT_EQ(desk.logger.receivedCommands(), idRead);
+    // Over serial the ID is read as a read begins.
+    ASSERT_GE(serial.receivedCommands().size(), 2);
+    EXPECT_EQ(serial.receivedCommands().mid(0, 2),
+              (QStringList{"AT+G_CUS_DATA_BEG:", "AT+GETSN:"}));
     EXPECT_EQ(desk.window.control<QLabel>(u"progressLine").text(), "Read Device: QV0009 read");
 }
 

@@ -1,0 +1,5 @@
+#include "seams/data_folders.h"
+
+QString userDataFolder() {
+    return DataFolders::ofThisUser().current;
+}
