@@ -26,6 +26,9 @@ class CountingClock final : public Clock {
         waited_ += duration.count();
         base_.sleep(duration);
     }
+    void threadStarts() override { base_.threadStarts(); }
+    void threadRuns() override { base_.threadRuns(); }
+    void threadEnds() override { base_.threadEnds(); }
     long long waitedMs() const { return waited_.load(); }
 
   private:

@@ -10,6 +10,7 @@
 #include "cli/provisioning/logger_provisioning.h"
 #include "cli/write_all_exit_code.h"
 #include "cli/write_template.h"
+#include "seams/clock_thread.h"
 #include "seams/printable_text.h"
 
 #include <QFileInfo>
@@ -103,14 +104,17 @@ int writeAll(const CliRun& run, const std::vector<LoggerCandidate>& loggers,
              const ProvisionPlan& plan, const WriteReport& report) {
     std::vector<std::future<ProvisionResult>> running;
     running.reserve(loggers.size());
-    for (const LoggerCandidate& candidate : loggers) {
-        running.push_back(std::async(std::launch::async, [&run, &plan, candidate] {
-            ProvisionResult result = provisionLogger(run, candidate, plan);
-            if (!run.json) {
-                run.io.print(resultLine(result));
-            }
-            return result;
-        }));
+    {
+        const ClockHold starting(run.backend.clock());
+        for (const LoggerCandidate& candidate : loggers) {
+            running.push_back(startOnClock(run.backend.clock(), [&run, &plan, candidate] {
+                ProvisionResult result = provisionLogger(run, candidate, plan);
+                if (!run.json) {
+                    run.io.print(resultLine(result));
+                }
+                return result;
+            }));
+        }
     }
     std::vector<ProvisionResult> results;
     std::vector<int> codes;

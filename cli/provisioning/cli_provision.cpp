@@ -17,6 +17,7 @@
 #include "protocol/reply_values.h"
 #include "protocol/setting_links.h"
 #include "seams/clock.h"
+#include "seams/clock_thread.h"
 #include "seams/printable_text.h"
 #include "settings/form_input.h"
 #include "settings/time_zone_table.h"
@@ -171,6 +172,8 @@ class Station {
 
     // Starts every logger that has appeared; forgets the done ones that were unplugged.
     void look() {
+        // The loggers found by one look start together.
+        const ClockHold starting(run_.backend.clock());
         std::set<QString> present;
         for (const LoggerCandidate& candidate :
              listCandidates(run_.backend.hid(), run_.backend.serial())) {
@@ -179,7 +182,7 @@ class Station {
                 !mayStartAnother()) {
                 continue;
             }
-            busy_.emplace(candidate.path, std::async(std::launch::async, [this, candidate] {
+            busy_.emplace(candidate.path, startOnClock(run_.backend.clock(), [this, candidate] {
                               ProvisionResult result = provisionLogger(run_, candidate, plan_);
                               {
                                   std::lock_guard lock(finishedMutex_);

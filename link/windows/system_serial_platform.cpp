@@ -106,6 +106,9 @@ class Win32SerialPort final : public SerialPort {
     void stopWaitsWhen(std::function<bool()> stopNow) override { stopNow_ = std::move(stopNow); }
 
   private:
+    // The most bytes one read asks for.
+    static constexpr qsizetype kLargestRead = 256;
+
     static std::unique_ptr<PortCall> newCall() {
         auto call = std::make_unique<PortCall>();
         return call->overlapped.hEvent != nullptr ? std::move(call) : nullptr;
@@ -132,18 +135,28 @@ class Win32SerialPort final : public SerialPort {
         return false;
     }
 
-    // One read of what has come or comes within the driver's read time-out; a driver that
-    // does not keep it has the read cancelled after the read time-out.
+    // One read of what has come, or of the first byte that comes within the driver's read
+    // time-out. A read asks only for the bytes the driver holds (one when it holds none), so
+    // it ends as soon as they are there on every driver: wine's, for one, keeps no read
+    // time-out in this mode and ends a read only once it has every byte it asked for. A read
+    // the driver does not end is cancelled after the read time-out, or at once on a stop.
     std::optional<DWORD> readOnce() {
         std::unique_ptr<PortCall> call = newCall();
         if (!call) {
             return std::nullopt;
         }
-        call->buffer.resize(256);
+        call->buffer.resize(std::clamp<qsizetype>(bytesHeld(), 1, kLargestRead));
         const BOOL started =
             ReadFile(handle_.get(), call->buffer.data(), static_cast<DWORD>(call->buffer.size()),
                      nullptr, &call->overlapped);
         return finish(std::move(call), started, readTimeout_.count(), &pending_);
+    }
+
+    // How many received bytes the driver holds; none when it cannot tell.
+    qsizetype bytesHeld() const {
+        COMSTAT status{};
+        DWORD errors = 0;
+        return ClearCommError(handle_.get(), &errors, &status) ? status.cbInQue : 0;
     }
 
     // Waits for the call `started` to end, at most `waitMs` and only while no stop is asked,

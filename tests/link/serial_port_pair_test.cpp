@@ -144,7 +144,8 @@ TEST_F(SerialPortPair, AWriteTheOtherSideDoesNotTakeEndsWithinItsTimeOut) {
 }
 
 // A stop asked while a write or a read waits on a port with long time-outs ends the wait at
-// once: the write gives false, the read what has come.
+// once: the write gives false, the read what has come. A line that has come is read at once,
+// long as the port's time-out is.
 TEST_F(SerialPortPair, AStopEndsAWaitingWriteOrReadAtOnce) {
     constexpr auto longWait = 60s;
     tool->close();
@@ -187,10 +188,13 @@ TEST_F(SerialPortPair, AStopEndsAWaitingWriteOrReadAtOnce) {
         stopper.join();
     }
     {
-        SCOPED_TRACE("without a stop the port works as before");
+        SCOPED_TRACE("without a stop the port works as before, a line read as soon as it came");
         stop = false;
         ASSERT_TRUE(logger->write("OK\r\n"));
+        QElapsedTimer timer;
+        timer.start();
         EXPECT_EQ(tool->readLine(), QByteArray("OK\r\n"));
+        EXPECT_LT(timer.elapsed(), 5000) << "not at the end of the port's time-out";
     }
 }
 

@@ -264,6 +264,13 @@ TEST_P(TranslatedWindowFits, TheLoggerQuestionShowsItsTextsWhole) {
 }
 
 #ifdef KELVANE_AUDIT_TRAIL
+// Lays `dialog` out for what its controls show now: the layout requests their changes posted,
+// then its own layout.
+void settleLayout(QWidget& dialog) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    dialog.layout()->activate();
+}
+
 // The audit trail's dialog, at the size it opens with, shows its labels, filters, buttons and
 // column titles whole in each language, and its outcome line has the room for the longest
 // outcome: a verify that names a record of each of two chains.
@@ -275,6 +282,9 @@ TEST_P(TranslatedWindowFits, TheAuditTrailDialogShowsItsTextsWholeAtItsDefaultSi
     QSignalSpy ended(&dialog, &AuditTrailDialog::workEnded);
     dialog.show();
     ASSERT_TRUE(ended.wait(60000));
+    // The outcome the read ended with was set as it ended; the new layout it asked for is a
+    // posted event, which the wait for the end may not have reached.
+    settleLayout(dialog);
     EXPECT_EQ(dialog.size(), AuditTrailDialog::defaultSize);
     EXPECT_LE(dialog.minimumSizeHint().width(), AuditTrailDialog::defaultSize.width());
     if (GetParam() != WindowLanguage::English) {
@@ -305,7 +315,7 @@ TEST_P(TranslatedWindowFits, TheAuditTrailDialogShowsItsTextsWholeAtItsDefaultSi
     }
     auto* status = dialog.findChild<QLabel*>("auditStatus");
     status->setText(verifyOutcomeText(failed));
-    dialog.layout()->activate();
+    settleLayout(dialog);
     EXPECT_LE(status->heightForWidth(status->width()), status->height()) << describe(status);
 }
 #endif
