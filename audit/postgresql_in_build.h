@@ -1,5 +1,5 @@
 #pragma once
 
-// Whether this build of the tool can keep its audit trail in PostgreSQL. The Windows build
-// ships Qt SQL with its SQLite driver alone: no PostgreSQL client library is built for it.
+// Whether this build of the tool can keep its audit trail in PostgreSQL: Qt SQL's PostgreSQL
+// driver is there (the system's on Linux, the one shipped beside the programs on Windows).
 bool postgresqlInThisBuild();

@@ -1,6 +1,9 @@
 #include "audit/postgresql_in_build.h"
 
-// The Windows build's Qt has the SQLite driver and no other: there is no libpq for Windows here.
+#include <QSqlDatabase>
+
+// The Windows build ships Qt SQL's PostgreSQL driver (sqldrivers\qsqlpsql.dll, with libpq.dll
+// beside the programs): PostgreSQL is there where Qt finds that driver.
 bool postgresqlInThisBuild() {
-    return false;
+    return QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"));
 }

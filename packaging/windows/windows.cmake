@@ -1,5 +1,6 @@
 # The Windows programs and what they need beside them: the icon in both executables, Qt's and
-# hidapi's libraries with the platform, style and SQLite driver plugins, the MinGW-w64 runtime,
+# hidapi's libraries with the platform, style, SQLite and PostgreSQL driver plugins, libpq, the
+# MinGW-w64 runtime,
 # and the licences of all of them. `cmake --install` then gives a folder that runs as it is, which
 # scripts/windows turns into a zip file and an installer.
 
@@ -80,9 +81,21 @@ kelvane_install_imported(Qt6::Widgets .)
 kelvane_install_imported(hidapi::winapi .)
 kelvane_install_imported(Qt6::QWindowsIntegrationPlugin platforms)
 kelvane_install_imported(Qt6::QWindowsVistaStylePlugin styles)
-# The audit trail's store: Qt SQL with its SQLite driver, SQLite built into the driver.
+# The audit trail's store: Qt SQL with its SQLite driver, SQLite built into the driver, and its
+# PostgreSQL driver with libpq, which scripts/windows-deps builds into folders of their own.
 kelvane_install_imported(Qt6::Sql .)
 kelvane_install_imported(Qt6::QSQLiteDriverPlugin sqldrivers)
+function(kelvane_install_found file folder destination)
+    find_file(KELVANE_WINDOWS_${file} ${file} PATHS ${KELVANE_WINDOWS_PREFIX} PATH_SUFFIXES ${folder}
+              NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+    if(NOT KELVANE_WINDOWS_${file})
+        message(FATAL_ERROR "${file} is in none of ${KELVANE_WINDOWS_PREFIX}: "
+                            "scripts/windows-deps builds it")
+    endif()
+    install(FILES ${KELVANE_WINDOWS_${file}} DESTINATION ${destination})
+endfunction()
+kelvane_install_found(qsqlpsql.dll plugins/sqldrivers sqldrivers)
+kelvane_install_found(libpq.dll bin .)
 
 # The MinGW-w64 runtime the compiler links against, stripped as Qt's libraries are: without the
 # debug sections and symbols Debian's builds of it carry (libstdc++-6.dll is 23.7 MB with them,

@@ -18,9 +18,30 @@ StoreLocation suiteServer() {
                       << KELVANE_POSTGRESQL_STATE << ")";
         return {};
     }
-    const QString folder = QString::fromUtf8(state.readLine()).trimmed();
-    return *StoreLocation::parse(QStringLiteral("postgresql://kelvane@localhost/postgres?host=") +
-                                 folder);
+    // The server's folder, then its URL: a Unix socket's, or on Windows a TCP port's, whose
+    // password the tests' environment names a password file for (PGPASSFILE).
+    state.readLine();
+    const QString url = QString::fromUtf8(state.readLine()).trimmed();
+    const auto location = StoreLocation::parse(url);
+    if (!location) {
+        ADD_FAILURE() << "no server URL in " << KELVANE_POSTGRESQL_STATE;
+        return {};
+    }
+    return *location;
+}
+
+QString suiteServerPassword() {
+    const QString passwordFile = qEnvironmentVariable("PGPASSFILE");
+    if (passwordFile.isEmpty()) {
+        return {};
+    }
+    QFile file(passwordFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no password file " << passwordFile.toStdString();
+        return {};
+    }
+    // host:port:database:user:password
+    return QString::fromUtf8(file.readLine()).trimmed().section(u':', 4);
 }
 
 StationIdentity testStation(const QString& account) {

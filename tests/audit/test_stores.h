@@ -18,8 +18,12 @@ inline void PrintTo(StoreKind kind, std::ostream* out) {
     *out << storeName(kind);
 }
 
-// The PostgreSQL server that the suite's fixture started, at its maintenance database.
+// The PostgreSQL server that the suite's fixture started, at its maintenance database: on its
+// Unix socket, or (the Windows build under wine) on its TCP port.
 StoreLocation suiteServer();
+// The password the suite's server takes for its role: empty where it takes any (its Unix socket,
+// on Linux), else the one in the password file that PGPASSFILE names (its TCP port, on Windows).
+QString suiteServerPassword();
 
 // A clock standing still at a chosen moment, an hour east of UTC.
 class StillClock final : public Clock {

@@ -21,23 +21,31 @@ TEST(StorePasswordKept, NeitherInTheRecordsNorTheirExportNorTheJsonNorTheTrace) 
     AuditCli trail{StoreKind::PostgreSQL};
     trail.bench.plugHid();
     CliRunner& cli = trail.cli;
+    // The suite's server lets its role in without a password on its Unix socket, and the one
+    // given is sent all the same; on its TCP port (Windows) it takes only its own, which then
+    // stands for each of them.
+    const QString ownPassword = suiteServerPassword();
+    const auto given = [&ownPassword](const char* madeUp) {
+        return ownPassword.isEmpty() ? QString::fromLatin1(madeUp) : ownPassword;
+    };
     QTemporaryDir folder;
     const QString passwordFile = folder.filePath("audit-db.pw");
     QFile file(passwordFile);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("pw-from-file-7\n");
+    file.write(given("pw-from-file-7").toUtf8() + "\n");
     file.close();
-    // The suite's server lets its role in without a password; the one given is sent all the
-    // same.
-    const QString withPassword = trail.url().replace("kelvane@", "kelvane:pw-in-url-3@");
+    const QString withPassword =
+        trail.url().replace("kelvane@", "kelvane:" + given("pw-in-url-3") + "@");
     ASSERT_NE(withPassword, trail.url());
     const QStringList fromFile{"--audit-db", trail.url(), "--audit-db-password-file", passwordFile};
 
     // The settings file names the store with a password of its own.
     QFile settings(cli.auditSources.settingsFile);
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("[audit]\ndatabase=\"" +
-                   trail.url().replace("kelvane@", "kelvane:pw-in-settings-5@").toUtf8() + "\"\n");
+    settings.write(
+        "[audit]\ndatabase=\"" +
+        trail.url().replace("kelvane@", "kelvane:" + given("pw-in-settings-5") + "@").toUtf8() +
+        "\"\n");
     settings.close();
 
     enum class Source { Environment, SettingsFile, PasswordFile };
@@ -67,7 +75,7 @@ TEST(StorePasswordKept, NeitherInTheRecordsNorTheirExportNorTheJsonNorTheTrace) 
     EXPECT_TRUE(everything.contains("trace: audit trail: " + trail.url().section('?', 0, 0)))
         << everything.toStdString();
     for (const char* password : {"pw-in-url-3", "pw-in-settings-5", "pw-from-file-7"}) {
-        EXPECT_FALSE(everything.contains(QString::fromLatin1(password))) << password;
+        EXPECT_FALSE(everything.contains(given(password))) << password;
     }
 }
 

@@ -99,8 +99,7 @@ void leaveAbandonedRecord(const StoreLocation& store, const QString& keyFolder,
 }
 
 QString locationUrl(const StoreLocation& location) {
-    return QStringLiteral("postgresql://%1@localhost/%2?host=%3")
-        .arg(location.user, location.database, location.host);
+    return location.displayName();
 }
 
 bool sentAnyChange(const SimulatedLogger& logger) {
