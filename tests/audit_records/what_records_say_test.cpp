@@ -202,6 +202,8 @@ TEST_F(WhatRecordsSay, AWriteSaysHowItsReadBackWent) {
          "done, not read back",
          "not-read-back",
          false},
+#ifndef _WIN32
+        // Windows stops the tool through its console's control handler, not through signals.
         {"read-back stopped by two Ctrl-C",
          {},
          [](SimulatedLogger& logger) {
@@ -217,6 +219,7 @@ TEST_F(WhatRecordsSay, AWriteSaysHowItsReadBackWent) {
          "done, read-back stopped",
          "stopped",
          false},
+#endif
         {"read back other than sent",
          {},
          [](SimulatedLogger& logger) { logger.ignore("SETHIGHTEMP:"); },
