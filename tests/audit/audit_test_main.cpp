@@ -1,5 +1,4 @@
 #include "child_process.h"
-#include "tests/support/test_program_end.h"
 
 #include <QCoreApplication>
 #include <cstring>
@@ -9,8 +8,8 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], childRoleFlag) == 0) {
-        return endTestProgram(runChildRole(app.arguments().mid(2)));
+        return runChildRole(app.arguments().mid(2));
     }
     ::testing::InitGoogleTest(&argc, argv);
-    return endTestProgram(RUN_ALL_TESTS());
+    return RUN_ALL_TESTS();
 }

@@ -1,5 +1,3 @@
-#include "tests/support/test_program_end.h"
-
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -12,5 +10,5 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return endTestProgram(RUN_ALL_TESTS());
+    return RUN_ALL_TESTS();
 }
