@@ -1,4 +1,5 @@
 #include "child_process.h"
+#include "tests/support/test_program_end.h"
 
 #include <QCoreApplication>
 #include <cstring>
@@ -8,8 +9,8 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], childRoleFlag) == 0) {
-        return runChildRole(app.arguments().mid(2));
+        return endTestProgram(runChildRole(app.arguments().mid(2)));
     }
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return endTestProgram(RUN_ALL_TESTS());
 }

@@ -1,4 +1,5 @@
 #include "app/guarded_application.h"
+#include "tests/support/test_program_end.h"
 
 #include <gtest/gtest.h>
 
@@ -14,5 +15,5 @@ int main(int argc, char** argv) {
         ADD_FAILURE() << "a failure escaped an event handler to the application's guard: " << what;
     });
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return endTestProgram(RUN_ALL_TESTS());
 }

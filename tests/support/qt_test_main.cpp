@@ -1,3 +1,5 @@
+#include "tests/support/test_program_end.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -10,5 +12,5 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return endTestProgram(RUN_ALL_TESTS());
 }
